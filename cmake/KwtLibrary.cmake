@@ -1,0 +1,35 @@
+# kwt_library(<name> DEPS <targets...>): one static library from every .cpp of the current folder.
+function(kwt_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(sources)
+        add_library(${name} STATIC ${sources} ${headers})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        target_compile_options(${name} PRIVATE -Wall -Wextra)
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# kwt_test_suite(<folder> DEPS <targets...>): tests/<folder>/*_test.cpp as one GoogleTest executable.
+function(kwt_test_suite folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    set(target test_${folder})
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE kwt_test_common ${ARG_DEPS} GTest::gtest)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_definitions(${target} PRIVATE
+        KWT_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+        KWT_PROGRAM_DIR="${KWT_PROGRAM_DIR}"
+        KWT_TEST_OUT="${CMAKE_CURRENT_BINARY_DIR}/out")
+    add_test(NAME ${folder} COMMAND ${target} --gtest_shuffle)
+    set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
