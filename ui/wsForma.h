@@ -1,0 +1,267 @@
+// wsForma.h: the main window TFORMA (menu, tool bar, status bar, map panel, floating panels), its start-up and
+// shutdown, the floating-panel drags and the window's unit-level state.
+#pragma once
+
+#include "ui/wsKontrolki.h"
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QStatusBar;
+class QToolBar;
+class QTranslator;
+
+// ---- unit-level state of the main window ----
+
+extern QString FolderKonfiguracji; // the user's configurations folder (no trailing separator)
+extern QString FolderTypyStudni;   // the project's configurations: work folder + "TypyStudni/"
+extern QString FolderTemp;         // unpacking area of the project commands: work folder + "Temp/"
+
+extern uint8_t Rozpoznawanie;        // recognition of map objects switched on
+extern int32_t IndeksRozpoznanego;   // element recognised last, -1 for none
+extern QPoint PoczatekOCR;           // elevation-reading rectangle, press point
+extern QPoint KoniecOCR;             // elevation-reading rectangle, release point
+extern double WartoscPodniesienia;   // channel rise of the current configuration, mm
+extern QString OstatniaKonfiguracja; // configuration of the manhole saved last
+
+// ---- cursors ----
+
+constexpr int LiczbaKursorow = 34;
+// Resource names of the cursors 1..34 (index 0 is the default cursor and has no name).
+extern const std::array<const char*, LiczbaKursorow + 1> NazwyKursorow;
+// Fills the cursor table with the program's own cursor pictures under the numbers 1..34.
+void WczytajKursory();
+// Cursor number n of the table; 0, a number outside 1..34 or a table not yet filled gives the default arrow.
+QCursor Kursor(int n);
+
+// Items of the configuration editor's hidden list of prefabricated channel bases, as designed.
+QStringList KinetyPrefabrykowaneWbudowane();
+
+// ---- the main window ----
+
+class TFORMA : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFORMA(QWidget* parent = nullptr);
+    ~TFORMA() override;
+
+    // Layout of the client area (W x H, the status bar included).
+    void FormResize(int W, int H);
+    int SzerokoscKlienta() const;
+    int WysokoscKlienta() const;
+
+    // Title-bar drags: Sender is the title bar, X/Y its local position, PozycjaEkranu the cursor on the screen.
+    void ControlMouseDown(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y,
+                          QPoint PozycjaEkranu);
+    void ControlMouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y, QPoint PozycjaEkranu);
+    void ControlMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y,
+                        QPoint PozycjaEkranu);
+    // Binds the drag handlers to the six draggable title bars.
+    void PodlaczPrzeciaganie();
+
+    // Small commands.
+    void Button1Click();
+    void OprogramiePasekZamknijClick();
+    void TypyStudniPanelPasekZamknijClick();
+    void PanelSpecPasekZamknijClick();
+    void KonfigPasekZamknijClick();
+    void Menu_DaneKontaktoweClick();
+    void Menu_KonfRaportuClick();
+    void MENU_Pomoc_PrzykladClick();
+    void MENU_Plik_ZakonczClick();
+    // Item click of a check group: checking one item unchecks the others; unchecking it checks all the others.
+    static void ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index);
+
+    // Status bar panels 0..2.
+    void UstawStan(int panel, const QString& tekst);
+    QString TekstStanu(int panel) const;
+
+    // Centres a panel in the client area, brings it to the front and shows it.
+    void PokazNaSrodku(QWidget* panel);
+
+    // ---- controls (objectName = member name) ----
+    QMenuBar* MENU = nullptr;
+    QAction* MENU_Plik_NowyProjekt = nullptr;
+    QAction* MENU_Plik_OtworzProjekt = nullptr;
+    QAction* MENU_Plik_ZapiszProjekt = nullptr;
+    QAction* MENU_Plik_ZapiszJako = nullptr;
+    QAction* MENU_Funkcje_ZaladujPodklad = nullptr;
+    QAction* MENU_Plik_Zakoncz = nullptr;
+    QAction* MenuWidok_ObrMPrawo = nullptr;
+    QAction* MenuWidok_ObrMLewo = nullptr;
+    QAction* Menu_ObrDowKat = nullptr;
+    QAction* Menu_UkryjMape = nullptr;
+    QAction* MenuEdytujTypStudni = nullptr;
+    QAction* MenuStudTypy = nullptr;
+    QAction* Menu_UtworzStud = nullptr;
+    QAction* MenuStudnieParam = nullptr;
+    QAction* MenuStudnieEdytuj = nullptr;
+    QAction* MenuZaznaczAllStud = nullptr;
+    QAction* Menu_DaneKontaktowe = nullptr;
+    QAction* Menu_KonfRaportu = nullptr;
+    QAction* MenuRaport_ZS = nullptr;
+    QAction* MENU_Powiekszenie_Powieksz = nullptr;
+    QAction* MENU_Powiekszenie_Pomniejsz = nullptr;
+    QAction* MENU_Powiekszenie_Dynamiczne = nullptr;
+    QAction* MENU_Powiekszenie_Dopasuj = nullptr;
+    QAction* MENU_Powiekszenie_Oryginalne = nullptr;
+    QAction* MENU_Pomoc_Pomoc = nullptr;
+    QAction* MENU_Pomoc_Przyklad = nullptr;
+
+    QToolBar* TOLM = nullptr;
+    QToolButton* TOLM_btnPlikNowyProjekt = nullptr;
+    QToolButton* TOLM_btnPlikOtworzProjekt = nullptr;
+    QToolButton* TOLM_btnPlikZapiszProjekt = nullptr;
+    QToolButton* TOLM_ImportujMape = nullptr;
+    QToolButton* TOLM_btnWskaznikiEdycjaOdcinka = nullptr;
+    QToolButton* TOLM_btnUkryjMape = nullptr;
+    QComboBox* TOLM_cmbZoom = nullptr;
+    QToolButton* TOLM_btnZoomPowieksz = nullptr;
+    QToolButton* TOLM_btnZoomPomniejsz = nullptr;
+    QToolButton* TOLM_ZoomDynamiczne = nullptr;
+    QToolButton* TOLM_btnZoomDopasuj = nullptr;
+    QToolButton* TOLM_btnZoomOryginal = nullptr;
+    QToolButton* TOLM_btnZaznaczS = nullptr;
+    QToolButton* TOLM_btn_WprowStud = nullptr;
+    QToolButton* TOLM_Rozpozn = nullptr;
+
+    QStatusBar* STAN = nullptr;
+    QFrame* MAPA = nullptr;
+    PoleMapy* MAPA_pbxMapa = nullptr;
+    QScrollBar* MAPA_scbPoz = nullptr;
+    QScrollBar* MAPA_scbPio = nullptr;
+
+    PanelPlywajacy* STUDNIA = nullptr;
+    PanelPlywajacy* EdycStudni = nullptr;
+    PanelPlywajacy* TypyStudniPanel = nullptr;
+    PanelPlywajacy* PanelSpecyfikacja = nullptr;
+    PanelPlywajacy* Panel_Kontakt = nullptr;
+    PanelPlywajacy* Panel_Konfig = nullptr;
+    PanelPlywajacy* OPRO = nullptr;
+    PanelPlywajacy* Panel_ImportDXF = nullptr;
+    PanelPlywajacy* Panel_OtwPliku = nullptr;
+    PanelPlywajacy* Panel_AktuaProj = nullptr;
+
+    PasekTytulu* STUDNIA_Pasek = nullptr;
+    PasekTytulu* EdycStud_Pasek = nullptr;
+    PasekTytulu* TypyStudniPanel_Pasek = nullptr;
+    PasekTytulu* PanelSpec_Pasek = nullptr;
+    PasekTytulu* Kontakt_Pasek = nullptr;
+    PasekTytulu* Konfig_Pasek1 = nullptr;
+    PasekTytulu* OprogramiePasek = nullptr;
+
+    // Manhole parameters panel: manhole row, six connection rows (0 = WYLOT, 1..5 = WLOT1..WLOT5), channel,
+    // default pipes, elevation reading, buttons.
+    struct WierszPolaczenia {
+        QLineEdit* typ = nullptr;
+        QLineEdit* sred = nullptr;
+        QLineEdit* rzD = nullptr;
+        QLineEdit* kat = nullptr;
+    };
+    QLineEdit* STUD_ozn = nullptr;
+    QComboBox* EdycStud_CBTypStud1 = nullptr;
+    QLineEdit* STUD_rzD = nullptr;
+    QLineEdit* STUD_rzT = nullptr;
+    std::array<WierszPolaczenia, 6> Wiersze;
+    QLabel* L7 = nullptr;
+    QComboBox* KinetaRodzaj1 = nullptr;
+    QComboBox* CB_KinetyStand = nullptr;
+    EdycjaZEtykieta* LE_DomysTypRury = nullptr;
+    EdycjaZEtykieta* LE_DomysDN = nullptr;
+    QCheckBox* ChB_OdczytRzedn = nullptr;
+    QComboBox* CB_RodzajeOCR = nullptr;
+    QPushButton* STUDNIA_Anuluj = nullptr;
+    QPushButton* STUDNIA_Wpr_Zmiany = nullptr;
+    QPushButton* But_PodgladStudni = nullptr;
+    QPushButton* STUDNIA_Zamknij = nullptr;
+    QToolButton* STUDNIA_Pasek_Zamknij = nullptr;
+
+    // Selected-manholes panel.
+    QToolButton* EdycStud_Pasek_Zamknij = nullptr;
+    QComboBox* EdycStud_CBTypStud = nullptr;
+    QPushButton* EdycStud_Zmien = nullptr;
+    QPushButton* EdycStud_Usun = nullptr;
+    QPushButton* EdycStud_Zest = nullptr;
+    QPushButton* EdycStud_Zamknij = nullptr;
+
+    // Project configurations panel.
+    QListWidget* CLB_Typy = nullptr;
+    QPushButton* ButWczytajTypy = nullptr;
+    QPushButton* ButUsunTypy = nullptr;
+    QPushButton* ButZamknijTypy = nullptr;
+    QToolButton* TypyStudniPanelPasekZamknij = nullptr;
+
+    // Configuration editor: only its fixed controls; the rest is the configuration and is rebuilt by the reader.
+    EdycjaZEtykieta* LE_Bet_TypStud = nullptr;
+    QPlainTextEdit* Mem_Beton_Uwagi = nullptr;
+    QPushButton* ButZapiszSpec = nullptr;
+    QPushButton* ButWyczyscSpec = nullptr;
+    QPushButton* ButZamknijSpec = nullptr;
+    QToolButton* PanelSpecPasekZamknij = nullptr;
+
+    // Contact panel: its labels and labelled edits are found by name.
+    QPushButton* ButZpiszKontakt = nullptr;
+    QPushButton* ButZamknijKontakt = nullptr;
+    QPushButton* ButWyczyscKontakt = nullptr;
+    QToolButton* Kontakt_Pasek_Zamknij = nullptr;
+
+    // Report parts panel.
+    QGroupBox* GB_SkladoweRaportu = nullptr;
+    QCheckBox* CB_DaneKont = nullptr;
+    QCheckBox* CB_TypyStud = nullptr;
+    QCheckBox* CB_ZegaryStud = nullptr;
+    QPushButton* ButZamknijKonfig = nullptr;
+    QToolButton* KonfigPasekZamknij = nullptr;
+
+    // About panel.
+    QPushButton* Button1 = nullptr;
+    QToolButton* OprogramiePasekZamknij = nullptr;
+
+    QListWidget* LB_DodaneDoZest = nullptr; // work list of the report, never shown
+
+protected:
+    void changeEvent(QEvent* zdarzenie) override;
+
+private:
+    class ObszarKlienta;
+
+    void UtworzOkno();
+    void UtworzMenu();
+    void UtworzPasekNarzedzi();
+    void UtworzPasekStanu();
+    void UtworzMape();
+    void UtworzPanele();
+    void UtworzPanelStudni();
+    void UtworzPanelZaznaczonych();
+    void UtworzPanelTypow();
+    void UtworzPanelSpecyfikacji();
+    void UtworzPanelKontaktu();
+    void UtworzPanelKonfiguracjiRaportu();
+    void UtworzPanelOProgramie();
+    void UtworzPaneleCzekania();
+    void PolaczPolecenia();
+    void FormActivate();
+
+    QWidget* mKlient = nullptr; // the client area above the status bar; panels and the map live in it
+    std::array<QLabel*, 3> mPanelStanu{};
+
+    // Drag state.
+    bool PrzeciaganiePanelu = false;
+    QPoint PunktKursora;
+};
