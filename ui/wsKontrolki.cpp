@@ -51,6 +51,12 @@ void EdycjaZEtykieta::resizeEvent(QResizeEvent* zdarzenie)
     DopasujEtykiete();
 }
 
+void EdycjaZEtykieta::showEvent(QShowEvent* zdarzenie)
+{
+    QLineEdit::showEvent(zdarzenie);
+    DopasujEtykiete();
+}
+
 void EdycjaZEtykieta::DopasujEtykiete()
 {
     if (!mEtykieta) {

@@ -31,13 +31,16 @@ public:
     EtykietaEdycji* EditLabel() const { return mEtykieta; }
     void UstawPolozenieEtykiety(Polozenie polozenie);
     void setVisible(bool widoczna) override;
+    // Places the caption beside the edit again (also done on every move, resize and show of the edit; a hidden edit
+    // gets its move events only when shown).
+    void DopasujEtykiete();
 
 protected:
     void moveEvent(QMoveEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* zdarzenie) override;
+    void showEvent(QShowEvent* zdarzenie) override;
 
 private:
-    void DopasujEtykiete();
 
     QPointer<EtykietaEdycji> mEtykieta;
     Polozenie mPolozenie;
