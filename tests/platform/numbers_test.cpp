@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -178,4 +179,20 @@ TEST(Numbers, WrittenRealsReadBackExactly)
         ASSERT_TRUE(back) << *text;
         EXPECT_EQ(std::bit_cast<uint64_t>(*back), std::bit_cast<uint64_t>(v)) << *text;
     }
+}
+
+// File numbers ignore the C locale, which Qt takes from the environment (a Polish one has a decimal comma).
+TEST(Numbers, IgnoreTheCLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "pl_PL.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no pl_PL.UTF-8 locale here";
+    }
+    const auto written = formatDouble(1.5);
+    const auto read = parseReal("2.25");
+    const auto extended = formatExtended(0.5L);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(written, " 1.5000000000000000E+000");
+    EXPECT_EQ(read, 2.25);
+    EXPECT_EQ(extended, " 5.00000000000000000000E-0001");
 }

@@ -243,3 +243,49 @@ TEST(TextFile, MemoryWriter)
     EXPECT_THROW(spoiled.real(-INFINITY), InOutError);
     EXPECT_THROW(spoiled.data(), InOutError);
 }
+
+// The same values written by Free Pascal's Writeln with CR LF line ends (tests/tools/fpc_numbers).
+TEST(TextFile, MatchesFreePascalWriteln)
+{
+    QFile sample(QStringLiteral(KWT_FIXTURES "/platform/writeln_sample.txt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray expected = sample.readAll();
+    const QString text = QStringLiteral("Studnia S1 zażółć gęślą jaźń");
+
+    LineWriter w;
+    w.line(text);
+    w.line("");
+    w.integer(uint8_t{255});
+    w.integer(uint16_t{65535});
+    w.integer(INT32_MIN);
+    w.integer(INT64_MIN);
+    w.integer(536870911);
+    w.integer(0);
+    w.real(2.3516);
+    w.real(-0.0);
+    w.real(1e300);
+    w.real(5e-324);
+    w.real(-1.0 / 3.0);
+    w.single(static_cast<float>(0.1));
+    w.extended(0.1);
+    w.single(15);
+    w.extended(15);
+    w.line("Brak elementów");
+    EXPECT_EQ(w.data(), expected);
+
+    LineReader r = LineReader::fromBytes(expected);
+    EXPECT_EQ(r.line(), text);
+    EXPECT_EQ(r.line(), QString());
+    for (int64_t v : {int64_t{255}, int64_t{65535}, int64_t{INT32_MIN}, INT64_MIN, int64_t{536870911}, int64_t{0}}) {
+        EXPECT_EQ(r.integer(), v);
+    }
+    for (double v : {2.3516, -0.0, 1e300, 5e-324, -1.0 / 3.0}) {
+        EXPECT_EQ(r.real(), v);
+    }
+    EXPECT_EQ(static_cast<float>(r.real()), 0.1f); // a single comes back through its 10 digits
+    EXPECT_EQ(r.real(), 0.1);
+    EXPECT_EQ(static_cast<float>(r.real()), 15.0f);
+    EXPECT_EQ(r.real(), 15.0);
+    EXPECT_EQ(r.line(), QStringLiteral("Brak elementów"));
+    EXPECT_TRUE(r.eof());
+}

@@ -1,5 +1,5 @@
 { fpc_numbers.pas: prints how Free Pascal writes, rounds, formats and reads numbers, for the C++ tests to match.
-  Usage: fpc_numbers <values> <tokens> <numbers table> <readln table> <temporary file> }
+  Usage: fpc_numbers <values> <tokens> <numbers table> <readln table> <temporary file> <writeln sample> }
 program fpc_numbers;
 {$mode objfpc}{$H+}
 uses sysutils, math;
@@ -74,6 +74,33 @@ begin
   erase(t);
 end;
 
+{ A file of one value a line with CR LF, as the program's own files are written. }
+procedure WriteSample(const outName: string);
+var
+  f: text;
+  d: double;
+  b: byte;
+  w: word;
+  i: longint;
+  q: int64;
+begin
+  assign(f, outName); rewrite(f);
+  SetTextLineEnding(f, #13#10);
+  writeln(f, 'Studnia S1 za'#$C5#$BC#$C3#$B3#$C5#$82#$C4#$87' g'#$C4#$99#$C5#$9B'l'#$C4#$85' ja'#$C5#$BA#$C5#$84);
+  writeln(f, '');
+  b := 255; w := 65535; i := -2147483647 - 1; q := -9223372036854775807 - 1;
+  writeln(f, b); writeln(f, w); writeln(f, i); writeln(f, q); writeln(f, 536870911); writeln(f, 0);
+  d := 2.3516; writeln(f, d);
+  d := -d * 0.0; writeln(f, d);
+  d := 1e300; writeln(f, d);
+  d := 5e-324; writeln(f, d);
+  d := -1; d := d / 3; writeln(f, d);
+  d := 0.1; writeln(f, single(d)); writeln(f, extended(d));
+  d := 15; writeln(f, single(d)); writeln(f, extended(d));
+  writeln(f, 'Brak element'#$C3#$B3'w');
+  close(f);
+end;
+
 begin
   SetExceptionMask([exInvalidOp, exDenormalized, exZeroDivide, exOverflow, exUnderflow, exPrecision]);
   fs := DefaultFormatSettings;
@@ -81,4 +108,5 @@ begin
   fs.ThousandSeparator := #0;
   WriteNumbers(ParamStr(1), ParamStr(3));
   ReadTokens(ParamStr(2), ParamStr(4), ParamStr(5));
+  WriteSample(ParamStr(6));
 end.

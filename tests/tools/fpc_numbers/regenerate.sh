@@ -1,5 +1,6 @@
 #!/bin/sh
-# regenerate.sh: rebuilds tests/fixtures/platform/numbers_table.txt and readln_table.txt with Free Pascal (fpc 3.2.2).
+# regenerate.sh: rebuilds numbers_table.txt, readln_table.txt and writeln_sample.txt in tests/fixtures/platform
+# with Free Pascal (fpc 3.2.2).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 fixtures=$here/../../fixtures/platform
@@ -8,5 +9,5 @@ trap 'rm -rf "$work"' EXIT
 python3 "$here/values.py" > "$work/values.txt"
 fpc -O1 -FE"$work" -FU"$work" "$here/fpc_numbers.pas" > "$work/fpc.log" || { cat "$work/fpc.log"; exit 1; }
 "$work/fpc_numbers" "$work/values.txt" "$here/tokens.txt" "$fixtures/numbers_table.txt" "$fixtures/readln_table.txt" \
-    "$work/token.txt"
-echo "wrote $fixtures/numbers_table.txt and readln_table.txt"
+    "$work/token.txt" "$fixtures/writeln_sample.txt"
+echo "wrote the tables and the sample in $fixtures"
