@@ -68,8 +68,8 @@ Decimal decimalHalfUp(double v, int digits)
 {
     const Decimal longer = scientificDigits(v, digits + 12);
     const std::string tail = longer.digits.substr(static_cast<size_t>(digits));
-    const bool nearTie = (tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos) ||
-                         (tail[0] == '4' && tail.find_first_not_of('9', 1) == std::string::npos);
+    // An exact tie shows as "5000..." here too; a value just off the tie may also round to it, so look closer.
+    const bool nearTie = tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
     if (nearTie) {
         // A double has at most 767 significant decimal digits: 780 show it exactly.
         Decimal exact = scientificDigits(v, 780);
