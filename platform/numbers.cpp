@@ -62,6 +62,20 @@ Decimal scientificDigits(double v, int precision)
     return d;
 }
 
+// Adds one in the last place of a digit string; true when that carried out of the first digit and put a "1" before.
+bool addOneInLastPlace(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
 // |v| rounded to `digits` significant digits, an exact tie away from zero: the digits FormatFloat works from
 // (Str of an extended with that many digits), unlike Write, which sends ties to the even neighbour.
 Decimal decimalHalfUp(double v, int digits)
@@ -76,15 +90,7 @@ Decimal decimalHalfUp(double v, int digits)
         if (exact.digits[static_cast<size_t>(digits)] == '5' &&
             exact.digits.find_first_not_of('0', static_cast<size_t>(digits) + 1) == std::string::npos) {
             exact.digits.resize(static_cast<size_t>(digits));
-            int i = digits - 1;
-            while (i >= 0 && exact.digits[static_cast<size_t>(i)] == '9') {
-                exact.digits[static_cast<size_t>(i)] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                ++exact.digits[static_cast<size_t>(i)];
-            } else {
-                exact.digits.insert(exact.digits.begin(), '1');
+            if (addOneInLastPlace(exact.digits)) {
                 exact.digits.pop_back();
                 ++exact.exponent;
             }
@@ -169,18 +175,8 @@ std::string formatPattern(double v, std::string_view pattern, char decimalSepara
     } else if (keep < static_cast<int>(d.digits.size())) {
         const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
         d.digits.resize(static_cast<size_t>(keep));
-        if (up) {
-            int i = keep - 1;
-            while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
-                d.digits[static_cast<size_t>(i)] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                ++d.digits[static_cast<size_t>(i)];
-            } else {
-                d.digits.insert(d.digits.begin(), '1');
-                ++intDigits;
-            }
+        if (up && addOneInLastPlace(d.digits)) {
+            ++intDigits;
         }
     }
     // d.digits now holds the kept digits, the first of them at 10^(intDigits-1).

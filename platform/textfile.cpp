@@ -4,6 +4,7 @@
 #include "platform/assert.h"
 #include "platform/numbers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -23,6 +24,7 @@ LineWriter::LineWriter() = default;
 
 LineWriter::LineWriter(const QString& path) : mPath(path), mFile(std::make_unique<QSaveFile>(path))
 {
+    KWT_ASSERT(QDir::isAbsolutePath(path), "text file path is not absolute");
     if (!mFile->open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("Nie można utworzyć pliku „%1”: %2").arg(path, mFile->errorString()));
     }
@@ -137,6 +139,7 @@ LineReader::LineReader(QByteArray bytes, QString name) : mBytes(std::move(bytes)
 
 LineReader LineReader::fromFile(const QString& path)
 {
+    KWT_ASSERT(QDir::isAbsolutePath(path), "text file path is not absolute");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw InOutError(
@@ -229,23 +232,25 @@ std::string_view LineReader::numberToken()
 int64_t LineReader::integer()
 {
     const std::string_view token = numberToken();
-    const auto v = parseInteger(token);
-    if (!v) {
-        fail(QStringLiteral("Nieprawidłowa liczba całkowita „%1”")
-                 .arg(QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size()))));
+    if (const auto v = parseInteger(token)) {
+        return *v;
     }
-    return *v;
+    failToken(token);
 }
 
 double LineReader::real()
 {
     const std::string_view token = numberToken();
-    const auto v = parseReal(token);
-    if (!v) {
-        fail(QStringLiteral("Nieprawidłowa liczba „%1”")
-                 .arg(QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size()))));
+    if (const auto v = parseReal(token)) {
+        return *v;
     }
-    return *v;
+    failToken(token);
+}
+
+void LineReader::failToken(std::string_view token) const
+{
+    fail(QStringLiteral("Nieprawidłowy format liczby „%1”")
+             .arg(QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size()))));
 }
 
 void LineReader::fail(const QString& message) const

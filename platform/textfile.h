@@ -94,6 +94,7 @@ class LineReader {
     std::string_view nextLine();
     std::string_view numberToken();
     [[noreturn]] void fail(const QString& message) const;
+    [[noreturn]] void failToken(std::string_view token) const;
 
     QByteArray mBytes;
     QString mName;
