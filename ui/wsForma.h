@@ -32,6 +32,7 @@ class QTranslator;
 extern QString FolderKonfiguracji; // the user's configurations folder (no trailing separator)
 extern QString FolderTypyStudni;   // the project's configurations: work folder + "TypyStudni/"
 extern QString FolderTemp;         // unpacking area of the project commands: work folder + "Temp/"
+extern QString PlikKontaktow;      // the user's contact data file (<user data>/Raporty/Kontakty.stp)
 
 extern uint8_t Rozpoznawanie;        // recognition of map objects switched on
 extern int32_t IndeksRozpoznanego;   // element recognised last, -1 for none
@@ -87,6 +88,11 @@ public:
     void MENU_Plik_ZakonczClick();
     // Item click of a check group: checking one item unchecks the others; unchecking it checks all the others.
     static void ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index);
+
+    // Fills the contact panel's labels and labelled edits from a contact data file; records naming no control of the
+    // panel are skipped, the reading ends at "EndControls" or at the end of the file. Raises platform::InOutError
+    // when the file cannot be read or a position line is not a whole number.
+    void WczytajDaneKontaktowe(const QString& plik);
 
     // Status bar panels 0..2.
     void UstawStan(int panel, const QString& tekst);
