@@ -17,7 +17,7 @@ namespace platform {
 
 // Everything the program asks or tells the user, and the shell's "Open".
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // Plain message box with one OK button; the caption is the application's name.
@@ -48,7 +48,7 @@ inline const QString unexpectedErrorText = QStringLiteral("Wystąpił nieoczekiw
 
 // The Qt dialogs, parented to the main window.
 class QtDialogs : public Dialogs {
-public:
+  public:
     // Dialogs parented to parent (may be null).
     explicit QtDialogs(QWidget* parent);
 
@@ -66,14 +66,14 @@ public:
     // A filter in either form, "Opis (*.a)" or "Opis |*.a|", as Qt's "Opis (*.a)" form.
     static QString qtFilter(const QString& filter);
 
-private:
+  private:
     QWidget* mParent;
 };
 
 // A test double: answers come from a queue prepared by the test, and every call is logged. A question nobody prepared
 // (or one of another kind than the next answer) is reported to the hook and then thrown as UnpreparedQuestion.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     // What was asked or shown.
     enum class Kind { Message, Error, Question, Confirmation, OpenFile, OpenFiles, SaveFile, OpenDocument };
 
@@ -90,7 +90,7 @@ public:
 
     // A question that the test did not prepare an answer for.
     class UnpreparedQuestion : public std::logic_error {
-    public:
+      public:
         using std::logic_error::logic_error;
     };
 
@@ -128,7 +128,7 @@ public:
                                     const QString& fileName, const QString& folder) override;
     void openDocument(const QString& path) override;
 
-private:
+  private:
     struct Answer {
         Kind kind;
         bool yes = false;

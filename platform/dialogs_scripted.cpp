@@ -86,7 +86,8 @@ ScriptedDialogs::Answer ScriptedDialogs::take(Asked asked)
     if (mAnswers.empty() || mAnswers.front().kind != kind) {
         QString description = QStringLiteral("Unprepared %1 \"%2\": %3").arg(kindName(kind), caption, text);
         if (!mAnswers.empty()) {
-            description += QStringLiteral(" (the next prepared answer is for a %1)").arg(kindName(mAnswers.front().kind));
+            description +=
+                QStringLiteral(" (the next prepared answer is for a %1)").arg(kindName(mAnswers.front().kind));
         }
         if (mOnUnprepared) {
             mOnUnprepared(description);

@@ -64,8 +64,7 @@ bool sweepIfStale(const QString& folder)
     const QFileInfo lockInfo(lockPath);
     if (!lockInfo.exists() && !lockInfo.isSymLink()) {
         const QDateTime changed = QFileInfo(folder).lastModified();
-        return changed.secsTo(QDateTime::currentDateTime()) > unlockedGraceSeconds &&
-               QDir(folder).removeRecursively();
+        return changed.secsTo(QDateTime::currentDateTime()) > unlockedGraceSeconds && QDir(folder).removeRecursively();
     }
     QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
@@ -166,8 +165,8 @@ Folders prepareFolders(const FolderBases& bases, const WorkFolder& work)
         QDir().mkpath(userReports);
         if (QFile::copy(folders.programu + QStringLiteral("Raporty/Kontakty.stp"), folders.plikKontaktow)) {
             // The shipped copy may be read-only; the user's copy is written by the program.
-            QFile::setPermissions(folders.plikKontaktow, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                             QFile::ReadOther);
+            QFile::setPermissions(folders.plikKontaktow,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
     }
     return folders;

@@ -14,7 +14,7 @@ namespace platform {
 
 // A folder the program cannot do without could not be made; the message names it.
 class FoldersError : public std::runtime_error {
-public:
+  public:
     explicit FoldersError(const QString& message);
 };
 
@@ -35,7 +35,7 @@ QString findProgramDataFolder();
 // This running program's work folder "KWT-XXXXXX" (mode 0700) under a cache folder, held by a lock file inside it.
 // Creating one first deletes the sibling work folders whose owner no longer runs; destroying it deletes it.
 class WorkFolder {
-public:
+  public:
     // Sweeps stale siblings, then creates and locks a new work folder; throws FoldersError when it cannot.
     explicit WorkFolder(const QString& cache);
     ~WorkFolder();
@@ -47,7 +47,7 @@ public:
     // Deletes the folder with everything in it and releases the lock; later calls do nothing.
     void remove();
 
-private:
+  private:
     QString mPath;
     std::unique_ptr<QLockFile> mLock;
 };

@@ -24,7 +24,7 @@ struct ProcessResult {
 
 // Runs external programs and waits for them.
 class ProcessRunner {
-public:
+  public:
     virtual ~ProcessRunner() = default;
     // Runs program (an absolute path) with arguments, no shell, no input, output discarded; a run longer than limit
     // is killed and reported as TimedOut.
@@ -34,14 +34,14 @@ public:
 
 // The real runner on QProcess; it blocks the calling thread until the program ends or the limit passes.
 class QtProcessRunner : public ProcessRunner {
-public:
+  public:
     ProcessResult run(const QString& program, const QStringList& arguments, std::chrono::milliseconds limit) override;
 };
 
 // The runner of tests: returns prepared results in order and records every call; a prepared run may first write a
 // result file as the real program would. Without a prepared result a run fails to start.
 class FakeProcessRunner : public ProcessRunner {
-public:
+  public:
     // One recorded call.
     struct Call {
         QString program;
@@ -56,7 +56,7 @@ public:
 
     ProcessResult run(const QString& program, const QStringList& arguments, std::chrono::milliseconds limit) override;
 
-private:
+  private:
     struct Prepared {
         ProcessResult result;
         QString file;

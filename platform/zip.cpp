@@ -40,7 +40,7 @@ constexpr std::uint32_t unixLink = 0120000;
 
 // Owns an open libzip archive; discards it unless closed on purpose.
 class Archive {
-public:
+  public:
     Archive(const QString& path, int flags) : mPath(path)
     {
         int code = 0;
@@ -79,14 +79,14 @@ public:
         mZip = nullptr;
     }
 
-private:
+  private:
     QString mPath;
     zip_t* mZip = nullptr;
 };
 
 // Owns an open member of an archive.
 class MemberReader {
-public:
+  public:
     MemberReader(const Archive& archive, zip_uint64_t index, const QString& name) : mArchive(archive), mName(name)
     {
         mFile = zip_fopen_index(archive.get(), index, 0);
@@ -108,7 +108,7 @@ public:
         return static_cast<std::size_t>(n);
     }
 
-private:
+  private:
     const Archive& mArchive;
     QString mName;
     zip_file_t* mFile = nullptr;
@@ -171,7 +171,7 @@ QString describe(const QString& archive, const QString& name, const char* why)
 
 // What one extraction has created, so that a failure can take it back.
 class ExtractionTrail {
-public:
+  public:
     ~ExtractionTrail()
     {
         if (mCommitted) {
@@ -188,7 +188,7 @@ public:
     void addFolder(const QByteArray& path) { mFolders.push_back(path); }
     void commit() { mCommitted = true; }
 
-private:
+  private:
     std::vector<QByteArray> mFiles;
     std::vector<QByteArray> mFolders;
     bool mCommitted = false;
@@ -237,7 +237,7 @@ void writeAll(int fd, const char* data, std::size_t size, const QString& path)
 
 // Closes a descriptor once.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : mFd(fd) {}
     ~Descriptor()
     {
@@ -258,7 +258,7 @@ public:
         }
     }
 
-private:
+  private:
     int mFd;
 };
 
@@ -312,8 +312,7 @@ void writeEmptyArchive(const QString& path)
 {
     QFile file(path);
     const QByteArray record = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(record) != record.size() ||
-        !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(record) != record.size() || !file.flush()) {
         throw ZipError(QStringLiteral("%1: cannot write: %2").arg(path, file.errorString()));
     }
 }

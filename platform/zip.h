@@ -14,7 +14,7 @@ namespace platform {
 
 // A failure to read, write or extract an archive, or an archive refused as unsafe.
 class ZipError : public std::runtime_error {
-public:
+  public:
     explicit ZipError(const QString& message);
 };
 

@@ -57,7 +57,7 @@ void writeStaleLock(const QString& path)
 }
 
 class FoldersTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString cache;
 
@@ -85,7 +85,9 @@ TEST_F(FoldersTest, TwoProgramsGetSeparateLockedFolders)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     // A third start does not take either live folder for a stale one, and closing one leaves the other.
-    { WorkFolder third(cache); }
+    {
+        WorkFolder third(cache);
+    }
     const QString firstPath = first->path();
     first.reset();
     EXPECT_FALSE(QFileInfo::exists(firstPath));

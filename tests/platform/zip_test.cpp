@@ -88,7 +88,7 @@ std::map<QByteArray, int> centralFlags(const QByteArray& zipBytes)
 }
 
 class ZipTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString out;
     QString archive;
@@ -113,8 +113,8 @@ TEST_F(ZipTest, UnsafeNamesRefuseTheWholeArchiveBeforeWriting)
         bool refusedWithSubfolders;
     };
     const Case cases[] = {
-        {"../x", true},   {"/abs/x", true},  {"a/../../b", true}, {"a\\b", true}, {"C:x", true},
-        {"..", true},     {"a/./b", true},   {"a//b", true},      {"sub/x", false},
+        {"../x", true}, {"/abs/x", true}, {"a/../../b", true}, {"a\\b", true},   {"C:x", true},
+        {"..", true},   {"a/./b", true},  {"a//b", true},      {"sub/x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
