@@ -465,6 +465,9 @@ QStringList extractZip(const QString& archive, const QString& target, ExtractPol
     const std::vector<ListedEntry> entries = listEntries(zip);
 
     // Every check comes before the first byte is written.
+    if (entries.size() > extractEntryLimit) {
+        throw ZipError(QStringLiteral("%1: too many entries").arg(archive));
+    }
     std::uint64_t total = 0;
     QSet<QString> seen;
     for (const ListedEntry& listed : entries) {

@@ -47,6 +47,8 @@ enum class ExtractPolicy {
 
 // Default cap on the total unpacked size of one extraction (1 GiB).
 inline constexpr std::uint64_t defaultExtractLimit = std::uint64_t(1) << 30;
+// Cap on the number of entries one extraction accepts (the program's archives hold a few hundred at most).
+inline constexpr std::size_t extractEntryLimit = 10000;
 
 // Writes the members (deflated, non-ASCII names flagged UTF-8) to a temporary file beside target, then renames it
 // over target (keeping its permissions); on failure the old target stays as it was and no temporary is left.
@@ -58,9 +60,9 @@ std::vector<ZipEntry> listZip(const QString& archive);
 // Reads the member with exactly this (decoded) name into memory; refuses a member larger than cap bytes.
 QByteArray readZipMember(const QString& archive, const QString& name, std::uint64_t cap);
 
-// Extracts every member into the existing folder target after checking all of them (names, links, sizes); files are
-// written with mode 0644. Returns the relative names of the files written, in directory order. On a failure after
-// writing began, the files this call wrote (new or overwritten) and the folders it created are removed again.
+// Extracts every member into the existing folder target after checking all of them (names, links, sizes, count);
+// files are written with mode 0644. Returns the relative names of the files written, in directory order. On a failure
+// after writing began, the files this call wrote (new or overwritten) and the folders it created are removed again.
 QStringList extractZip(const QString& archive, const QString& target, ExtractPolicy policy,
                        std::uint64_t totalCap = defaultExtractLimit);
 

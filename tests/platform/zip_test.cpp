@@ -160,6 +160,17 @@ TEST_F(ZipTest, SizeCapsHoldForOneMemberAndForTheTotal)
     EXPECT_THROW(extractZip(archive, out, ExtractPolicy::BareNamesOnly, 1999), ZipError);
     EXPECT_TRUE(contentsOf(out).isEmpty());
     EXPECT_EQ(extractZip(archive, out, ExtractPolicy::BareNamesOnly, 2000).size(), 2);
+
+    // Many empty members cost nothing in size but would each become a file.
+    std::vector<RawMember> many;
+    for (std::size_t i = 0; i <= extractEntryLimit; ++i) {
+        many.push_back({QByteArray::number(qulonglong(i)), QByteArray()});
+    }
+    makeRawZip(archive, many);
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    EXPECT_THROW(extractZip(archive, out, ExtractPolicy::BareNamesOnly), ZipError);
+    EXPECT_TRUE(contentsOf(out).isEmpty());
 }
 
 TEST_F(ZipTest, DeclaredSizeIsNotTrusted)
