@@ -92,14 +92,14 @@ void sweepStaleWorkFolders(const QString& cache)
 
 FolderBases FolderBases::standard()
 {
-    return FolderBases{findProgramDataFolder(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+    return FolderBases{findProgramDataFolder(QCoreApplication::applicationDirPath()),
+                       QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
 }
 
-QString findProgramDataFolder()
+QString findProgramDataFolder(const QString& executableFolder)
 {
-    const QString executableFolder = QCoreApplication::applicationDirPath();
     if (QFileInfo(executableFolder + QStringLiteral("/kwt.dll")).isFile()) {
         return withSlash(executableFolder);
     }

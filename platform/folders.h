@@ -29,8 +29,9 @@ struct FolderBases {
     static FolderBases standard();
 };
 
-// The program data folder: the executable's folder when it holds kwt.dll (build tree), else <prefix>/share/kwt/.
-QString findProgramDataFolder();
+// The program data folder for an executable in executableFolder: that folder when it holds kwt.dll (build tree),
+// else <prefix>/share/kwt/ beside the executable's bin/; absolute, ending with "/".
+QString findProgramDataFolder(const QString& executableFolder);
 
 // This running program's work folder "KWT-XXXXXX" (mode 0700) under a cache folder, held by a lock file inside it.
 // Creating one first deletes the sibling work folders whose owner no longer runs; destroying it deletes it.

@@ -108,7 +108,11 @@ TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionIconAndButtons)
     auto answer = [&seen](QMessageBox::StandardButton button) {
         QTimer::singleShot(0, [&seen, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (box == nullptr) {
+                ADD_FAILURE() << "no message box is open";
+                QApplication::closeAllWindows();
+                return;
+            }
             seen = {box->windowTitle(), box->icon(), int(box->standardButtons())};
             box->button(button)->click();
         });

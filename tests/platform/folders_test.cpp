@@ -168,3 +168,14 @@ TEST_F(FoldersTest, ListingMatchesAnyCaseAndSortsIgnoringCase)
     EXPECT_EQ(listFiles(folder, "*.stp"), QStringList({"_x.stp", "A.stp", "a2.Stp", "b.STP", "Zeta.stp"}));
     EXPECT_TRUE(listFiles(dir.filePath("missing"), "*.stp").isEmpty());
 }
+
+TEST_F(FoldersTest, ProgramDataIsBesideTheExecutableInTheBuildTreeElseInShare)
+{
+    const QString build = dir.filePath("build/bin");
+    const QString installed = dir.filePath("prefix/bin");
+    ASSERT_TRUE(QDir().mkpath(build));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    writeFile(build + "/kwt.dll", "zip");
+    EXPECT_EQ(findProgramDataFolder(build), build + "/");
+    EXPECT_EQ(findProgramDataFolder(installed), dir.filePath("prefix/share/kwt/"));
+}
