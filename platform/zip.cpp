@@ -87,7 +87,7 @@ class Archive {
 // Owns an open member of an archive.
 class MemberReader {
   public:
-    MemberReader(const Archive& archive, zip_uint64_t index, const QString& name) : mArchive(archive), mName(name)
+    MemberReader(const Archive& archive, zip_uint64_t index, const QString& name) : mName(name)
     {
         mFile = zip_fopen_index(archive.get(), index, 0);
         if (mFile == nullptr) {
@@ -109,7 +109,6 @@ class MemberReader {
     }
 
   private:
-    const Archive& mArchive;
     QString mName;
     zip_file_t* mFile = nullptr;
 };
