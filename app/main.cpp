@@ -2,6 +2,9 @@
 #include "app/afisz.h"
 #include "ui/wsForma.h"
 
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPointer>
@@ -17,9 +20,13 @@ int main(int argc, char** argv)
     Afisz->PokazNaSrodkuEkranu();
     QApplication::processEvents();
 
-    TFORMA FORMA;
+    platform::QtDialogs dialogi(nullptr);
+    TFORMA FORMA(platform::FolderBases::standard(), dialogi);
     if (Afisz) {
         Afisz->close();
+    }
+    if (!FORMA.Uruchomiony()) {
+        return 1;
     }
     // Placed at the top-left corner over the whole work area first, so that the window fills the screen even
     // where no window manager maximises it.

@@ -27,6 +27,12 @@ class QStatusBar;
 class QToolBar;
 class QTranslator;
 
+namespace platform {
+class Dialogs;
+class WorkFolder;
+struct FolderBases;
+} // namespace platform
+
 // ---- unit-level state of the main window ----
 
 extern QString FolderKonfiguracji; // the user's configurations folder (no trailing separator)
@@ -59,8 +65,22 @@ QStringList KinetyPrefabrykowaneWbudowane();
 class TFORMA : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFORMA(QWidget* parent = nullptr);
+    // Builds the window and runs the start-up on the folders rooted at Bazy; messages go through Dialogi, which must
+    // outlive the window. Whether the start-up succeeded is Uruchomiony(); a window that failed must not be shown.
+    TFORMA(const platform::FolderBases& Bazy, platform::Dialogs& Dialogi, QWidget* parent = nullptr);
     ~TFORMA() override;
+
+    bool Uruchomiony() const { return mUruchomiony; }
+    platform::Dialogs& Dialogi() const { return mDialogi; }
+
+    // The close question; on Yes the working objects are freed and the work folder deleted.
+    void FormCloseQuery(bool& CanClose);
+
+    // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
+    // "Kontakty") in CLB_Typy.
+    void OdswiezListeKonfiguracji();
+    // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
+    void WypelnijWybieraczeKonfiguracji();
 
     // Layout of the client area (W x H, the status bar included).
     void FormResize(int W, int H);
@@ -86,6 +106,7 @@ public:
     void Menu_KonfRaportuClick();
     void MENU_Pomoc_PrzykladClick();
     void MENU_Plik_ZakonczClick();
+    void MENU_Pomoc_PomocClick();
     // Item click of a check group: checking one item unchecks the others; unchecking it checks all the others.
     static void ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index);
 
@@ -243,6 +264,7 @@ public:
 
 protected:
     void changeEvent(QEvent* zdarzenie) override;
+    void closeEvent(QCloseEvent* zdarzenie) override;
 
 private:
     class ObszarKlienta;
@@ -262,7 +284,17 @@ private:
     void UtworzPanelOProgramie();
     void UtworzPaneleCzekania();
     void PolaczPolecenia();
+    bool FormCreate(const platform::FolderBases& Bazy);
+    void ZaladujTlumaczenia();
+    void SkopiujWzorceKonfiguracji();
+    void UstawWartosciStartowe();
     void FormActivate();
+
+    platform::Dialogs& mDialogi;
+    std::unique_ptr<platform::WorkFolder> mRoboczy;
+    std::unique_ptr<QTranslator> mTlumacz;
+    bool mUruchomiony = false;
+    bool mZamkniety = false;
 
     QWidget* mKlient = nullptr; // the client area above the status bar; panels and the map live in it
     std::array<QLabel*, 3> mPanelStanu{};

@@ -2,6 +2,9 @@
 // commands that show panels or close the window.
 #include "ui/wsForma.h"
 
+#include "drawing/mcGlobalne.h"
+#include "platform/dialogs.h"
+
 #include <QCheckBox>
 
 // ---- title-bar drags ----
@@ -105,6 +108,12 @@ void TFORMA::MENU_Pomoc_PrzykladClick()
 void TFORMA::MENU_Plik_ZakonczClick()
 {
     close();
+}
+
+void TFORMA::MENU_Pomoc_PomocClick()
+{
+    // Whether a viewer opened the document is not reported.
+    mDialogi.openDocument(FolderProgramu + QStringLiteral("Pomoc.pdf"));
 }
 
 void TFORMA::ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index)

@@ -1,10 +1,24 @@
-// wsForma_start.cpp: creation of the main window, its start-up, activation and the close question.
+// wsForma_start.cpp: creation of the main window, its start-up (folders, data archive, global objects, configuration
+// list, contact data), activation and the close question.
 #include "ui/wsForma.h"
 
+#include "drawing/mcGlobalne.h"
+#include "network/mcObiekty.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/zip.h"
+
 #include <QAction>
-#include <QEvent>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QListWidget>
 #include <QPushButton>
-#include <QStatusBar>
+#include <QScrollBar>
+#include <QTranslator>
 
 QString FolderKonfiguracji;
 QString FolderTypyStudni;
@@ -17,13 +31,20 @@ QPoint KoniecOCR;
 double WartoscPodniesienia = 0.0;
 QString OstatniaKonfiguracja;
 
-TFORMA::TFORMA(QWidget* parent) : QMainWindow(parent)
+TFORMA::TFORMA(const platform::FolderBases& Bazy, platform::Dialogs& Dialogi, QWidget* parent)
+    : QMainWindow(parent), mDialogi(Dialogi)
 {
     UtworzOkno();
     PolaczPolecenia();
+    mUruchomiony = FormCreate(Bazy);
 }
 
-TFORMA::~TFORMA() = default;
+TFORMA::~TFORMA()
+{
+    if (mTlumacz) {
+        QCoreApplication::removeTranslator(mTlumacz.get());
+    }
+}
 
 void TFORMA::PolaczPolecenia()
 {
@@ -35,8 +56,126 @@ void TFORMA::PolaczPolecenia()
     connect(Menu_DaneKontaktowe, &QAction::triggered, this, &TFORMA::Menu_DaneKontaktoweClick);
     connect(Menu_KonfRaportu, &QAction::triggered, this, &TFORMA::Menu_KonfRaportuClick);
     connect(MENU_Pomoc_Przyklad, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PrzykladClick);
+    connect(MENU_Pomoc_Pomoc, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PomocClick);
     connect(MENU_Plik_Zakoncz, &QAction::triggered, this, &TFORMA::MENU_Plik_ZakonczClick);
 }
+
+// ---- start-up ----
+
+void TFORMA::ZaladujTlumaczenia()
+{
+    // The toolkit's own texts (dialog buttons and the like) in Polish.
+    auto tlumacz = std::make_unique<QTranslator>();
+    if (tlumacz->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(tlumacz.get());
+        mTlumacz = std::move(tlumacz);
+    }
+}
+
+void TFORMA::SkopiujWzorceKonfiguracji()
+{
+    const QString wzorce = FolderProgramu + QStringLiteral("Formularze/");
+    for (const QString& nazwa : platform::listFiles(wzorce, QStringLiteral("*.stp"))) {
+        const QString cel = FolderKonfiguracji + QLatin1Char('/') + nazwa;
+        // The user's own file of that name is never overwritten; a failed copy is simply missing.
+        if (QFileInfo::exists(cel) || QFileInfo(cel).isSymLink()) {
+            continue;
+        }
+        if (QFile::copy(wzorce + nazwa, cel)) {
+            // The shipped file may be read-only; the user's copy is theirs to change.
+            QFile::setPermissions(cel, QFile::permissions(cel) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        }
+    }
+}
+
+bool TFORMA::FormCreate(const platform::FolderBases& Bazy)
+{
+    ZaladujTlumaczenia();
+    move(0, 0);
+    WczytajKursory();
+
+    platform::Folders foldery;
+    try {
+        mRoboczy = std::make_unique<platform::WorkFolder>(Bazy.cache);
+        foldery = platform::prepareFolders(Bazy, *mRoboczy);
+    } catch (const platform::FoldersError& e) {
+        mDialogi.message(QStringLiteral("Nie można utworzyć folderu roboczego programu!\n") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    FolderProgramu = foldery.programu;
+    FolderRoboczy = foldery.roboczy;
+    FolderKonfiguracji = foldery.konfiguracji;
+    FolderTypyStudni = foldery.typyStudni;
+    FolderTemp = foldery.temp;
+    PlikKontaktow = foldery.plikKontaktow;
+
+    SkopiujWzorceKonfiguracji();
+
+    try {
+        platform::extractZip(FolderProgramu + QStringLiteral("kwt.dll"), FolderRoboczy,
+                             platform::ExtractPolicy::SubfoldersAllowed);
+    } catch (const platform::ZipError&) {
+        mDialogi.message(QStringLiteral("Nie można rozpakować pliku danych programu kwt.dll!"));
+        return false;
+    }
+
+    InicjujObiekty(5);
+    UstawDomyslne(5);
+    UstawWartosciStartowe();
+
+    OdswiezListeKonfiguracji();
+    WypelnijWybieraczeKonfiguracji();
+
+    // A contact data file that cannot be read shows the error box; the panel keeps its texts and start-up goes on.
+    platform::runHandler(mDialogi, [this] { WczytajDaneKontaktowe(PlikKontaktow); });
+
+    PodlaczPrzeciaganie();
+    return true;
+}
+
+void TFORMA::UstawWartosciStartowe()
+{
+    SkalowanieGrubosci = 0;
+    WspolczynnikDXF = 10.0;
+    WspolczynnikSkali = 2.3516;
+    MinimalnyRozmiar = 6;
+    Rozpoznawanie = 0;
+    IndeksRozpoznanego = -1;
+    PoczatekOCR = QPoint(0, 0);
+    KoniecOCR = QPoint(0, 0);
+    WartoscPodniesienia = 0.0;
+    OstatniaKonfiguracja.clear();
+    MAPA_scbPoz->setValue(0);
+    MAPA_scbPio->setValue(0);
+}
+
+void TFORMA::OdswiezListeKonfiguracji()
+{
+    CLB_Typy->clear();
+    for (const QString& plik : platform::listFiles(FolderTypyStudni, QStringLiteral("*.stp"))) {
+        const QString nazwa = plik.left(plik.size() - 4);
+        // The project's copy of the contact data may lie beside the configurations; it is not one of them.
+        if (nazwa.compare(QLatin1String("Kontakty"), Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        CLB_Typy->addItem(nazwa);
+    }
+}
+
+void TFORMA::WypelnijWybieraczeKonfiguracji()
+{
+    if (CLB_Typy->count() == 0) {
+        return;
+    }
+    for (QComboBox* lista : {EdycStud_CBTypStud, EdycStud_CBTypStud1}) {
+        lista->clear();
+        for (int i = 0; i < CLB_Typy->count(); ++i) {
+            lista->addItem(CLB_Typy->item(i)->text());
+        }
+    }
+}
+
+// ---- activation and close ----
 
 void TFORMA::changeEvent(QEvent* zdarzenie)
 {
@@ -49,4 +188,36 @@ void TFORMA::changeEvent(QEvent* zdarzenie)
 void TFORMA::FormActivate()
 {
     // The view image is recreated for the map's current size and the map redrawn here, once the view exists.
+}
+
+void TFORMA::closeEvent(QCloseEvent* zdarzenie)
+{
+    bool CanClose = false;
+    platform::runHandler(mDialogi, [&] { FormCloseQuery(CanClose); });
+    if (CanClose) {
+        zdarzenie->accept();
+    } else {
+        zdarzenie->ignore();
+    }
+}
+
+void TFORMA::FormCloseQuery(bool& CanClose)
+{
+    if (mZamkniety) {
+        CanClose = true;
+        return;
+    }
+    if (!mDialogi.question(QStringLiteral("Zamknąć program? Pamiętaj o zapisaniu projektu!"))) {
+        CanClose = false;
+        return;
+    }
+    WspPowiekszenia = 1.0;
+    // Nothing may paint from the objects once they are freed.
+    MAPA_pbxMapa->UstawObraz(nullptr);
+    ZwolnijObiektyRobocze();
+    if (mRoboczy) {
+        mRoboczy->remove();
+    }
+    mZamkniety = true;
+    CanClose = true;
 }

@@ -1,5 +1,5 @@
 // kontakty_test.cpp: filling the contact panel from contact data files.
-#include "ui/wsForma.h"
+#include "srodowisko.h"
 
 #include "platform/textfile.h"
 
@@ -30,7 +30,9 @@ protected:
     }
 
     QTemporaryDir katalog;
-    TFORMA forma;
+    Srodowisko srodowisko;
+    std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
+    TFORMA& forma = *wsk;
 };
 
 const QByteArray Naglowek = "Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\n";

@@ -1,5 +1,5 @@
 // okno_test.cpp: the main window's controls by name, its layout on resize, panel drags and the small commands.
-#include "ui/wsForma.h"
+#include "srodowisko.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,7 +21,11 @@ namespace {
 
 class Okno : public ::testing::Test {
 protected:
-    TFORMA forma;
+    void SetUp() override { ASSERT_TRUE(forma.Uruchomiony()); }
+
+    Srodowisko srodowisko;
+    std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
+    TFORMA& forma = *wsk;
 };
 
 template <typename T>
