@@ -114,6 +114,10 @@ public:
     // panel are skipped, the reading ends at "EndControls" or at the end of the file. Raises platform::InOutError
     // when the file cannot be read or a position line is not a whole number.
     void WczytajDaneKontaktowe(const QString& plik);
+    // Writes the contact panel's labels and labelled edits, in the panel's child order, to PlikKontaktow.
+    void ButZpiszKontaktClick();
+    // The contact panel's close button: hides the panel and saves its data.
+    void Kontakt_Pasek_ZamknijClick();
 
     // Status bar panels 0..2.
     void UstawStan(int panel, const QString& tekst);

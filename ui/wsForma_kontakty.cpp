@@ -1,6 +1,7 @@
-// wsForma_kontakty.cpp: filling the contact panel from the contact data file.
+// wsForma_kontakty.cpp: the contact data file: filling the contact panel from it and writing the panel into it.
 #include "ui/wsForma.h"
 
+#include "platform/dialogs.h"
 #include "platform/textfile.h"
 
 #include <QAbstractButton>
@@ -70,4 +71,42 @@ void TFORMA::WczytajDaneKontaktowe(const QString& plik)
             UstawTekst(kontrolka, czytnik.line());
         }
     }
+}
+
+void TFORMA::ButZpiszKontaktClick()
+{
+    try {
+        platform::LineWriter plik(PlikKontaktow);
+        plik.line(QStringLiteral("Telbra KWT-NV : Dane Kontaktowe"));
+        plik.line(QStringLiteral("Kontakt.fr3"));
+        for (QObject* dziecko : Panel_Kontakt->children()) {
+            if (auto* edycja = qobject_cast<EdycjaZEtykieta*>(dziecko)) {
+                plik.line(QStringLiteral("LABELEDEDIT"));
+                plik.line(edycja->objectName());
+                plik.integer(edycja->x());
+                plik.integer(edycja->y());
+                plik.integer(edycja->width());
+                plik.line(edycja->text());
+                plik.line(edycja->EditLabel()->text());
+            } else if (auto* etykieta = qobject_cast<QLabel*>(dziecko);
+                       etykieta != nullptr && qobject_cast<EtykietaEdycji*>(dziecko) == nullptr) {
+                plik.line(QStringLiteral("LABEL"));
+                plik.line(etykieta->objectName());
+                plik.integer(etykieta->x());
+                plik.integer(etykieta->y());
+                plik.line(etykieta->text());
+            }
+        }
+        plik.line(QStringLiteral("EndControls"));
+        plik.commit();
+    } catch (const platform::InOutError&) {
+        // The old file stays whole: the writer replaces it only on success.
+        mDialogi.message(QStringLiteral("Błąd zapisu pliku Kontaktów!"));
+    }
+}
+
+void TFORMA::Kontakt_Pasek_ZamknijClick()
+{
+    Panel_Kontakt->hide();
+    ButZpiszKontaktClick();
 }

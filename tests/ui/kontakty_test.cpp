@@ -97,3 +97,38 @@ TEST_F(Kontakty, ShippedFileGivesDesignCaptionsAndEmptyEdits)
         EXPECT_EQ(Tekst(QStringLiteral("LE_Bet_TypStud%1").arg(i).toLatin1().constData()), QString()) << i;
     }
 }
+
+TEST_F(Kontakty, ClosingThePanelWritesItsDataInTheShippedFormat)
+{
+    // Unchanged panel from the shipped file: closing writes the very same file.
+    const QString wzor = QStringLiteral(KWT_PROGRAM_DIR "/Raporty/Kontakty.stp");
+    forma.WczytajDaneKontaktowe(wzor);
+    QFile::remove(PlikKontaktow);
+    forma.Menu_DaneKontaktoweClick();
+    forma.Kontakt_Pasek_Zamknij->click();
+    EXPECT_TRUE(forma.Panel_Kontakt->isHidden());
+    QFile zapisany(PlikKontaktow);
+    QFile wysylany(wzor);
+    ASSERT_TRUE(zapisany.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(wysylany.open(QIODevice::ReadOnly));
+    EXPECT_EQ(zapisany.readAll(), wysylany.readAll());
+
+    // Texts go out and come back; a line break typed into an edit cannot split a record.
+    auto* edycja = forma.Panel_Kontakt->findChild<QLineEdit*>(QStringLiteral("LE_Bet_TypStud17"));
+    edycja->setText(QStringLiteral("Budowa kanalizacji\nul. Długa"));
+    forma.Kontakt_Pasek_ZamknijClick();
+    edycja->clear();
+    forma.WczytajDaneKontaktowe(PlikKontaktow);
+    EXPECT_EQ(edycja->text(), QStringLiteral("Budowa kanalizacji ul. Długa"));
+    EXPECT_TRUE(srodowisko.dialogi.log().empty());
+}
+
+TEST_F(Kontakty, FailedWriteSaysSo)
+{
+    const QString plik = PlikKontaktow;
+    PlikKontaktow = katalog.filePath(QStringLiteral("brak/folderu/Kontakty.stp"));
+    forma.ButZpiszKontaktClick();
+    PlikKontaktow = plik;
+    EXPECT_EQ(srodowisko.dialogi.texts(platform::ScriptedDialogs::Kind::Message),
+              QStringList{QStringLiteral("Błąd zapisu pliku Kontaktów!")});
+}
