@@ -11,7 +11,7 @@ QPoint PozycjaAfisza(QSize ekran, QSize okno);
 // Frameless 480 x 320 window holding the program's picture; closing it destroys it.
 class TAfisz : public QWidget {
     Q_OBJECT
-public:
+  public:
     TAfisz();
 
     // Places the splash in the middle of the primary screen, shows it and paints it at once.

@@ -64,7 +64,7 @@ QStringList KinetyPrefabrykowaneWbudowane();
 
 class TFORMA : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Builds the window and runs the start-up on the folders rooted at Bazy; messages go through Dialogi, which must
     // outlive the window. Whether the start-up succeeded is Uruchomiony(); a window that failed must not be shown.
     TFORMA(const platform::FolderBases& Bazy, platform::Dialogs& Dialogi, QWidget* parent = nullptr);
@@ -266,11 +266,11 @@ public:
 
     QListWidget* LB_DodaneDoZest = nullptr; // work list of the report, never shown
 
-protected:
+  protected:
     void changeEvent(QEvent* zdarzenie) override;
     void closeEvent(QCloseEvent* zdarzenie) override;
 
-private:
+  private:
     class ObszarKlienta;
 
     void UtworzOkno();

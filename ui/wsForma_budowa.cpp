@@ -212,7 +212,8 @@ void TFORMA::UtworzPanelTypow()
 void TFORMA::UtworzPanelSpecyfikacji()
 {
     PanelSpecyfikacja = new PanelPlywajacy(mKlient, QStringLiteral("PanelSpecyfikacja"), 620, 420);
-    PanelSpec_Pasek = PanelSpecyfikacja->DodajPasek(QStringLiteral("PanelSpec_Pasek"), QStringLiteral("Konfiguracja studni"));
+    PanelSpec_Pasek =
+        PanelSpecyfikacja->DodajPasek(QStringLiteral("PanelSpec_Pasek"), QStringLiteral("Konfiguracja studni"));
     PanelSpecPasekZamknij = PanelSpec_Pasek->DodajZamknij(QStringLiteral("PanelSpecPasekZamknij"));
     QWidget* p = PanelSpecyfikacja;
 
@@ -229,8 +230,8 @@ void TFORMA::UtworzPanelSpecyfikacji()
                              QStringLiteral("DN600 dwuwarstwowa SN8")});
     zCB1->setCurrentIndex(0);
     Etykieta(p, QStringLiteral("Lab2"), QStringLiteral("RURA TRZONOWA:"), 20, 118);
-    Pole(p, QStringLiteral("Check1"), QStringLiteral("Adapter przejściowy do rury trzonowej dwuwarstwowej pod teleskop"),
-         20, 150);
+    Pole(p, QStringLiteral("Check1"),
+         QStringLiteral("Adapter przejściowy do rury trzonowej dwuwarstwowej pod teleskop"), 20, 150);
     Etykieta(p, QStringLiteral("Lab3"), QStringLiteral("TELESKOP:"), 20, 188);
     QComboBox* CB2 = Lista(p, QStringLiteral("CB2"), 84, 185, 266,
                            {QStringLiteral("brak"), QStringLiteral("teleskopowy adapter pod właz żeliwny 770/600"),
@@ -257,7 +258,8 @@ void TFORMA::UtworzPanelSpecyfikacji()
 void TFORMA::UtworzPanelKontaktu()
 {
     Panel_Kontakt = new PanelPlywajacy(mKlient, QStringLiteral("Panel_Kontakt"), 560, 296);
-    Kontakt_Pasek = Panel_Kontakt->DodajPasek(QStringLiteral("Kontakt_Pasek"), QStringLiteral("Dane kontaktowe zamówienia"));
+    Kontakt_Pasek =
+        Panel_Kontakt->DodajPasek(QStringLiteral("Kontakt_Pasek"), QStringLiteral("Dane kontaktowe zamówienia"));
     Kontakt_Pasek_Zamknij = Kontakt_Pasek->DodajZamknij(QStringLiteral("Kontakt_Pasek_Zamknij"));
     QWidget* p = Panel_Kontakt;
 
@@ -285,9 +287,9 @@ void TFORMA::UtworzPanelKontaktu()
         {"L36", "E-MAIL:", 202, "LE_Bet_TypStud20", 245, 219, 236, "adres@firma.pl"},
     };
     // L33, LE15, L32, LE17, L34, LE16, L31, LE19, L35, LE18, LE20, L36, L37, LE21, LE22, L38.
-    static const Element kolejnosc[] = {{true, 2},  {false, 2}, {true, 3},  {false, 3}, {true, 4},  {false, 4},
-                                        {true, 5},  {false, 5}, {true, 6},  {false, 6}, {false, 7}, {true, 7},
-                                        {true, 1},  {false, 1}, {false, 0}, {true, 0}};
+    static const Element kolejnosc[] = {{true, 2}, {false, 2}, {true, 3},  {false, 3}, {true, 4},  {false, 4},
+                                        {true, 5}, {false, 5}, {true, 6},  {false, 6}, {false, 7}, {true, 7},
+                                        {true, 1}, {false, 1}, {false, 0}, {true, 0}};
     for (const Element& e : kolejnosc) {
         const Wiersz& w = wiersze[e.wiersz];
         if (e.etykieta) {
@@ -309,16 +311,18 @@ void TFORMA::UtworzPanelKonfiguracjiRaportu()
     Panel_Konfig = new PanelPlywajacy(mKlient, QStringLiteral("Panel_Konfig"), 216, 201);
     Konfig_Pasek1 = Panel_Konfig->DodajPasek(QStringLiteral("Konfig_Pasek1"), QStringLiteral("Raport"));
     KonfigPasekZamknij = Konfig_Pasek1->DodajZamknij(QStringLiteral("KonfigPasekZamknij"));
-    GB_SkladoweRaportu =
-        UtworzKontrolke<QGroupBox>(Panel_Konfig, QStringLiteral("GB_SkladoweRaportu"), QStringLiteral("Wybierz składowe raportu"));
+    GB_SkladoweRaportu = UtworzKontrolke<QGroupBox>(Panel_Konfig, QStringLiteral("GB_SkladoweRaportu"),
+                                                    QStringLiteral("Wybierz składowe raportu"));
     GB_SkladoweRaportu->setGeometry(10, 35, 196, 112);
     CB_DaneKont = Pole(GB_SkladoweRaportu, QStringLiteral("CB_DaneKont"), QStringLiteral("Dane kontaktowe"), 12, 24);
-    CB_TypyStud = Pole(GB_SkladoweRaportu, QStringLiteral("CB_TypyStud"), QStringLiteral("Konfiguracje studni"), 12, 50);
+    CB_TypyStud =
+        Pole(GB_SkladoweRaportu, QStringLiteral("CB_TypyStud"), QStringLiteral("Konfiguracje studni"), 12, 50);
     CB_ZegaryStud = Pole(GB_SkladoweRaportu, QStringLiteral("CB_ZegaryStud"), QStringLiteral("Zegary studni"), 12, 76);
     for (QCheckBox* c : {CB_DaneKont, CB_TypyStud, CB_ZegaryStud}) {
         c->setChecked(true);
     }
-    ButZamknijKonfig = Przycisk(Panel_Konfig, QStringLiteral("ButZamknijKonfig"), QStringLiteral("Zamknij"), 63, 160, 90, 26);
+    ButZamknijKonfig =
+        Przycisk(Panel_Konfig, QStringLiteral("ButZamknijKonfig"), QStringLiteral("Zamknij"), 63, 160, 90, 26);
 }
 
 void TFORMA::UtworzPanelOProgramie()
@@ -363,8 +367,9 @@ void TFORMA::UtworzPaneleCzekania()
         l->setGeometry(4, 4, 276, 60);
         return p;
     };
-    Panel_ImportDXF = panel(QStringLiteral("Panel_ImportDXF"),
-                            QStringLiteral("Proszę czekać, trwa importowanie mapy.\nMoże to potrwać nawet kilka minut..."));
+    Panel_ImportDXF =
+        panel(QStringLiteral("Panel_ImportDXF"),
+              QStringLiteral("Proszę czekać, trwa importowanie mapy.\nMoże to potrwać nawet kilka minut..."));
     Panel_OtwPliku = panel(QStringLiteral("Panel_OtwPliku"), QStringLiteral("Proszę czekać, trwa otwieranie pliku..."));
     Panel_AktuaProj =
         panel(QStringLiteral("Panel_AktuaProj"), QStringLiteral("Proszę czekać, trwa aktualizacja projektu..."));

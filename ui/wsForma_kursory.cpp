@@ -9,10 +9,10 @@
 #include <tuple>
 
 const std::array<const char*, LiczbaKursorow + 1> NazwyKursorow{
-    "",          "SIZE",     "LINIA",      "LAMANA", "PROSTOKAT", "ELIPSA",   "WIELOBOK",  "ROUNDRECT", "LUK",
-    "PIE",       "CHORD",    "TEKST",      "GROB",   "WYMIAR",    "WSKAZNIK", "IMPORT",    "SKALOWANIE", "LUPA",
-    "FRAGMENT",  "LAPA",     "OBCINANIE",  "ODCINEK", "RZEDNA",   "KOLIZJA",  "OPIS",      "KURSOR",    "EDYCJA",
-    "PRZESUW",   "ROZMIAR",  "STRZ1",      "STRZW",  "ZAZNACZ",   "OBROT",    "CELOWNIK",  "CELSTUD"};
+    "",         "SIZE",    "LINIA",     "LAMANA",  "PROSTOKAT", "ELIPSA",   "WIELOBOK", "ROUNDRECT",  "LUK",
+    "PIE",      "CHORD",   "TEKST",     "GROB",    "WYMIAR",    "WSKAZNIK", "IMPORT",   "SKALOWANIE", "LUPA",
+    "FRAGMENT", "LAPA",    "OBCINANIE", "ODCINEK", "RZEDNA",    "KOLIZJA",  "OPIS",     "KURSOR",     "EDYCJA",
+    "PRZESUW",  "ROZMIAR", "STRZ1",     "STRZW",   "ZAZNACZ",   "OBROT",    "CELOWNIK", "CELSTUD"};
 
 namespace {
 
@@ -51,7 +51,7 @@ QCursor KrzyzZeZnakiem(int numer)
     QPainterPath znak;
     const QRectF r(17, 17, 12, 10);
     switch (numer) {
-    case 2: // line
+    case 2:  // line
     case 21: // segment
         znak.moveTo(r.bottomLeft());
         znak.lineTo(r.topRight());
@@ -62,7 +62,7 @@ QCursor KrzyzZeZnakiem(int numer)
         znak.lineTo(r.left() + 8, r.bottom());
         znak.lineTo(r.topRight());
         break;
-    case 4: // rectangle
+    case 4:  // rectangle
     case 18: // fragment
         znak.addRect(r);
         break;

@@ -9,8 +9,7 @@
 
 // ---- title-bar drags ----
 
-void TFORMA::ControlMouseDown(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int,
-                              QPoint PozycjaEkranu)
+void TFORMA::ControlMouseDown(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int, QPoint PozycjaEkranu)
 {
     if (Sender == nullptr) {
         return;

@@ -101,7 +101,8 @@ bool TFORMA::FormCreate(const platform::FolderBases& Bazy)
         mRoboczy = std::make_unique<platform::WorkFolder>(Bazy.cache);
         foldery = platform::prepareFolders(Bazy, *mRoboczy);
     } catch (const platform::FoldersError& e) {
-        mDialogi.message(QStringLiteral("Nie można utworzyć folderu roboczego programu!\n") + QString::fromUtf8(e.what()));
+        mDialogi.message(QStringLiteral("Nie można utworzyć folderu roboczego programu!\n") +
+                         QString::fromUtf8(e.what()));
         return false;
     }
     FolderProgramu = foldery.programu;

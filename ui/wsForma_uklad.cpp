@@ -18,17 +18,17 @@
 // The client area above the status bar: the map, the tool bar and the floating panels are its children. Its resize
 // lays the window out.
 class TFORMA::ObszarKlienta : public QWidget {
-public:
+  public:
     ObszarKlienta(TFORMA* forma) : QWidget(forma), mForma(forma) {}
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* zdarzenie) override
     {
         QWidget::resizeEvent(zdarzenie);
         mForma->FormResize(mForma->SzerokoscKlienta(), mForma->WysokoscKlienta());
     }
 
-private:
+  private:
     TFORMA* mForma;
 };
 
@@ -88,17 +88,18 @@ void TFORMA::UtworzMenu()
     widok->setObjectName(QStringLiteral("MenuWidok"));
     MenuWidok_ObrMPrawo =
         DodajPozycje(widok, QStringLiteral("MenuWidok_ObrMPrawo"), QStringLiteral("Obróć o 90° w prawo"));
-    MenuWidok_ObrMLewo = DodajPozycje(widok, QStringLiteral("MenuWidok_ObrMLewo"), QStringLiteral("Obróć o 90° w lewo"));
+    MenuWidok_ObrMLewo =
+        DodajPozycje(widok, QStringLiteral("MenuWidok_ObrMLewo"), QStringLiteral("Obróć o 90° w lewo"));
     Menu_ObrDowKat = DodajPozycje(widok, QStringLiteral("Menu_ObrDowKat"), QStringLiteral("Obróć o dowolny kąt"));
     Menu_UkryjMape = DodajPozycje(widok, QStringLiteral("Menu_UkryjMape"), QStringLiteral("Ukryj Mapę"));
     Menu_UkryjMape->setCheckable(true);
 
     QMenu* konfiguracje = MENU->addMenu(QStringLiteral("Konfiguracje Studni"));
     konfiguracje->setObjectName(QStringLiteral("MenuKonfiguracjeStudni"));
-    MenuEdytujTypStudni = DodajPozycje(konfiguracje, QStringLiteral("MenuEdytujTypStudni"),
-                                       QStringLiteral("Edytuj konfigurację studni"));
-    MenuStudTypy = DodajPozycje(konfiguracje, QStringLiteral("MenuStudTypy"),
-                                QStringLiteral("Konfiguracje studni w projekcie"));
+    MenuEdytujTypStudni =
+        DodajPozycje(konfiguracje, QStringLiteral("MenuEdytujTypStudni"), QStringLiteral("Edytuj konfigurację studni"));
+    MenuStudTypy =
+        DodajPozycje(konfiguracje, QStringLiteral("MenuStudTypy"), QStringLiteral("Konfiguracje studni w projekcie"));
 
     QMenu* narzedzia = MENU->addMenu(QStringLiteral("Narzędzia"));
     narzedzia->setObjectName(QStringLiteral("MenuNarzedzia"));
@@ -160,8 +161,8 @@ void TFORMA::UtworzPasekNarzedzi()
         return b;
     };
 
-    TOLM_btnPlikNowyProjekt =
-        przycisk(QStringLiteral("TOLM_btnPlikNowyProjekt"), QStringLiteral("Nowy projekt"), MENU_Plik_NowyProjekt, false);
+    TOLM_btnPlikNowyProjekt = przycisk(QStringLiteral("TOLM_btnPlikNowyProjekt"), QStringLiteral("Nowy projekt"),
+                                       MENU_Plik_NowyProjekt, false);
     TOLM_btnPlikOtworzProjekt = przycisk(QStringLiteral("TOLM_btnPlikOtworzProjekt"), QStringLiteral("Otwórz projekt"),
                                          MENU_Plik_OtworzProjekt, false);
     TOLM_btnPlikZapiszProjekt = przycisk(QStringLiteral("TOLM_btnPlikZapiszProjekt"), QStringLiteral("Zapisz projekt"),
@@ -190,8 +191,8 @@ void TFORMA::UtworzPasekNarzedzi()
     TOLM_cmbZoom->setFixedWidth(70);
     TOLM->addWidget(TOLM_cmbZoom);
 
-    TOLM_btnZoomPowieksz = przycisk(QStringLiteral("TOLM_btnZoomPowieksz"), QStringLiteral("Powiększ"),
-                                    MENU_Powiekszenie_Powieksz, false);
+    TOLM_btnZoomPowieksz =
+        przycisk(QStringLiteral("TOLM_btnZoomPowieksz"), QStringLiteral("Powiększ"), MENU_Powiekszenie_Powieksz, false);
     TOLM_btnZoomPomniejsz = przycisk(QStringLiteral("TOLM_btnZoomPomniejsz"), QStringLiteral("Pomniejsz"),
                                      MENU_Powiekszenie_Pomniejsz, false);
     TOLM_ZoomDynamiczne = przycisk(QStringLiteral("TOLM_ZoomDynamiczne"), QStringLiteral("Powiększanie dynamiczne"),
@@ -205,7 +206,8 @@ void TFORMA::UtworzPasekNarzedzi()
         przycisk(QStringLiteral("TOLM_btnZaznaczS"), QStringLiteral("Zaznacz studnie"), MenuStudnieEdytuj, true);
     TOLM_btn_WprowStud =
         przycisk(QStringLiteral("TOLM_btn_WprowStud"), QStringLiteral("Wprowadź studnię"), Menu_UtworzStud, true);
-    TOLM_Rozpozn = przycisk(QStringLiteral("TOLM_Rozpozn"), QStringLiteral("Rozpoznawaj obiekty na mapie"), nullptr, true);
+    TOLM_Rozpozn =
+        przycisk(QStringLiteral("TOLM_Rozpozn"), QStringLiteral("Rozpoznawaj obiekty na mapie"), nullptr, true);
 
     TOLM->adjustSize();
     TOLM->move(0, 0);

@@ -65,7 +65,8 @@ void EdycjaZEtykieta::DopasujEtykiete()
     mEtykieta->adjustSize();
     const QRect g = geometry();
     if (mPolozenie == Polozenie::Lewo) {
-        mEtykieta->move(g.left() - OdstepEtykiety - mEtykieta->width(), g.top() + (g.height() - mEtykieta->height()) / 2);
+        mEtykieta->move(g.left() - OdstepEtykiety - mEtykieta->width(),
+                        g.top() + (g.height() - mEtykieta->height()) / 2);
     } else {
         mEtykieta->move(g.left(), g.top() - OdstepEtykiety - mEtykieta->height());
     }

@@ -14,7 +14,7 @@
 // apart from the panel's own labels (the contact and configuration files record only those).
 class EtykietaEdycji : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
 };
 
@@ -22,7 +22,7 @@ public:
 // sibling in the same parent that follows the edit's moves, visibility and lifetime.
 class EdycjaZEtykieta : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     enum class Polozenie { Lewo, Gora };
 
     explicit EdycjaZEtykieta(QWidget* rodzic, Polozenie polozenie = Polozenie::Lewo);
@@ -35,13 +35,12 @@ public:
     // gets its move events only when shown).
     void DopasujEtykiete();
 
-protected:
+  protected:
     void moveEvent(QMoveEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* zdarzenie) override;
     void showEvent(QShowEvent* zdarzenie) override;
 
-private:
-
+  private:
     QPointer<EtykietaEdycji> mEtykieta;
     Polozenie mPolozenie;
 };
@@ -50,7 +49,7 @@ private:
 // Its mouse handlers stay unbound until the start-up binds them; they receive plain values.
 class PasekTytulu : public QFrame {
     Q_OBJECT
-public:
+  public:
     using ObslugaPrzycisku = std::function<void(QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int, QPoint)>;
     using ObslugaRuchu = std::function<void(QWidget*, Qt::KeyboardModifiers, int, int, QPoint)>;
 
@@ -65,12 +64,12 @@ public:
     ObslugaRuchu OnMouseMove;
     ObslugaPrzycisku OnMouseUp;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* zdarzenie) override;
     void mouseMoveEvent(QMouseEvent* zdarzenie) override;
     void mouseReleaseEvent(QMouseEvent* zdarzenie) override;
 
-private:
+  private:
     QLabel* mTytul = nullptr;
     QToolButton* mZamknij = nullptr;
 };
@@ -78,13 +77,13 @@ private:
 // A floating panel: a raised frame of fixed size laid over the map, hidden until a command shows it.
 class PanelPlywajacy : public QFrame {
     Q_OBJECT
-public:
+  public:
     PanelPlywajacy(QWidget* rodzic, const QString& nazwa, int szerokosc, int wysokosc);
 
     PasekTytulu* Pasek() const { return mPasek; }
     PasekTytulu* DodajPasek(const QString& nazwa, const QString& tytul);
 
-private:
+  private:
     PasekTytulu* mPasek = nullptr;
 };
 
@@ -92,7 +91,7 @@ private:
 // of its cursor in the program's cursor table.
 class PoleMapy : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PoleMapy(QWidget* rodzic);
 
     // The image to show; nullptr shows white. The image must outlive its use here or be unset first.
@@ -102,10 +101,10 @@ public:
     int NumerKursora() const { return mNumerKursora; }
     void UstawKursor(int numer);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* zdarzenie) override;
 
-private:
+  private:
     const QImage* mObraz = nullptr;
     int mNumerKursora = 0;
 };

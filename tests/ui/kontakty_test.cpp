@@ -11,7 +11,7 @@
 namespace {
 
 class Kontakty : public ::testing::Test {
-protected:
+  protected:
     QString Plik(const QByteArray& tresc)
     {
         const QString sciezka = katalog.filePath(QStringLiteral("Kontakty.stp"));
@@ -41,11 +41,12 @@ const QByteArray Naglowek = "Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\n"
 
 TEST_F(Kontakty, RecordsSetCaptionsAndTextsOfNamedControls)
 {
-    forma.WczytajDaneKontaktowe(Plik(Naglowek + "LABEL\r\nL33\r\n22\r\n102\r\nKLIENT:\r\n"
-                                                "LABELEDEDIT\r\nLE_Bet_TypStud15\r\n108\r\n99\r\n438\r\nFirma Żuraw\r\n \r\n"
-                                                "LABELEDEDIT\r\nLE_Bet_TypStud20\r\n245\r\n219\r\n236\r\n\r\n \r\n"
-                                                "EndControls\r\n"
-                                                "LABEL\r\nL32\r\n22\r\n132\r\nPO KOŃCU\r\n"));
+    forma.WczytajDaneKontaktowe(Plik(Naglowek +
+                                     "LABEL\r\nL33\r\n22\r\n102\r\nKLIENT:\r\n"
+                                     "LABELEDEDIT\r\nLE_Bet_TypStud15\r\n108\r\n99\r\n438\r\nFirma Żuraw\r\n \r\n"
+                                     "LABELEDEDIT\r\nLE_Bet_TypStud20\r\n245\r\n219\r\n236\r\n\r\n \r\n"
+                                     "EndControls\r\n"
+                                     "LABEL\r\nL32\r\n22\r\n132\r\nPO KOŃCU\r\n"));
     EXPECT_EQ(Tekst("L33"), QStringLiteral("KLIENT:"));
     EXPECT_EQ(Tekst("LE_Bet_TypStud15"), QStringLiteral("Firma Żuraw"));
     EXPECT_EQ(Tekst("LE_Bet_TypStud20"), QString());

@@ -2,9 +2,9 @@
 #include "srodowisko.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -20,7 +20,7 @@
 namespace {
 
 class Okno : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(forma.Uruchomiony()); }
 
     Srodowisko srodowisko;
@@ -28,8 +28,7 @@ protected:
     TFORMA& forma = *wsk;
 };
 
-template <typename T>
-T* Kontrolka(const QObject& forma, const char* nazwa)
+template <typename T> T* Kontrolka(const QObject& forma, const char* nazwa)
 {
     return forma.findChild<T*>(QString::fromLatin1(nazwa));
 }
@@ -80,8 +79,8 @@ TEST_F(Okno, MenuItemsCarryTheirCaptionsAndNames)
     for (const QAction* a : forma.MENU->actions()) {
         menu << a->text();
     }
-    EXPECT_EQ(menu, QStringList({"Plik", "Widok", "Konfiguracje Studni", "Narzędzia", "Raport", "Powiększenie",
-                                 "Pomoc"}));
+    EXPECT_EQ(menu,
+              QStringList({"Plik", "Widok", "Konfiguracje Studni", "Narzędzia", "Raport", "Powiększenie", "Pomoc"}));
     EXPECT_TRUE(forma.Menu_UkryjMape->isCheckable());
 }
 
@@ -340,7 +339,8 @@ TEST_F(Okno, ResizeLaysOutMapAndPanels)
         EXPECT_EQ(forma.MAPA->geometry(), QRect(0, 0, W, H - 23)) << W << "x" << H;
         EXPECT_EQ(forma.TOLM->pos(), QPoint(0, 0));
         for (const PanelPlywajacy* p : {forma.OPRO, forma.TypyStudniPanel, forma.Panel_Kontakt, forma.Panel_Konfig}) {
-            EXPECT_EQ(p->pos(), QPoint(W / 2 - p->width() / 2, H / 2 - p->height() / 2)) << p->objectName().toStdString();
+            EXPECT_EQ(p->pos(), QPoint(W / 2 - p->width() / 2, H / 2 - p->height() / 2))
+                << p->objectName().toStdString();
         }
         EXPECT_EQ(forma.STUDNIA->pos(), QPoint(W - 385 - 20, 26));
         EXPECT_EQ(forma.EdycStudni->pos(), QPoint(W - 295 - 20, 26));

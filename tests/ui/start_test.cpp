@@ -113,7 +113,7 @@ TEST(Start, StaleWorkFolderIsSweptAndTheNewOneHoldsTheArchive)
     EXPECT_TRUE(FolderRoboczy.startsWith(s.bazy.cache + QStringLiteral("/KWT-"))) << FolderRoboczy.toStdString();
     EXPECT_TRUE(FolderRoboczy.endsWith(QLatin1Char('/')));
     EXPECT_EQ(Drzewo(FolderRoboczy), QSet<QString>({".lock", "TypyStudni", "TypyStudni/Studnia DN600.stp",
-                                                     "TypyStudni/Studnia DN600 SN8.stp", "Temp"}));
+                                                    "TypyStudni/Studnia DN600 SN8.stp", "Temp"}));
     EXPECT_EQ(FolderTypyStudni, FolderRoboczy + QStringLiteral("TypyStudni/"));
     EXPECT_EQ(FolderTemp, FolderRoboczy + QStringLiteral("Temp/"));
     EXPECT_EQ(FolderProgramu, QStringLiteral(KWT_PROGRAM_DIR "/"));
@@ -234,8 +234,9 @@ TEST(Start, ContactPanelComesFromTheUsersContactFile)
 TEST(Start, MalformedContactFileShowsTheErrorBoxAndStartUpCompletes)
 {
     Srodowisko s;
-    Zapisz(s.bazy.userData + QStringLiteral("/Raporty/Kontakty.stp"),
-           "Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\nLABEL\r\nL33\r\ndwadzieścia\r\n99\r\nX\r\nEndControls\r\n");
+    Zapisz(
+        s.bazy.userData + QStringLiteral("/Raporty/Kontakty.stp"),
+        "Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\nLABEL\r\nL33\r\ndwadzieścia\r\n99\r\nX\r\nEndControls\r\n");
     auto forma = s.Uruchom();
     ASSERT_TRUE(forma->Uruchomiony());
     EXPECT_EQ(s.dialogi.texts(Kind::Error).size(), 1);
