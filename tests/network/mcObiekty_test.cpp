@@ -9,7 +9,7 @@
 namespace {
 
 class ObiektyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         InicjujObiekty(5);
@@ -59,8 +59,9 @@ TWezel Pelna()
     w.PrzesuniecieSymboluX = 1.5;
     w.PrzesuniecieSymboluY = -1.5;
     for (int i = 0; i < 6; ++i) {
-        w.WlotyZegar[i] = {"z" + std::to_string(i), "PVC", 160.0 + i, 118.0 + i, 30.0 * i};
-        w.WlotyPrefabr[i] = {"p" + std::to_string(i), "PP", 200.0 + i, 117.0 + i, 45.0 * i};
+        const std::string nr = std::to_string(i);
+        w.WlotyZegar[i] = {std::string("z").append(nr), "PVC", 160.0 + i, 118.0 + i, 30.0 * i};
+        w.WlotyPrefabr[i] = {std::string("p").append(nr), "PP", 200.0 + i, 117.0 + i, 45.0 * i};
     }
     w.typ = "Studnia DN1000";
     w.Konfiguracja = "Konfig A";
@@ -323,9 +324,9 @@ TEST_F(ObiektyTest, SnapPutsTheEndOnTheAxisAtTheSegmentsLength)
         TPoint e, wynik;
     };
     // d = rnd(10000 * 10 / 500) = 200.
-    for (const Przypadek& p : {Przypadek{{50, 10}, {200, 0}}, Przypadek{{-50, 10}, {-200, 0}},
-                               Przypadek{{10, 50}, {0, 200}}, Przypadek{{10, -50}, {0, -200}},
-                               Przypadek{{10, 10}, {0, 200}}}) {
+    for (const Przypadek& p :
+         {Przypadek{{50, 10}, {200, 0}}, Przypadek{{-50, 10}, {-200, 0}}, Przypadek{{10, 50}, {0, 200}},
+          Przypadek{{10, -50}, {0, -200}}, Przypadek{{10, 10}, {0, 200}}}) {
         TOdcinek o;
         o.Dlugosc = 10.0;
         o.Koniec->X = p.e.X;
@@ -420,10 +421,9 @@ TEST_F(ObiektyTest, LabelDirectionByQuadrant)
     };
     // Dlugosc 0: the label point is 15 units to the left of the direction.
     const Przypadek przypadki[] = {
-        {{10, 0}, 0, {0, 15}},      {{10, 10}, 45, {-11, 11}},  {{0, 10}, 90, {-15, 0}},
-        {{-10, 10}, 135, {-11, -11}}, {{-10, 0}, 180, {0, -15}}, {{-10, -10}, 225, {11, -11}},
-        {{0, -10}, 270, {15, 0}},   {{10, -10}, 315, {11, 11}}, {{0, 0}, 0, {0, 15}},
-        {{2, 1}, 27, {-7, 13}},
+        {{10, 0}, 0, {0, 15}},     {{10, 10}, 45, {-11, 11}},    {{0, 10}, 90, {-15, 0}},  {{-10, 10}, 135, {-11, -11}},
+        {{-10, 0}, 180, {0, -15}}, {{-10, -10}, 225, {11, -11}}, {{0, -10}, 270, {15, 0}}, {{10, -10}, 315, {11, 11}},
+        {{0, 0}, 0, {0, 15}},      {{2, 1}, 27, {-7, 13}},
     };
     for (const Przypadek& p : przypadki) {
         TOdcinek o;
