@@ -7,11 +7,19 @@
 #include "drawing/mcGrafika.h"
 #include "platform/picture.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace platform {
+class LineReader;
+class LineWriter;
+} // namespace platform
 
 // A pipe connection of a manhole: index 0 the outlet, 1 to 5 the inlets; an unused inlet has an empty typ.
 struct TWloty {
@@ -25,8 +33,8 @@ struct TWloty {
 // A pipe of the sewer sizing.
 struct TRura {
     std::string Nazwa;
-    double SrednicaZewnetrzna = 0.0; // outer diameter, m
-    double SrednicaWewnetrzna = 0.0; // inner diameter, m
+    double SrednicaZewnetrzna = 0.0;  // outer diameter, m
+    double SrednicaWewnetrzna = 0.0;  // inner diameter, m
     double SpadekMinimalnyRury = 0.0; // minimum slope, per mille
 };
 
@@ -39,14 +47,14 @@ struct TTyposzereg {
 
 // A network node; in this program always a sewer manhole. A new node is all zero.
 class TWezel {
-public:
+  public:
     uint8_t Rodzaj = 0; // node kind; 2..8 carry the square Wpust
     uint8_t Flaga1 = 0;
     uint8_t Flaga2 = 0;
     TColor Kolor = 0;
     int32_t X = 0; // position rounded to whole map units: the manhole's identity
     int32_t Y = 0;
-    DPunkt Punkt;  // exact position, map units
+    DPunkt Punkt; // exact position, map units
     int32_t OpisDX = 0;
     int32_t OpisDY = 0;
     double Wartosc1 = 0.0;
@@ -105,7 +113,7 @@ public:
 
 // A segment between two nodes that it owns. A new segment has Grubosc 1, Rodzaj 2, blue, Limit1..3 0.5/0.7/0.3.
 class TOdcinek {
-public:
+  public:
     TOdcinek();
     TOdcinek(const TOdcinek&) = delete;
     TOdcinek& operator=(const TOdcinek&) = delete;
@@ -139,7 +147,7 @@ public:
     std::string Opis; // description drawn along the segment
     int32_t OpisX = 0;
     int32_t OpisY = 0;
-    int16_t KatOpisu = 0; // label direction, whole degrees
+    int16_t KatOpisu = 0;             // label direction, whole degrees
     std::unique_ptr<TWezel> Poczatek; // begin node, owned
     std::unique_ptr<TWezel> Koniec;   // end node, owned
     uint16_t NrTyposzeregu = 0;
@@ -180,17 +188,17 @@ public:
 
 // The background of the map: a raster picture or a vector drawing. A new record is all zero.
 class CPodklad {
-public:
-    uint8_t Pokaz = 0;                               // the map is drawn
-    uint8_t JestRaster = 0;                          // a raster map picture is loaded
-    std::unique_ptr<platform::Picture> Raster;       // the raster map picture
-    std::unique_ptr<platform::Picture> RasterObraz;  // working picture of the raster turns
-    double KatRastra = 0.0;                          // rotation of the raster map, degrees
-    uint8_t JestObraz2 = 0;                          // a second picture is present
-    std::unique_ptr<platform::Picture> Obraz2;       // the second picture (only its size is read)
-    double KatWektora = 0.0;                         // rotation of the vector map, degrees
-    uint8_t JestWektor = 0;                          // a vector map is present
-    std::unique_ptr<GGrafika> Wektor;                // the vector map
+  public:
+    uint8_t Pokaz = 0;                              // the map is drawn
+    uint8_t JestRaster = 0;                         // a raster map picture is loaded
+    std::unique_ptr<platform::Picture> Raster;      // the raster map picture
+    std::unique_ptr<platform::Picture> RasterObraz; // working picture of the raster turns
+    double KatRastra = 0.0;                         // rotation of the raster map, degrees
+    uint8_t JestObraz2 = 0;                         // a second picture is present
+    std::unique_ptr<platform::Picture> Obraz2;      // the second picture (only its size is read)
+    double KatWektora = 0.0;                        // rotation of the vector map, degrees
+    uint8_t JestWektor = 0;                         // a vector map is present
+    std::unique_ptr<GGrafika> Wektor;               // the vector map
     uint8_t Zaimportowany = 0;
 };
 
@@ -222,3 +230,56 @@ void InicjujObiekty(uint8_t tryb);
 void ZwolnijObiektyRobocze();
 // Measures how far the background, the segments and the working drawing reach (manholes do not count).
 void UstalZasieg();
+
+// ---- project file ----
+
+// A project's text member read into objects of its own, before anything of the current project changes.
+struct TDaneProjektu {
+    std::vector<std::unique_ptr<TWezel>> Studnie; // the manholes in file order (empty when the count was 0 or less)
+    uint8_t JestWektor = 0;                       // the member holds a vector map ("Jest")
+    double Kat = 0.0;                             // the map rotation: KatWektora after "Jest", else KatRastra
+    std::unique_ptr<GGrafika> Wektor;             // the vector map, present when JestWektor is set
+};
+
+// Writes the text member of the current project (TablicaStudni, PodkladMapy) line by line; raises InOutError.
+void ZapiszProjekt(platform::LineWriter& plik);
+// Reads a whole text member into new objects; touches no global. Raises InOutError on a malformed number, a
+// member that ends early or a negative count below -1; counts only say how long to read, never what to allocate.
+TDaneProjektu ParsujProjekt(platform::LineReader& plik);
+// Puts a member read whole into the current project: the manholes (when the member held any), the map rotation
+// and, after "Jest", the vector map with JestWektor, Zaimportowany and Pokaz set.
+void UstawProjekt(TDaneProjektu&& dane);
+// ParsujProjekt, then UstawProjekt: on an error nothing of the current project has changed.
+void CzytajProjekt(platform::LineReader& plik);
+
+// Writes the ".kwt" archive at the absolute path sciezkaKwt, replacing an older file only when the whole archive
+// was written: the text member (the file name without its last letter), every "*.stp" of folderTypyStudni, the
+// contact data file plikKontaktow when it exists, and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy
+// when they exist. Nothing is written into the folders. Raises InOutError on any failure.
+void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
+                            const QString& folderRoboczy);
+
+// A ".kwt" archive checked, unpacked into the unpacking folder and its text member read.
+struct TArchiwumProjektu {
+    QString PlikCzlonu;       // the unpacked text member
+    QStringList Konfiguracje; // the unpacked configuration files ("*.stp" other than "Kontakty.stp"), by name
+    QString PlikKontaktow;    // the unpacked "Kontakty.stp", or empty
+    QString Mapka;            // the unpacked "mapka.jpg", or empty
+    QString TempJpg;          // the unpacked "temp.jpg", or empty
+    TDaneProjektu Dane;       // the text member, read whole
+};
+
+// Checks the archive (bare member names only, no links or folders, a "*.kw" member present), empties the unpacking
+// folder folderTemp, unpacks the archive into it and reads the text member. Changes nothing outside folderTemp;
+// on a failure it leaves folderTemp empty and raises InOutError.
+TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folderTemp);
+
+// Puts the unpacked files of an opened project in their places: the contact data over plikKontaktow; the pictures
+// into folderRoboczy (the old "mapka.jpg" and "temp.jpg" there are removed first); the configuration folder emptied
+// of "*.kwt", "*.kw", "*.jpg" and "*.stp" files and filled with the project's configurations. Returns the names
+// (without folder and ".stp") of the configurations put in place, in order. A copy that fails is skipped.
+QStringList UmiescPlikiProjektu(const TArchiwumProjektu& archiwum, const QString& folderRoboczy,
+                                const QString& folderTypyStudni, const QString& plikKontaktow);
+
+// Deletes every file directly in the folder (not its subfolders): the unpacking folder after an open.
+void OproznijFolder(const QString& folder);
