@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -86,8 +87,19 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
     if (nazwaProjektu.size() < 2) {
         throw InOutError("Nieprawidłowa nazwa pliku projektu: " + sciezkaKwt.toStdString());
     }
-    platform::LineWriter czlon;
-    ZapiszProjekt(czlon);
+    // The member goes through a file of its own in the work folder: a large map is written in pieces, not held
+    // in memory beside the drawing. The folder goes away with everything in it, whatever happens.
+    QTemporaryDir roboczy(ZUkosnikiem(folderRoboczy) + QStringLiteral("zapis-XXXXXX"));
+    if (!roboczy.isValid()) {
+        throw InOutError("Nie można utworzyć folderu tymczasowego w " + folderRoboczy.toStdString());
+    }
+    const QString nazwaCzlonu = nazwaProjektu.chopped(1);
+    const QString plikCzlonu = roboczy.filePath(nazwaCzlonu);
+    {
+        platform::LineWriter czlon(plikCzlonu);
+        ZapiszProjekt(czlon);
+        czlon.commit();
+    }
 
     try {
         // The configurations and the contact data in name order, then the member, then the pictures, as a listing
@@ -105,7 +117,8 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
             const bool toKontakty = kontakty && n == NazwaKontaktow;
             wpisy.push_back(platform::ZipMember::fromFile(n, toKontakty ? plikKontaktow : typy + n));
         }
-        wpisy.push_back(platform::ZipMember::fromBytes(nazwaProjektu.chopped(1), czlon.data()));
+        wpisy.push_back(platform::ZipMember::fromFile(nazwaCzlonu, plikCzlonu));
+        wpisy.back().compressionLevel = 1; // the member of a large map is hundreds of megabytes of digits
         if (PodkladMapy && PodkladMapy->JestRaster) {
             const QString robocze = ZUkosnikiem(folderRoboczy);
             for (const QString& n : {QStringLiteral("mapka.jpg"), QStringLiteral("temp.jpg")}) {
