@@ -127,6 +127,14 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
                 }
             }
         }
+        // An archive that the opening would refuse as too large is not written in place of a good one.
+        std::uint64_t razem = 0;
+        for (const platform::ZipMember& w : wpisy) {
+            razem += std::uint64_t(w.sourcePath.isEmpty() ? w.bytes.size() : QFileInfo(w.sourcePath).size());
+        }
+        if (razem > platform::defaultExtractLimit) {
+            throw InOutError("Projekt jest za duży do zapisania: " + std::to_string(razem) + " bajtów");
+        }
         platform::writeZip(sciezkaKwt, wpisy);
     } catch (const platform::ZipError& e) {
         BladArchiwum(e);

@@ -312,6 +312,18 @@ TEST_F(ProjektArchiwumTest, FailedSaveLeavesTheOldFileWhole)
     EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("Katalog.kwt"), mTypy, mKontakty, mRobocze),
                  InOutError);
     EXPECT_TRUE(QFileInfo(mProjekty + QStringLiteral("Katalog.kwt")).isDir());
+
+    // A project the opening would refuse as too large to unpack is not saved (a sparse file costs no disk).
+    {
+        QFile duzy(mTypy + QStringLiteral("Duża.stp"));
+        ASSERT_TRUE(duzy.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(duzy.resize(qint64(1) << 30));
+    }
+    EXPECT_THROW(ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze), InOutError);
+    EXPECT_EQ(Wczytaj(kwt), stary);
+    EXPECT_EQ(QDir(mRobocze).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"Temp", "TypyStudni", "mapka.jpg", "temp.jpg"}))
+        << "no work file is left";
     EXPECT_EQ(Pliki(mProjekty), QStringList{"Osiedle.kwt"});
 }
 
