@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -21,96 +22,17 @@ namespace {
 
 // ---- style codes: the file numbers pen and brush styles its own way ----
 
-int KodPiora(int32_t styl)
-{
-    switch (styl) {
-    case 0:
-        return 0;
-    case 1:
-        return 2;
-    case 2:
-        return 1;
-    case 3:
-        return 3;
-    case 4:
-        return 4;
-    case 5:
-        return 5;
-    case 7:
-        return 6;
-    default:
-        return 7;
-    }
-}
+// The code written for each pen style 0..7 (any other style: 7), and the pen style read for each code 0..6 (any
+// other code: 0). Style 6 is written as 7 and so comes back as 0.
+constexpr std::array<int, 8> KodyPiora = {0, 2, 1, 3, 4, 5, 7, 6};
+constexpr std::array<int, 7> StylePiora = {0, 2, 1, 3, 4, 5, 7};
+// The same for brush styles 0..7 (any other: 8) and codes 0..7 (any other: 0).
+constexpr std::array<int, 8> KodyPedzla = {0, 7, 1, 2, 4, 3, 5, 6};
+constexpr std::array<int, 8> StylePedzla = {0, 2, 3, 5, 4, 6, 7, 1};
 
-int32_t StylPioraZKodu(int64_t kod)
+template <size_t N> int Przelicz(const std::array<int, N>& tabela, int64_t v, int inny)
 {
-    switch (kod) {
-    case 0:
-        return 0;
-    case 1:
-        return 2;
-    case 2:
-        return 1;
-    case 3:
-        return 3;
-    case 4:
-        return 4;
-    case 5:
-        return 5;
-    case 6:
-        return 7;
-    default:
-        return 0;
-    }
-}
-
-int KodPedzla(int32_t styl)
-{
-    switch (styl) {
-    case 0:
-        return 0;
-    case 1:
-        return 7;
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    case 4:
-        return 4;
-    case 5:
-        return 3;
-    case 6:
-        return 5;
-    case 7:
-        return 6;
-    default:
-        return 8;
-    }
-}
-
-int32_t StylPedzlaZKodu(int64_t kod)
-{
-    switch (kod) {
-    case 0:
-        return 0;
-    case 1:
-        return 2;
-    case 2:
-        return 3;
-    case 3:
-        return 5;
-    case 4:
-        return 4;
-    case 5:
-        return 6;
-    case 6:
-        return 7;
-    case 7:
-        return 1;
-    default:
-        return 0;
-    }
+    return v >= 0 && v < int64_t(N) ? tabela[size_t(v)] : inny;
 }
 
 // ---- lines ----
@@ -163,7 +85,7 @@ void ZapiszWypelnienie(LineWriter& plik, const GElement& el)
 {
     plik.integer(el.SkalaKreskowania);
     plik.integer(el.KolorWypelnienia);
-    plik.integer(KodPedzla(el.StylPedzla));
+    plik.integer(Przelicz(KodyPedzla, el.StylPedzla, 8));
     plik.integer(el.Obrot);
     plik.real(el.Srodek.X);
     plik.real(el.Srodek.Y);
@@ -173,7 +95,7 @@ void CzytajWypelnienie(LineReader& plik, GElement& el)
 {
     el.SkalaKreskowania = static_cast<int32_t>(plik.integer());
     el.KolorWypelnienia = static_cast<TColor>(plik.integer());
-    el.StylPedzla = StylPedzlaZKodu(plik.integer());
+    el.StylPedzla = Przelicz(StylePedzla, plik.integer(), 0);
     el.Obrot = lowWord(plik.integer());
     el.Srodek.X = plik.real();
     el.Srodek.Y = plik.real();
@@ -189,7 +111,7 @@ void ZapiszElement(LineWriter& plik, const GElement& el)
     plik.integer(el.Ramka.Bottom);
     plik.integer(el.GruboscPiora);
     plik.integer(el.KolorPiora);
-    plik.integer(KodPiora(el.StylPiora));
+    plik.integer(Przelicz(KodyPiora, el.StylPiora, 7));
     plik.real(el.SkalaWzoru);
     plik.real(el.SkalaTypuLinii);
     ZapiszWzor(plik, el.WzorLinii);
@@ -275,7 +197,7 @@ void CzytajElement(LineReader& plik, GElement& el)
     el.Ramka.Bottom = static_cast<int32_t>(plik.integer());
     el.GruboscPiora = lowByte(plik.integer());
     el.KolorPiora = static_cast<TColor>(plik.integer());
-    el.StylPiora = StylPioraZKodu(plik.integer());
+    el.StylPiora = Przelicz(StylePiora, plik.integer(), 0);
     el.SkalaWzoru = plik.real();
     el.SkalaTypuLinii = plik.real();
     CzytajWzor(plik, el.WzorLinii);
