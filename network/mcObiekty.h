@@ -252,10 +252,12 @@ void UstawProjekt(TDaneProjektu&& dane);
 // ParsujProjekt, then UstawProjekt: on an error nothing of the current project has changed.
 void CzytajProjekt(platform::LineReader& plik);
 
-// Writes the ".kwt" archive at the absolute path sciezkaKwt, replacing an older file only when the whole archive
-// was written: the text member (the file name without its last letter), every "*.stp" of folderTypyStudni, the
-// contact data file plikKontaktow when it exists, and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy
-// when they exist. Nothing is written into the folders. Raises InOutError on any failure.
+// Writes the ".kwt" archive at the absolute path sciezkaKwt (its extension must be ".kwt"), replacing an older file
+// only when the whole archive was written: the text member (the file name without its last letter), every "*.stp"
+// of folderTypyStudni but "Kontakty.stp", the contact data file plikKontaktow (as "Kontakty.stp") when it exists,
+// and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy when they exist. Only a passing work file is
+// written into folderRoboczy, and removed again. Raises InOutError on any failure, also for a project larger than
+// the opening unpacks.
 void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
                             const QString& folderRoboczy);
 

@@ -82,9 +82,10 @@ bool KopiujPlik(const QString& zrodlo, const QString& cel)
 void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
                             const QString& folderRoboczy)
 {
-    // The member is named as the project file without its last letter: Osiedle.kwt holds Osiedle.kw.
+    // The member is named as the project file without its last letter: Osiedle.kwt holds Osiedle.kw. Any other
+    // extension would give an archive without a ".kw" member, which no one could open.
     const QString nazwaProjektu = QFileInfo(sciezkaKwt).fileName();
-    if (nazwaProjektu.size() < 2) {
+    if (!nazwaProjektu.endsWith(QLatin1String(".kwt"), Qt::CaseInsensitive) || nazwaProjektu.size() < 5) {
         throw InOutError("Nieprawidłowa nazwa pliku projektu: " + sciezkaKwt.toStdString());
     }
     // The member goes through a file of its own in the work folder: a large map is written in pieces, not held
@@ -195,6 +196,7 @@ QStringList UmiescPlikiProjektu(const TArchiwumProjektu& archiwum, const QString
                                 const QString& folderTypyStudni, const QString& plikKontaktow)
 {
     if (!archiwum.PlikKontaktow.isEmpty()) {
+        QDir().mkpath(QFileInfo(plikKontaktow).absolutePath());
         KopiujPlik(archiwum.PlikKontaktow, plikKontaktow);
     }
 

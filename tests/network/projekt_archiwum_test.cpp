@@ -312,6 +312,8 @@ TEST_F(ProjektArchiwumTest, FailedSaveLeavesTheOldFileWhole)
     EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("Katalog.kwt"), mTypy, mKontakty, mRobocze),
                  InOutError);
     EXPECT_TRUE(QFileInfo(mProjekty + QStringLiteral("Katalog.kwt")).isDir());
+    EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("Osiedle.zip"), mTypy, mKontakty, mRobocze),
+                 InOutError);
 
     // A project the opening would refuse as too large to unpack is not saved (a sparse file costs no disk).
     {
