@@ -261,6 +261,11 @@ void CzytajProjekt(platform::LineReader& plik);
 void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
                             const QString& folderRoboczy);
 
+// The path with its extension replaced by ".kwt" (added when it has none), as the save command writes it:
+// "/a/Osiedle.zip" gives "/a/Osiedle.kwt", "/a/Osiedle" gives "/a/Osiedle.kwt", "/a/v1.2/Plan" gives
+// "/a/v1.2/Plan.kwt".
+QString SciezkaZRozszerzeniemKwt(const QString& sciezka);
+
 // A ".kwt" archive checked, unpacked into the unpacking folder and its text member read.
 struct TArchiwumProjektu {
     QString PlikCzlonu;       // the unpacked text member

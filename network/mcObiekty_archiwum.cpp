@@ -142,6 +142,15 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
     }
 }
 
+QString SciezkaZRozszerzeniemKwt(const QString& sciezka)
+{
+    // Only the file name's last dot counts, never a dot of a folder.
+    const qsizetype ukosnik = sciezka.lastIndexOf(u'/');
+    const qsizetype kropka = sciezka.lastIndexOf(u'.');
+    const QString bez = kropka > ukosnik ? sciezka.left(kropka) : sciezka;
+    return bez + QStringLiteral(".kwt");
+}
+
 TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folderTemp)
 {
     // Checked whole before the unpacking folder is touched.

@@ -265,6 +265,17 @@ TEST_F(ProjektArchiwumTest, HostileOrBrokenArchivesAreRefusedBeforeAnythingChang
     EXPECT_EQ(TablicaStudni.size(), 2u);
 }
 
+TEST(SciezkaKwt, ExtensionIsReplacedOrAdded)
+{
+    const std::vector<std::pair<QString, QString>> przypadki = {
+        {"/a/Osiedle.kwt", "/a/Osiedle.kwt"}, {"/a/Osiedle.zip", "/a/Osiedle.kwt"}, {"/a/Osiedle", "/a/Osiedle.kwt"},
+        {"/a/v1.2/Plan", "/a/v1.2/Plan.kwt"}, {"/a/Plan.v2.KWT", "/a/Plan.v2.kwt"}, {"/a/Łódź.", "/a/Łódź.kwt"},
+    };
+    for (const auto& [z, na] : przypadki) {
+        EXPECT_EQ(SciezkaZRozszerzeniemKwt(z), na) << z.toStdString();
+    }
+}
+
 // Makes a folder immutable for as long as it lives (root ignores permission bits, not this attribute).
 class NiezmiennyFolder {
   public:
