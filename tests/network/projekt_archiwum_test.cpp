@@ -193,7 +193,8 @@ TEST_F(ProjektArchiwumTest, OpenedArchivePutsItsFilesInPlace)
 
     TArchiwumProjektu a = RozpakujProjekt(kwt, mTemp);
     EXPECT_TRUE(TablicaStudni.empty()) << "nothing changes before the files are put in place";
-    EXPECT_EQ(a.PlikCzlonu, mTemp + QStringLiteral("Osiedle.kw"));
+    EXPECT_EQ(a.NazwaCzlonu, QStringLiteral("Osiedle.kw"));
+    EXPECT_FALSE(QFile::exists(mTemp + QStringLiteral("Osiedle.kw"))) << "the member is read, not unpacked";
     EXPECT_EQ(a.Konfiguracje, QStringList({mTemp + "Studnia_Ż.stp", mTemp + "Łódź.stp"}));
     EXPECT_EQ(a.PlikKontaktow, mTemp + QStringLiteral("Kontakty.stp"));
     EXPECT_EQ(a.Mapka, mTemp + QStringLiteral("mapka.jpg"));
