@@ -7,6 +7,7 @@
 #include "drawing/mcGrafika.h"
 #include "platform/picture.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -259,6 +260,10 @@ TCzesciProjektu PodzielProjekt(size_t bajtowNaCzesc = size_t(4) << 20);
 // Reads a whole text member into new objects; touches no global. Raises InOutError on a malformed number, a
 // member that ends early or a negative count below -1; counts only say how long to read, never what to allocate.
 TDaneProjektu ParsujProjekt(platform::LineReader& plik);
+// The same for a member in memory whose chunks began at the offsets poczatkiCzesci (readZipMember): when the map's
+// elements begin at one of them, the runs between them are read on several threads; the result, and any error, is
+// that of ParsujProjekt.
+TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci);
 // Puts a member read whole into the current project: the manholes (when the member held any), the map rotation
 // and, after "Jest", the vector map with JestWektor, Zaimportowany and Pokaz set.
 void UstawProjekt(TDaneProjektu&& dane);

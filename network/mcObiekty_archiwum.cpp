@@ -196,9 +196,10 @@ TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folder
                 wynik.TempJpg = temp + n;
             }
         }
-        platform::LineReader plik = platform::LineReader::fromBytes(
-            platform::readZipMember(archiwum, wynik.NazwaCzlonu, platform::defaultExtractLimit));
-        wynik.Dane = ParsujProjekt(plik);
+        std::vector<std::uint64_t> czesci;
+        const QByteArray tekst =
+            platform::readZipMember(archiwum, wynik.NazwaCzlonu, platform::defaultExtractLimit, &czesci);
+        wynik.Dane = ParsujProjekt(tekst, czesci);
         return wynik;
     } catch (const platform::ZipError& e) {
         OproznijFolder(folderTemp);

@@ -4,6 +4,7 @@
 
 #include "platform/assert.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "platform/textfile.h"
 
 #include <QByteArray>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <numbers>
 
 using platform::InOutError;
@@ -289,19 +292,6 @@ void ZapiszNaglowekElementow(LineWriter& plik, const GGrafika& grafika)
     plik.integer(static_cast<int64_t>(grafika.Elementy.size()) - 1);
 }
 
-void CzytajBlokElementow(LineReader& plik, GGrafika& grafika)
-{
-    if (!Rowne(plik.rawView(), "Elementy")) {
-        return;
-    }
-    const int64_t h = OstatniIndeks(plik);
-    for (int64_t i = 0; i <= h; ++i) {
-        auto el = std::make_unique<GElement>();
-        CzytajElement(plik, *el);
-        grafika.Elementy.push_back(std::move(el));
-    }
-}
-
 // ---- manholes ----
 
 void ZapiszWloty(LineWriter& plik, const std::array<TWloty, 6>& wloty)
@@ -436,9 +426,11 @@ void ZapiszProjekt(LineWriter& plik)
     }
 }
 
-TDaneProjektu ParsujProjekt(LineReader& plik)
+namespace {
+
+// Reads the member up to its map elements; gives the last element index when an element block follows.
+std::optional<int64_t> CzytajNaglowek(LineReader& plik, TDaneProjektu& dane)
 {
-    TDaneProjektu dane;
     plik.rawView();
     plik.rawView();
     const int64_t n = plik.integer();
@@ -451,12 +443,98 @@ TDaneProjektu ParsujProjekt(LineReader& plik)
     plik.rawView();
     const bool jest = Rowne(plik.rawView(), "Jest");
     dane.Kat = plik.real();
-    if (jest) {
-        dane.JestWektor = 1;
-        dane.Wektor = std::make_unique<GGrafika>();
-        dane.Wektor->Inicjuj();
-        CzytajBlokElementow(plik, *dane.Wektor);
+    if (!jest) {
+        return std::nullopt;
     }
+    dane.JestWektor = 1;
+    dane.Wektor = std::make_unique<GGrafika>();
+    dane.Wektor->Inicjuj();
+    if (!Rowne(plik.rawView(), "Elementy")) {
+        return std::nullopt;
+    }
+    return OstatniIndeks(plik);
+}
+
+void CzytajElementy(LineReader& plik, int64_t h, GGrafika& grafika)
+{
+    for (int64_t i = 0; i <= h; ++i) {
+        auto el = std::make_unique<GElement>();
+        CzytajElement(plik, *el);
+        grafika.Elementy.push_back(std::move(el));
+    }
+}
+
+// Reads the elements from the given offsets to the end, each run on its own thread, as if each offset began an
+// element. Gives nothing unless every run ends exactly where the next begins and the elements add up to h + 1:
+// then they are exactly what reading on from the first offset would give.
+std::optional<std::vector<std::unique_ptr<GElement>>> CzytajElementyRownolegle(const QByteArray& tekst,
+                                                                               std::vector<qsizetype> granice,
+                                                                               int64_t h)
+{
+    granice.push_back(tekst.size());
+    const size_t przebiegi = granice.size() - 1;
+    std::vector<std::vector<std::unique_ptr<GElement>>> czesci(przebiegi);
+    try {
+        platform::runParallel(przebiegi, platform::usableProcessors(), [&](size_t k, unsigned) {
+            LineReader plik = LineReader::fromSlice(tekst, granice[k], granice[k + 1]);
+            while (!plik.eof()) {
+                auto el = std::make_unique<GElement>();
+                CzytajElement(plik, *el);
+                czesci[k].push_back(std::move(el));
+            }
+        });
+    } catch (const InOutError&) {
+        return std::nullopt;
+    }
+    size_t razem = 0;
+    for (const auto& c : czesci) {
+        razem += c.size();
+    }
+    if (static_cast<int64_t>(razem) != h + 1) {
+        return std::nullopt;
+    }
+    std::vector<std::unique_ptr<GElement>> elementy;
+    elementy.reserve(razem);
+    for (auto& c : czesci) {
+        std::move(c.begin(), c.end(), std::back_inserter(elementy));
+    }
+    return elementy;
+}
+
+} // namespace
+
+TDaneProjektu ParsujProjekt(LineReader& plik)
+{
+    TDaneProjektu dane;
+    if (const auto h = CzytajNaglowek(plik, dane)) {
+        CzytajElementy(plik, *h, *dane.Wektor);
+    }
+    return dane;
+}
+
+TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci)
+{
+    LineReader plik = LineReader::fromBytes(tekst);
+    TDaneProjektu dane;
+    const auto h = CzytajNaglowek(plik, dane);
+    if (!h) {
+        return dane;
+    }
+    // The elements start where one of the chunks starts when the member was written in parts.
+    std::vector<qsizetype> granice;
+    for (const uint64_t p : poczatkiCzesci) {
+        if (static_cast<qsizetype>(p) >= plik.position() && static_cast<qsizetype>(p) < tekst.size()) {
+            granice.push_back(static_cast<qsizetype>(p));
+        }
+    }
+    if (granice.size() > 1 && granice.front() == plik.position() && *h >= 0) {
+        if (auto elementy = CzytajElementyRownolegle(tekst, granice, *h)) {
+            dane.Wektor->Elementy = std::move(*elementy);
+            return dane;
+        }
+        // Whatever the runs made of it, the reading on from here decides, with its own error and line number.
+    }
+    CzytajElementy(plik, *h, *dane.Wektor);
     return dane;
 }
 

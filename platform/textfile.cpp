@@ -219,6 +219,19 @@ LineReader LineReader::fromBytes(QByteArray bytes)
     return LineReader(std::move(bytes), QString());
 }
 
+LineReader LineReader::fromSlice(const QByteArray& whole, qsizetype from, qsizetype to)
+{
+    KWT_ASSERT(from >= 0 && from <= to && to <= whole.size(), "slice outside the bytes");
+    LineReader reader{QByteArray(), QString()};
+    reader.mBytes = QByteArray::fromRawData(whole.constData() + from, to - from);
+    return reader;
+}
+
+qsizetype LineReader::position() const
+{
+    return mPos;
+}
+
 void LineReader::setSkipEmptyLines(bool skip)
 {
     mSkipEmptyLines = skip;

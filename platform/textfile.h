@@ -81,6 +81,9 @@ class LineReader {
     static LineReader fromFile(const QString& path);
     // Reads bytes held in memory (an archive member).
     static LineReader fromBytes(QByteArray bytes);
+    // Reads the bytes from..to of whole without copying them (whole must outlive the reader), as lines of their own:
+    // no byte-order mark is dropped, and line numbers count from the slice's start.
+    static LineReader fromSlice(const QByteArray& whole, qsizetype from, qsizetype to);
 
     // When set, empty (blank) lines before a number are skipped, as Readln does; when clear (the default) an empty
     // line where a number is due raises InOutError.
@@ -102,6 +105,8 @@ class LineReader {
     double real();
     // The 1-based number of the line read last (0 before the first).
     int lineNumber() const;
+    // How many bytes have been read (the offset of the next line).
+    qsizetype position() const;
 
   private:
     LineReader(QByteArray bytes, QString name);

@@ -773,8 +773,12 @@ std::vector<ZipEntry> listZip(const QString& archive)
     return entries;
 }
 
-QByteArray readZipMember(const QString& archive, const QString& name, std::uint64_t cap)
+QByteArray readZipMember(const QString& archive, const QString& name, std::uint64_t cap,
+                         std::vector<std::uint64_t>* chunkStarts)
 {
+    if (chunkStarts != nullptr) {
+        chunkStarts->clear();
+    }
     Archive zip(archive, ZIP_RDONLY);
     for (const ListedEntry& listed : listEntries(zip)) {
         if (listed.entry.isDirectory || listed.entry.name != name) {
@@ -792,7 +796,11 @@ QByteArray readZipMember(const QString& archive, const QString& name, std::uint6
             zip.fail(QStringLiteral("cannot read member %1").arg(name));
         }
         if (const auto table = chunkTable(zip, listed.index, st)) {
-            return inflateChunks(zip, listed.index, name, st, *table, archive);
+            QByteArray plain = inflateChunks(zip, listed.index, name, st, *table, archive);
+            if (chunkStarts != nullptr) {
+                chunkStarts->assign(table->plainOffsets.begin(), table->plainOffsets.end() - 1);
+            }
+            return plain;
         }
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(listed.entry.size));

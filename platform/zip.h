@@ -95,8 +95,10 @@ std::vector<ZipEntry> listZip(const QString& archive);
 
 // Reads the member with exactly this (decoded) name into memory; refuses a member larger than cap bytes. A member
 // written with its chunk sizes (DeflatedMember) is inflated chunk by chunk on several threads; every chunk must end
-// exactly where the next begins, and the CRC-32 must match.
-QByteArray readZipMember(const QString& archive, const QString& name, std::uint64_t cap);
+// exactly where the next begins, and the CRC-32 must match. When chunkStarts is given it receives the offsets in the
+// plain bytes where such chunks begin (empty for any other member).
+QByteArray readZipMember(const QString& archive, const QString& name, std::uint64_t cap,
+                         std::vector<std::uint64_t>* chunkStarts = nullptr);
 
 // Extracts every member but those named in leaveOut into the existing folder target after checking all of them
 // (names, links, sizes and count, the left-out members too); files are written with mode 0644. Returns the relative
