@@ -249,7 +249,7 @@ void ZapiszProjekt(platform::LineWriter& plik);
 // time: part 0 holds everything up to the map's elements, each further part a run of elements. Written in order they
 // give what ZapiszProjekt writes. Valid while the project does not change.
 struct TCzesciProjektu {
-    std::vector<size_t> Granice;       // 0, then the element index where each element part ends
+    std::vector<size_t> Granice;        // 0, then the element index where each element part ends
     const GGrafika* Elementy = nullptr; // the vector map whose elements the parts write, or none
     size_t Liczba() const;
     // Writes part czesc (0 .. Liczba() - 1); raises InOutError as ZapiszProjekt does.

@@ -13,8 +13,8 @@
 #include <array>
 #include <cmath>
 #include <iterator>
-#include <optional>
 #include <numbers>
+#include <optional>
 
 using platform::InOutError;
 using platform::LineReader;
@@ -467,9 +467,8 @@ void CzytajElementy(LineReader& plik, int64_t h, GGrafika& grafika)
 // Reads the elements from the given offsets to the end, each run on its own thread, as if each offset began an
 // element. Gives nothing unless every run ends exactly where the next begins and the elements add up to h + 1:
 // then they are exactly what reading on from the first offset would give.
-std::optional<std::vector<std::unique_ptr<GElement>>> CzytajElementyRownolegle(const QByteArray& tekst,
-                                                                               std::vector<qsizetype> granice,
-                                                                               int64_t h)
+std::optional<std::vector<std::unique_ptr<GElement>>>
+CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice, int64_t h)
 {
     granice.push_back(tekst.size());
     const size_t przebiegi = granice.size() - 1;

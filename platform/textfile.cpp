@@ -343,8 +343,8 @@ double LineReader::real()
     // whole, or takes only as out of range, gets Readln's full rules.
     const char* first = token.data();
     const char* last = first + token.size();
-    if (first != last && ((*first >= '0' && *first <= '9') || (*first == '-' && last - first > 1 && first[1] >= '0' &&
-                                                                  first[1] <= '9'))) {
+    if (first != last && ((*first >= '0' && *first <= '9') ||
+                          (*first == '-' && last - first > 1 && first[1] >= '0' && first[1] <= '9'))) {
         double v = 0;
         const auto r = std::from_chars(first, last, v, std::chars_format::general);
         if (r.ec == std::errc() && r.ptr == last) {

@@ -17,8 +17,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -344,7 +344,6 @@ void syncFile(const QString& path, int flags)
     }
 }
 
-
 // ---- members deflated in chunks ----
 
 // The extra field that lists a member's chunks: "KW" on disk.
@@ -377,8 +376,8 @@ class ZStream {
   public:
     explicit ZStream(bool deflating) : mDeflating(deflating)
     {
-        const int rc = deflating ? deflateInit2(&mStream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY)
-                                 : inflateInit2(&mStream, -15);
+        const int rc =
+            deflating ? deflateInit2(&mStream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) : inflateInit2(&mStream, -15);
         if (rc != Z_OK) {
             throw ZipError(QStringLiteral("zlib: cannot start (%1)").arg(rc));
         }
@@ -491,8 +490,8 @@ struct ChunkTable {
 
 std::optional<ChunkTable> chunkTable(const Archive& archive, zip_uint64_t index, const zip_stat_t& st)
 {
-    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
-                                ZIP_STAT_ENCRYPTION_METHOD;
+    const zip_uint64_t needed =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
     if ((st.valid & needed) != needed || st.comp_method != ZIP_CM_DEFLATE || st.encryption_method != ZIP_EM_NONE) {
         return std::nullopt;
     }
@@ -556,9 +555,9 @@ QByteArray inflateChunks(const Archive& archive, zip_uint64_t index, const QStri
         const int rc = inflate(z, Z_SYNC_FLUSH);
         const bool last = i + 1 == chunks;
         const int state = z->data_type;
-        const bool ended = last ? rc == Z_STREAM_END
-                                : (rc == Z_OK || rc == Z_BUF_ERROR) && (state & 128) != 0 && (state & 64) == 0 &&
-                                      (state & 63) == 0;
+        const bool ended =
+            last ? rc == Z_STREAM_END
+                 : (rc == Z_OK || rc == Z_BUF_ERROR) && (state & 128) != 0 && (state & 64) == 0 && (state & 63) == 0;
         if (!ended || z->avail_in != 0 || z->avail_out != 0) {
             throw ZipError(describe(archivePath, name, "a deflated chunk does not match its listed size"));
         }
@@ -639,9 +638,8 @@ bool isSafeMemberName(const QString& name, ExtractPolicy policy)
     return true;
 }
 
-std::optional<DeflatedMember> deflateTextParts(std::size_t count,
-                                               const std::function<void(std::size_t, LineWriter&)>& write,
-                                               std::uint64_t sizeLimit)
+std::optional<DeflatedMember>
+deflateTextParts(std::size_t count, const std::function<void(std::size_t, LineWriter&)>& write, std::uint64_t sizeLimit)
 {
     DeflatedMember member;
     if (count == 0) {
@@ -656,7 +654,8 @@ std::optional<DeflatedMember> deflateTextParts(std::size_t count,
     member.chunks.resize(count);
     member.plainSizes.resize(count);
     std::vector<std::uint32_t> crcs(count);
-    const unsigned workers = std::min<unsigned>(usableProcessors(), static_cast<unsigned>(std::min<std::size_t>(count, 64)));
+    const unsigned workers =
+        std::min<unsigned>(usableProcessors(), static_cast<unsigned>(std::min<std::size_t>(count, 64)));
     struct Worker {
         LineWriter text;
         std::unique_ptr<ZStream> stream;
@@ -673,7 +672,8 @@ std::optional<DeflatedMember> deflateTextParts(std::size_t count,
         w.text.clear();
         write(i, w.text);
         const std::string_view text = w.text.view();
-        if (text.size() > std::min<std::uint64_t>(sizeLimit, UINT32_MAX) || total.fetch_add(text.size()) + text.size() > sizeLimit) {
+        if (text.size() > std::min<std::uint64_t>(sizeLimit, UINT32_MAX) ||
+            total.fetch_add(text.size()) + text.size() > sizeLimit) {
             tooLarge = true;
             return;
         }

@@ -29,11 +29,11 @@ class ZipError : public std::runtime_error {
 // directory: per chunk the deflated and the plain size as 32-bit little-endian numbers); readers that do not know
 // the field read the member as any deflated member.
 struct DeflatedMember {
-    std::vector<QByteArray> chunks;             // the deflated chunks in order
-    std::vector<std::uint32_t> plainSizes;      // the plain size of each chunk
-    std::uint32_t crc = 0;                      // CRC-32 of the whole plain text
-    std::uint64_t size = 0;                     // plain size
-    std::uint64_t compressedSize = 0;           // the chunks' sizes added up
+    std::vector<QByteArray> chunks;        // the deflated chunks in order
+    std::vector<std::uint32_t> plainSizes; // the plain size of each chunk
+    std::uint32_t crc = 0;                 // CRC-32 of the whole plain text
+    std::uint64_t size = 0;                // plain size
+    std::uint64_t compressedSize = 0;      // the chunks' sizes added up
 };
 
 // Writes a text in `count` parts on several threads and deflates each part as a chunk of one member: write(i, out)

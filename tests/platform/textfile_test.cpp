@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <functional>
+#include <random>
 
 using namespace platform;
 
@@ -296,11 +296,38 @@ TEST(TextFile, MatchesFreePascalWriteln)
 // The reader's quick paths for plain digits and to_chars' forms give exactly what Readln's full rules give.
 TEST(TextFile, QuickNumberPathsAgreeWithTheFullRules)
 {
-    const char* tokens[] = {"0",    "-0",   "007",   "-",     "+5",   "-+5",  "--5",  "5-",  "123456789012345678",
-                            "9223372036854775807", "9223372036854775808", "-9223372036854775808", "1e5", "1E+005",
-                            "-1.5000000000000000E-300", "1e-400", "-1e-400", "1e400", ".5", "-.5", "1.", "1e",
-                            "0x10", "$ff", "-$ff", "1.5e+", "inf", "-nan", "2.2250738585072014E-308",
-                            "4.9406564584124654E-324", "1.7976931348623157E+308", "1.7976931348623159E+308"};
+    const char* tokens[] = {"0",
+                            "-0",
+                            "007",
+                            "-",
+                            "+5",
+                            "-+5",
+                            "--5",
+                            "5-",
+                            "123456789012345678",
+                            "9223372036854775807",
+                            "9223372036854775808",
+                            "-9223372036854775808",
+                            "1e5",
+                            "1E+005",
+                            "-1.5000000000000000E-300",
+                            "1e-400",
+                            "-1e-400",
+                            "1e400",
+                            ".5",
+                            "-.5",
+                            "1.",
+                            "1e",
+                            "0x10",
+                            "$ff",
+                            "-$ff",
+                            "1.5e+",
+                            "inf",
+                            "-nan",
+                            "2.2250738585072014E-308",
+                            "4.9406564584124654E-324",
+                            "1.7976931348623157E+308",
+                            "1.7976931348623159E+308"};
     for (const char* t : tokens) {
         SCOPED_TRACE(t);
         LineReader r = LineReader::fromBytes(QByteArray(t) + "\r\n" + t + "\r\n");
@@ -357,7 +384,8 @@ TEST(TextFile, Utf8LinesViewsAndSlices)
     EXPECT_EQ(w.data(), QByteArray("-12\r\n"));
 
     // A slice reads its own lines: no byte-order mark is dropped, a CR at its end ends its last line.
-    const QByteArray bytes("\xEF\xBB\xBF" "1\r\n2\r\n3\r");
+    const QByteArray bytes("\xEF\xBB\xBF"
+                           "1\r\n2\r\n3\r");
     LineReader whole = LineReader::fromBytes(bytes);
     EXPECT_EQ(whole.integer(), 1);
     EXPECT_EQ(whole.position(), 6);

@@ -104,10 +104,10 @@ TEST_F(DeflatedTest, PartsAtBlockSizesReadBackEverywhere)
 {
     // Deflate's stored blocks hold 65535 bytes; the parts straddle that, and the writer adds CR LF to each.
     const std::vector<std::vector<QByteArray>> cases = {
-        {},                                                                          // an empty member
-        {QByteArray()},                                                              // one empty part
-        {partText(65533, 1, true)},                                                  // exactly one stored block
-        {partText(65534, 2, true), QByteArray(), partText(65535, 3, true)},          // an empty part between
+        {},                                                                 // an empty member
+        {QByteArray()},                                                     // one empty part
+        {partText(65533, 1, true)},                                         // exactly one stored block
+        {partText(65534, 2, true), QByteArray(), partText(65535, 3, true)}, // an empty part between
         {partText(1, 4, false), partText(200000, 5, false), partText(131070, 6, true), partText(7, 7, false)},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
@@ -188,8 +188,8 @@ TEST_F(DeflatedTest, LyingChunkListIsRefusedOrIgnored)
         bool readable;
     };
     const std::vector<Case> cases = {
-        {"sizes that do not add up are ignored",
-         [&](QByteArray& b) { put(b, first + 4, u32(b, first + 4) + 1); }, true},
+        {"sizes that do not add up are ignored", [&](QByteArray& b) { put(b, first + 4, u32(b, first + 4) + 1); },
+         true},
         {"a deflated boundary moved by a byte",
          [&](QByteArray& b) {
              put(b, first, u32(b, first) + 1);
