@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <isa-l/igzip_lib.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -371,47 +372,73 @@ QByteArray chunkField(const DeflatedMember& member)
     return field;
 }
 
-// A z_stream set up for raw deflate or inflate, ended when it goes.
-class ZStream {
+// A z_stream set up for raw inflate, ended when it goes.
+class Inflater {
   public:
-    explicit ZStream(bool deflating) : mDeflating(deflating)
+    Inflater()
     {
-        const int rc =
-            deflating ? deflateInit2(&mStream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) : inflateInit2(&mStream, -15);
+        const int rc = inflateInit2(&mStream, -15);
         if (rc != Z_OK) {
             throw ZipError(QStringLiteral("zlib: cannot start (%1)").arg(rc));
         }
     }
-    ~ZStream() { mDeflating ? deflateEnd(&mStream) : inflateEnd(&mStream); }
-    ZStream(const ZStream&) = delete;
-    ZStream& operator=(const ZStream&) = delete;
+    ~Inflater() { inflateEnd(&mStream); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
     z_stream* get() { return &mStream; }
 
   private:
     z_stream mStream{};
-    bool mDeflating;
 };
 
-// Deflates one chunk with a fresh stream: a sync flush ends it on a byte boundary, or the last chunk ends the stream.
-QByteArray deflateChunk(ZStream& stream, std::string_view text, bool last, std::vector<unsigned char>& scratch)
-{
-    z_stream* z = stream.get();
-    deflateReset(z);
-    const std::size_t bound = deflateBound(z, static_cast<uLong>(text.size())) + 16;
-    if (scratch.size() < bound) {
-        scratch.resize(bound);
+// An ISA-L deflate stream (several times faster than zlib on digits, and smaller than zlib's fastest level) with its
+// level buffer.
+class FastDeflater {
+  public:
+    static constexpr int level = 3;
+    FastDeflater() : mLevelBuffer(ISAL_DEF_LVL3_DEFAULT) {}
+
+    // Deflates one chunk with a fresh stream: a sync flush ends it on a byte boundary, or the last chunk ends the
+    // stream. An empty chunk is an empty stored block, or the empty final block.
+    QByteArray deflateChunk(std::string_view text, bool last)
+    {
+        if (text.empty()) {
+            return last ? QByteArray("\x03\x00", 2) : QByteArray("\x00\x00\x00\xFF\xFF", 5);
+        }
+        const std::size_t bound = text.size() + text.size() / 8 + 1024;
+        if (mOutput.size() < bound) {
+            mOutput.resize(bound);
+        }
+        isal_deflate_init(&mStream);
+        mStream.level = level;
+        mStream.level_buf = mLevelBuffer.data();
+        mStream.level_buf_size = static_cast<std::uint32_t>(mLevelBuffer.size());
+        mStream.gzip_flag = IGZIP_DEFLATE;
+        mStream.flush = last ? NO_FLUSH : SYNC_FLUSH;
+        mStream.end_of_stream = last ? 1 : 0;
+        mStream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(text.data()));
+        mStream.avail_in = static_cast<std::uint32_t>(text.size());
+        mStream.next_out = mOutput.data();
+        mStream.avail_out = static_cast<std::uint32_t>(mOutput.size());
+        const int done = last ? ZSTATE_END : ZSTATE_NEW_HDR;
+        do {
+            const int rc = isal_deflate(&mStream);
+            if (rc != COMP_OK) {
+                throw ZipError(QStringLiteral("deflate: error %1").arg(rc));
+            }
+        } while ((mStream.avail_in != 0 || mStream.internal_state.state != done) && mStream.avail_out != 0);
+        if (mStream.avail_in != 0 || mStream.internal_state.state != done) {
+            throw ZipError(QStringLiteral("deflate: output does not fit"));
+        }
+        return QByteArray(reinterpret_cast<const char*>(mOutput.data()),
+                          static_cast<qsizetype>(mOutput.size() - mStream.avail_out));
     }
-    z->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z->avail_in = static_cast<uInt>(text.size());
-    z->next_out = scratch.data();
-    z->avail_out = static_cast<uInt>(scratch.size());
-    const int rc = deflate(z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    if ((last ? rc != Z_STREAM_END : rc != Z_OK) || z->avail_in != 0 || z->avail_out == 0) {
-        throw ZipError(QStringLiteral("zlib: cannot deflate (%1)").arg(rc));
-    }
-    return QByteArray(reinterpret_cast<const char*>(scratch.data()),
-                      static_cast<qsizetype>(scratch.size() - z->avail_out));
-}
+
+  private:
+    isal_zstream mStream{};
+    std::vector<std::uint8_t> mLevelBuffer;
+    std::vector<std::uint8_t> mOutput;
+};
 
 // libzip source that hands over a DeflatedMember as already deflated data, so libzip copies it as it is.
 struct DeflatedSource {
@@ -540,10 +567,10 @@ QByteArray inflateChunks(const Archive& archive, zip_uint64_t index, const QStri
     const std::size_t chunks = table.plainOffsets.size() - 1;
     std::vector<std::uint32_t> crcs(chunks);
     const unsigned workers = std::min<unsigned>(usableProcessors(), static_cast<unsigned>(chunks));
-    std::vector<std::unique_ptr<ZStream>> streams(workers);
+    std::vector<std::unique_ptr<Inflater>> streams(workers);
     runParallel(chunks, workers, [&](std::size_t i, unsigned worker) {
         if (!streams[worker]) {
-            streams[worker] = std::make_unique<ZStream>(false);
+            streams[worker] = std::make_unique<Inflater>();
         }
         z_stream* z = streams[worker]->get();
         inflateReset(z);
@@ -644,9 +671,7 @@ deflateTextParts(std::size_t count, const std::function<void(std::size_t, LineWr
     DeflatedMember member;
     if (count == 0) {
         // An empty text: one chunk that only ends the stream.
-        ZStream stream(true);
-        std::vector<unsigned char> scratch;
-        member.chunks.push_back(deflateChunk(stream, std::string_view(), true, scratch));
+        member.chunks.push_back(FastDeflater().deflateChunk(std::string_view(), true));
         member.plainSizes.push_back(0);
         member.compressedSize = static_cast<std::uint64_t>(member.chunks[0].size());
         return member;
@@ -658,8 +683,7 @@ deflateTextParts(std::size_t count, const std::function<void(std::size_t, LineWr
         std::min<unsigned>(usableProcessors(), static_cast<unsigned>(std::min<std::size_t>(count, 64)));
     struct Worker {
         LineWriter text;
-        std::unique_ptr<ZStream> stream;
-        std::vector<unsigned char> scratch;
+        std::unique_ptr<FastDeflater> deflater;
     };
     std::vector<Worker> state(workers);
     std::atomic<std::uint64_t> total{0};
@@ -677,10 +701,10 @@ deflateTextParts(std::size_t count, const std::function<void(std::size_t, LineWr
             tooLarge = true;
             return;
         }
-        if (!w.stream) {
-            w.stream = std::make_unique<ZStream>(true);
+        if (!w.deflater) {
+            w.deflater = std::make_unique<FastDeflater>();
         }
-        member.chunks[i] = deflateChunk(*w.stream, text, i + 1 == count, w.scratch);
+        member.chunks[i] = w.deflater->deflateChunk(text, i + 1 == count);
         member.plainSizes[i] = static_cast<std::uint32_t>(text.size());
         crcs[i] = static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
