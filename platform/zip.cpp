@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <zip.h>
 #include <zlib.h>
@@ -588,8 +589,8 @@ QByteArray inflateChunks(const Archive& archive, zip_uint64_t index, const QStri
         if (!ended || z->avail_in != 0 || z->avail_out != 0) {
             throw ZipError(describe(archivePath, name, "a deflated chunk does not match its listed size"));
         }
-        crcs[i] = static_cast<std::uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(plain.constData() + table.plainOffsets[i]), uInt(plainSize)));
+        crcs[i] = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(plain.constData() + table.plainOffsets[i]),
+                                  plainSize);
     });
     uLong crc = 0;
     for (std::size_t i = 0; i < chunks; ++i) {
@@ -706,8 +707,7 @@ deflateTextParts(std::size_t count, const std::function<void(std::size_t, LineWr
         }
         member.chunks[i] = w.deflater->deflateChunk(text, i + 1 == count);
         member.plainSizes[i] = static_cast<std::uint32_t>(text.size());
-        crcs[i] = static_cast<std::uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+        crcs[i] = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     });
     if (tooLarge) {
         return std::nullopt;
