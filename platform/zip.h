@@ -1,4 +1,5 @@
-// zip.h: ZIP archives on libzip: atomic writing, listing, reading one member, and the one safe extractor.
+// zip.h: ZIP archives on libzip: atomic writing (members deflated in parallel too), listing, reading one member
+// (inflated in parallel when it was written so), and the one safe extractor.
 // Every failure throws ZipError; its message names the archive and the cause (for logs, not for the user).
 #pragma once
 
