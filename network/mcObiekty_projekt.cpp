@@ -271,7 +271,7 @@ void CzytajElement(LineReader& plik, GElement& el)
     const int64_t hp = OstatniIndeks(plik);
     std::vector<DPunkt> punkty;
     // The count only sizes a bounded reservation; the list grows past it as the lines are read.
-    punkty.reserve(static_cast<size_t>(std::min<int64_t>(hp + 1, 4096)));
+    punkty.reserve(static_cast<size_t>(std::min<int64_t>(hp + 1, 16)));
     for (int64_t i = 0; i <= hp; ++i) {
         DPunkt p;
         p.X = plik.real();
