@@ -119,11 +119,11 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
         for (const platform::ZipMember& w : wpisy) {
             razem += w.plainSize();
         }
-        auto zaDuzy = [](std::uint64_t bajty) {
-            return InOutError("Projekt jest za duży do zapisania: " + std::to_string(bajty) + " bajtów");
+        auto zaDuzy = [](const std::string& bajty) {
+            return InOutError("Projekt jest za duży do zapisania: " + bajty + " bajtów");
         };
         if (razem > platform::defaultExtractLimit) {
-            throw zaDuzy(razem);
+            throw zaDuzy(std::to_string(razem));
         }
         // The member is written in parts on every processor, each part deflated as it is written, and held only
         // deflated; the size check stops the writing once the member would not fit.
@@ -132,7 +132,7 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
             czesci.Liczba(), [&czesci](size_t i, platform::LineWriter& plik) { czesci.Zapisz(i, plik); },
             platform::defaultExtractLimit - razem);
         if (!czlon) {
-            throw zaDuzy(platform::defaultExtractLimit + 1);
+            throw zaDuzy("ponad " + std::to_string(platform::defaultExtractLimit));
         }
         wpisy.insert(wpisy.begin() + static_cast<std::ptrdiff_t>(miejsceCzlonu),
                      platform::ZipMember::fromDeflated(nazwaCzlonu,
