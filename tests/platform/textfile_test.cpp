@@ -397,3 +397,22 @@ TEST(TextFile, Utf8LinesViewsAndSlices)
     EXPECT_TRUE(tail.eof());
     EXPECT_EQ(tail.lineNumber(), 2);
 }
+
+// A file longer than the writer's buffer comes out as the same bytes as a writer into memory gives.
+TEST(TextFile, LongFileMatchesTheMemoryWriter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dlugi.kw");
+    LineWriter file(path);
+    LineWriter memory;
+    for (int i = 0; i < 120000; ++i) {
+        for (LineWriter* w : {&file, &memory}) {
+            w->integer(i);
+            w->real(i / 7.0);
+            w->lineUtf8(i % 3 == 0 ? "Punkty" : "Brak punktów");
+        }
+    }
+    file.commit();
+    ASSERT_GT(memory.view().size(), std::size_t(3) << 20);
+    EXPECT_EQ(readAll(path), memory.data());
+}
