@@ -1,0 +1,731 @@
+// canvas.cpp: the mapping, the QPainter backend (GDI and GDI+ semantics on Qt) and the recording backend.
+#include "platform/canvas.h"
+
+#include "platform/fonts.h"
+#include "platform/numbers.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+// ---- mapping and colours ----
+
+Mapping Mapping::isotropicYUp(int viewportWidth, int viewportHeight, int windowWidth, int windowHeight,
+                              int deviceHeight)
+{
+    double s = 0.0;
+    if (windowWidth > 0 && viewportWidth > 0) {
+        s = static_cast<double>(viewportWidth) / windowWidth;
+    }
+    if (windowHeight > 0 && viewportHeight > 0) {
+        const double sy = static_cast<double>(viewportHeight) / windowHeight;
+        s = s > 0.0 ? std::min(s, sy) : sy;
+    }
+    if (!(s > 0.0)) {
+        s = 1.0;
+    }
+    Mapping m;
+    m.sx = s;
+    m.sy = -s;
+    m.dx = 0.0;
+    m.dy = deviceHeight;
+    return m;
+}
+
+double Mapping::scale() const
+{
+    return std::sqrt(std::abs(sx * sy));
+}
+
+Argb argbOf(Colour c, uint8_t alpha)
+{
+    const uint32_t r = c & 0xFF;
+    const uint32_t g = (c >> 8) & 0xFF;
+    const uint32_t b = (c >> 16) & 0xFF;
+    return (static_cast<uint32_t>(alpha) << 24) | (r << 16) | (g << 8) | b;
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    drawLine(mPosition, QPoint(x, y));
+    mPosition = QPoint(x, y);
+}
+
+// ---- QPainter backend ----
+
+namespace {
+
+QColor colourOf(Colour c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QColor colourOfArgb(Argb a)
+{
+    return QColor((a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF, (a >> 24) & 0xFF);
+}
+
+Qt::BrushStyle hatchPattern(int gdiPlusHatch)
+{
+    switch (gdiPlusHatch) {
+    case 0:
+        return Qt::HorPattern;
+    case 1:
+        return Qt::VerPattern;
+    case 2:
+        return Qt::FDiagPattern;
+    case 3:
+        return Qt::BDiagPattern;
+    case 4:
+        return Qt::CrossPattern;
+    case 5:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::SolidPattern;
+    }
+}
+
+// Clips the segment a-b to r (Liang-Barsky); t0, t1 give the visible part as fractions of the segment.
+bool clipSegment(QPointF a, QPointF b, const QRectF& r, double& t0, double& t1)
+{
+    t0 = 0.0;
+    t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    return std::isfinite(t0) && std::isfinite(t1);
+}
+
+// Sutherland-Hodgman clip of a closed polygon to a rectangle; the edges it adds run along the rectangle.
+QPolygonF clipPolygon(const QPolygonF& in, const QRectF& r)
+{
+    QPolygonF poly = in;
+    for (int edge = 0; edge < 4 && !poly.isEmpty(); ++edge) {
+        auto inside = [&](const QPointF& p) {
+            switch (edge) {
+            case 0:
+                return p.x() >= r.left();
+            case 1:
+                return p.x() <= r.right();
+            case 2:
+                return p.y() >= r.top();
+            default:
+                return p.y() <= r.bottom();
+            }
+        };
+        auto cross = [&](const QPointF& a, const QPointF& b) {
+            double t = 0.0;
+            switch (edge) {
+            case 0:
+                t = (r.left() - a.x()) / (b.x() - a.x());
+                break;
+            case 1:
+                t = (r.right() - a.x()) / (b.x() - a.x());
+                break;
+            case 2:
+                t = (r.top() - a.y()) / (b.y() - a.y());
+                break;
+            default:
+                t = (r.bottom() - a.y()) / (b.y() - a.y());
+                break;
+            }
+            return a + (b - a) * t;
+        };
+        QPolygonF out;
+        out.reserve(poly.size() + 4);
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF& cur = poly[i];
+            const QPointF& prev = poly[(i + poly.size() - 1) % poly.size()];
+            const bool ci = inside(cur);
+            const bool pi = inside(prev);
+            if (ci) {
+                if (!pi) {
+                    out << cross(prev, cur);
+                }
+                out << cur;
+            } else if (pi) {
+                out << cross(prev, cur);
+            }
+        }
+        poly = out;
+    }
+    return poly;
+}
+
+} // namespace
+
+struct PainterCanvas::Impl {
+    QPainter& p;
+    double dpi;
+    QRectF device;
+
+    Impl(QPainter& painter, double d) : p(painter), dpi(d)
+    {
+        if (QPaintDevice* dev = painter.device()) {
+            device = QRectF(0, 0, dev->width(), dev->height());
+        }
+    }
+
+    QRectF clipRect(double margin) const { return device.adjusted(-margin, -margin, margin, margin); }
+
+    // GDI pen: at most one device pixel wide it is cosmetic and styled; wider it is solid with round ends.
+    QPen gdiPen(const CanvasPen& cp, double scale) const
+    {
+        if (cp.style == 7) {
+            return QPen(Qt::NoPen);
+        }
+        const double w = cp.width * scale;
+        QPen pen(colourOf(cp.color));
+        if (w <= 1.0) {
+            pen.setWidth(0);
+            pen.setCosmetic(true);
+            pen.setCapStyle(Qt::FlatCap);
+            switch (cp.style) {
+            case 1:
+                pen.setDashPattern({18, 6});
+                break;
+            case 2:
+                pen.setDashPattern({3, 3});
+                break;
+            case 3:
+                pen.setDashPattern({9, 6, 3, 6});
+                break;
+            case 4:
+                pen.setDashPattern({9, 3, 3, 3, 3, 3});
+                break;
+            default:
+                break;
+            }
+        } else {
+            pen.setWidthF(w);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        return pen;
+    }
+
+    QPen gpPen(const GpPen& gp, double scale) const
+    {
+        const double w = std::max(static_cast<double>(gp.width) * scale, 0.01);
+        QPen pen(colourOfArgb(gp.argb), w, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10.0);
+        if (!gp.dash.empty()) {
+            QList<qreal> pattern;
+            for (float v : gp.dash) {
+                pattern << std::max(static_cast<qreal>(v), 0.001);
+            }
+            if (pattern.size() % 2 != 0) {
+                pattern << pattern.back();
+            }
+            pen.setDashPattern(pattern);
+        }
+        return pen;
+    }
+
+    // Fills a device polygon with a GDI brush description (style 1 none, 2-7 hatch on white).
+    void fillGdi(const QPolygonF& poly, const CanvasBrush& b, Qt::FillRule rule)
+    {
+        if (b.style == 1 || poly.size() < 3) {
+            return;
+        }
+        QPainterPath path;
+        path.setFillRule(rule);
+        path.addPolygon(poly);
+        path.closeSubpath();
+        if (b.style >= 2 && b.style <= 7) {
+            p.fillPath(path, Qt::white);
+            p.fillPath(path, QBrush(colourOf(b.color), hatchPattern(b.style - 2)));
+        } else {
+            p.fillPath(path, colourOf(b.color));
+        }
+    }
+
+    QPolygonF mapPolygon(const Mapping& m, std::span<const QPointF> pts) const
+    {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(pts.size()));
+        for (const QPointF& q : pts) {
+            poly << m.map(q.x(), q.y());
+        }
+        return poly;
+    }
+
+    // Keeps far coordinates away from the rasteriser: a polygon reaching beyond the device by more than margin is
+    // clipped to the widened device rectangle (the added edges stay outside the visible area).
+    QPolygonF tame(const QPolygonF& poly, double margin) const
+    {
+        const QRectF bounds = poly.boundingRect();
+        const QRectF r = clipRect(margin);
+        if (r.contains(bounds)) {
+            return poly;
+        }
+        if (!r.intersects(bounds) && !(bounds.width() == 0 || bounds.height() == 0)) {
+            return {};
+        }
+        return clipPolygon(poly, r);
+    }
+};
+
+PainterCanvas::PainterCanvas(QPainter& painter, double dpi) : mImpl(std::make_unique<Impl>(painter, dpi)) {}
+
+PainterCanvas::~PainterCanvas() = default;
+
+void PainterCanvas::setPixel(int x, int y, Colour c)
+{
+    const QPointF d = mMapping.map(x, y);
+    if (!mImpl->device.adjusted(-1, -1, 1, 1).contains(d)) {
+        return;
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->p.fillRect(QRect(rnd(d.x()), rnd(d.y()), 1, 1), colourOf(c));
+}
+
+void PainterCanvas::drawLine(QPoint from, QPoint to)
+{
+    const QPen pen = mImpl->gdiPen(mPen, mMapping.scale());
+    if (pen.style() == Qt::NoPen) {
+        return;
+    }
+    const QPointF a = mMapping.map(from.x(), from.y());
+    const QPointF b = mMapping.map(to.x(), to.y());
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (!clipSegment(a, b, mImpl->clipRect(pen.widthF() + 2.0), t0, t1)) {
+        return;
+    }
+    QPen clipped = pen;
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (pen.style() == Qt::CustomDashLine && t0 > 0.0) {
+        clipped.setDashOffset(t0 * length / std::max(pen.widthF(), 1.0));
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->p.setPen(clipped);
+    mImpl->p.drawLine(a + (b - a) * t0, a + (b - a) * t1);
+}
+
+void PainterCanvas::polygon(std::span<const QPoint> points)
+{
+    if (points.empty()) {
+        return;
+    }
+    std::vector<QPointF> pf(points.begin(), points.end());
+    const QPen pen = mImpl->gdiPen(mPen, mMapping.scale());
+    const QPolygonF poly = mImpl->tame(mImpl->mapPolygon(mMapping, pf), pen.widthF() * 4 + 4);
+    if (poly.isEmpty()) {
+        return;
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->fillGdi(poly, mBrush, Qt::OddEvenFill);
+    mImpl->p.setPen(pen);
+    mImpl->p.setBrush(Qt::NoBrush);
+    mImpl->p.drawPolygon(poly);
+}
+
+void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    const std::array<QPoint, 4> corners = {QPoint(x1, y1), QPoint(x2, y1), QPoint(x2, y2), QPoint(x1, y2)};
+    polygon(corners);
+}
+
+void PainterCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
+{
+    const double s = mMapping.scale();
+    const QRectF r = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
+    if (!mImpl->clipRect(r.width() + r.height()).intersects(r) && r.width() > 0 && r.height() > 0) {
+        return;
+    }
+    QPainterPath path;
+    path.addRoundedRect(r, std::abs(ew) * s / 2.0, std::abs(eh) * s / 2.0, Qt::AbsoluteSize);
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    if (mBrush.style != 1) {
+        mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
+    }
+    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, s));
+}
+
+namespace {
+
+// Start angle and span (degrees, counter-clockwise on screen) of a GDI arc from the ray through a to the ray through b.
+void arcAngles(const QRectF& box, QPointF a, QPointF b, double& start, double& span)
+{
+    const QPointF c = box.center();
+    // Device y grows downwards: negate it to measure angles counter-clockwise on screen.
+    start = std::atan2(-(a.y() - c.y()), a.x() - c.x()) * 180.0 / std::numbers::pi;
+    const double end = std::atan2(-(b.y() - c.y()), b.x() - c.x()) * 180.0 / std::numbers::pi;
+    span = std::fmod(end - start + 720.0, 360.0);
+    if (span <= 1e-9) {
+        span = 360.0;
+    }
+}
+
+} // namespace
+
+void PainterCanvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    const QRectF box = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
+    double start = 0.0;
+    double span = 0.0;
+    arcAngles(box, mMapping.map(x3, y3), mMapping.map(x4, y4), start, span);
+    QPainterPath path;
+    path.moveTo(box.center());
+    path.arcTo(box, start, span);
+    path.closeSubpath();
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
+    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, mMapping.scale()));
+}
+
+void PainterCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    const QRectF box = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
+    double start = 0.0;
+    double span = 0.0;
+    arcAngles(box, mMapping.map(x3, y3), mMapping.map(x4, y4), start, span);
+    QPainterPath path;
+    path.arcMoveTo(box, start);
+    path.arcTo(box, start, span);
+    path.closeSubpath();
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
+    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, mMapping.scale()));
+}
+
+void PainterCanvas::textOut(int x, int y, const QString& text)
+{
+    const double cell = std::abs(mFont.log.height) * mMapping.scale();
+    if (text.isEmpty() || !(cell > 0.5)) {
+        return;
+    }
+    const QPointF anchor = mMapping.map(x, y);
+    if (!mImpl->clipRect(cell * (text.size() + 2)).contains(anchor)) {
+        return;
+    }
+    const QFont f = fontForCell(mFont.log, cell, mImpl->dpi);
+    const QFontMetricsF fm(f, mImpl->p.device());
+    // Counter-clockwise on screen; the y-up mapping reverses the sense of GDI's escapement.
+    const double ccw = (mMapping.yUp() ? -mFont.log.escapement : mFont.log.escapement) / 10.0;
+    QPainter& p = mImpl->p;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.translate(anchor);
+    p.rotate(-ccw);
+    if (mBrush.style != 1) {
+        p.fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()), colourOf(mBrush.color));
+    }
+    p.setFont(f);
+    p.setPen(colourOf(mFont.color));
+    p.drawText(QPointF(0, fm.ascent()), text);
+    p.restore();
+}
+
+void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
+{
+    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QRectF clip = mImpl->clipRect(pen.widthF() * 10 + 2.0);
+    const bool dashed = !gp.dash.empty();
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(pen);
+    std::vector<QLineF> visible;
+    visible.reserve(lines.size());
+    for (const QLineF& l : lines) {
+        const QPointF a = mMapping.map(l.x1(), l.y1());
+        const QPointF b = mMapping.map(l.x2(), l.y2());
+        double t0 = 0.0;
+        double t1 = 1.0;
+        if (!clipSegment(a, b, clip, t0, t1)) {
+            continue;
+        }
+        const QLineF part(a + (b - a) * t0, a + (b - a) * t1);
+        if (dashed && t0 > 0.0) {
+            // Keep the dash phase of the whole line on its visible part.
+            QPen phased = pen;
+            phased.setDashOffset(t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
+            p.setPen(phased);
+            p.drawLine(part);
+            p.setPen(pen);
+        } else {
+            visible.push_back(part);
+        }
+    }
+    if (!visible.empty()) {
+        p.drawLines(visible.data(), static_cast<int>(visible.size()));
+    }
+}
+
+void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> points)
+{
+    if (points.size() < 2) {
+        return;
+    }
+    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QPolygonF poly = mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4);
+    if (poly.isEmpty()) {
+        return;
+    }
+    QPainterPath path;
+    path.addPolygon(poly);
+    path.closeSubpath();
+    mImpl->p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->p.strokePath(path, pen);
+}
+
+void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points)
+{
+    if (points.size() < 3) {
+        return;
+    }
+    const QPolygonF poly = mImpl->tame(mImpl->mapPolygon(mMapping, points), 4);
+    if (poly.size() < 3) {
+        return;
+    }
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addPolygon(poly);
+    path.closeSubpath();
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (brush.hatch >= 0 && brush.hatch <= 5) {
+        p.fillPath(path, colourOfArgb(brush.background));
+        p.fillPath(path, QBrush(colourOfArgb(brush.argb), hatchPattern(brush.hatch)));
+    } else {
+        p.fillPath(path, colourOfArgb(brush.argb));
+    }
+}
+
+void PainterCanvas::gpDrawEllipse(const GpPen& gp, const QRectF& box)
+{
+    const QRectF r = QRectF(mMapping.map(box.left(), box.top()), mMapping.map(box.right(), box.bottom())).normalized();
+    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    if (!mImpl->clipRect(pen.widthF() + 2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
+        return;
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->p.setPen(pen);
+    mImpl->p.setBrush(Qt::NoBrush);
+    mImpl->p.drawEllipse(r);
+}
+
+void PainterCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
+{
+    const QRectF r = QRectF(mMapping.map(box.left(), box.top()), mMapping.map(box.right(), box.bottom())).normalized();
+    if (!mImpl->clipRect(2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
+        return;
+    }
+    QPainterPath path;
+    path.addEllipse(r);
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (brush.hatch >= 0 && brush.hatch <= 5) {
+        p.fillPath(path, colourOfArgb(brush.background));
+        p.fillPath(path, QBrush(colourOfArgb(brush.argb), hatchPattern(brush.hatch)));
+    } else {
+        p.fillPath(path, colourOfArgb(brush.argb));
+    }
+}
+
+// ---- recording backend ----
+
+namespace {
+
+std::string num(double v)
+{
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string hex(uint32_t v, int digits)
+{
+    static const char* d = "0123456789ABCDEF";
+    std::string s(static_cast<size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i) {
+        s[static_cast<size_t>(i)] = d[v & 0xF];
+        v >>= 4;
+    }
+    return s;
+}
+
+std::string dashText(const std::vector<float>& dash)
+{
+    if (dash.empty()) {
+        return "-";
+    }
+    std::string s;
+    for (size_t i = 0; i < dash.size(); ++i) {
+        s += (i ? "," : "") + num(dash[i]);
+    }
+    return s;
+}
+
+std::string penText(const GpPen& gp)
+{
+    return hex(gp.argb, 8) + " " + num(gp.width) + " " + dashText(gp.dash);
+}
+
+std::string brushText(const GpBrush& b)
+{
+    return hex(b.argb, 8) + " " + std::to_string(b.hatch);
+}
+
+} // namespace
+
+std::vector<std::string> RecordingCanvas::calls(std::string_view name) const
+{
+    std::vector<std::string> out;
+    for (const std::string& l : mLog) {
+        if (l.size() >= name.size() && std::string_view(l).substr(0, name.size()) == name &&
+            (l.size() == name.size() || l[name.size()] == ' ')) {
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
+std::string RecordingCanvas::text() const
+{
+    std::string s;
+    for (const std::string& l : mLog) {
+        s += l + "\n";
+    }
+    return s;
+}
+
+std::string RecordingCanvas::gdiStyle() const
+{
+    return " [pen $" + hex(mPen.color, 6) + " " + std::to_string(mPen.width) + " " + std::to_string(mPen.style) +
+           "] [brush $" + hex(mBrush.color, 6) + " " + std::to_string(mBrush.style) + "]";
+}
+
+void RecordingCanvas::moveTo(int x, int y)
+{
+    Canvas::moveTo(x, y);
+    mLog.push_back("MoveTo " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void RecordingCanvas::drawLine(QPoint, QPoint to)
+{
+    mLog.push_back("LineTo " + std::to_string(to.x()) + " " + std::to_string(to.y()) + gdiStyle());
+}
+
+void RecordingCanvas::setPixel(int x, int y, Colour c)
+{
+    mLog.push_back("Pixel " + std::to_string(x) + " " + std::to_string(y) + " $" + hex(c, 6));
+}
+
+void RecordingCanvas::polygon(std::span<const QPoint> points)
+{
+    std::string s = "Polygon";
+    for (const QPoint& p : points) {
+        s += " " + std::to_string(p.x()) + " " + std::to_string(p.y());
+    }
+    mLog.push_back(s + gdiStyle());
+}
+
+void RecordingCanvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    mLog.push_back("Rectangle " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                   std::to_string(y2) + gdiStyle());
+}
+
+void RecordingCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
+{
+    mLog.push_back("RoundRect " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                   std::to_string(y2) + " " + std::to_string(ew) + " " + std::to_string(eh) + gdiStyle());
+}
+
+void RecordingCanvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    std::string s = "Pie";
+    for (int v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
+        s += " " + std::to_string(v);
+    }
+    mLog.push_back(s + gdiStyle());
+}
+
+void RecordingCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    std::string s = "Chord";
+    for (int v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
+        s += " " + std::to_string(v);
+    }
+    mLog.push_back(s + gdiStyle());
+}
+
+void RecordingCanvas::textOut(int x, int y, const QString& text)
+{
+    const LogFont& f = mFont.log;
+    mLog.push_back("TextOut " + std::to_string(x) + " " + std::to_string(y) + " \"" + text.toStdString() +
+                   "\" [font $" + hex(mFont.color, 6) + " " + f.face.toStdString() + " " + std::to_string(f.height) +
+                   " " + std::to_string(f.width) + " " + std::to_string(f.escapement) + " " +
+                   std::to_string(f.orientation) + " " + std::to_string(f.weight) + " " + std::to_string(f.italic) +
+                   std::to_string(f.underline) + std::to_string(f.strikeOut) + "]");
+}
+
+void RecordingCanvas::gpDrawLines(const GpPen& pen, std::span<const QLineF> lines)
+{
+    std::string s = "GpLines " + penText(pen);
+    for (const QLineF& l : lines) {
+        s += " | " + num(l.x1()) + " " + num(l.y1()) + " " + num(l.x2()) + " " + num(l.y2());
+    }
+    mLog.push_back(s);
+}
+
+void RecordingCanvas::gpDrawPolygon(const GpPen& pen, std::span<const QPointF> points)
+{
+    std::string s = "GpPolygon " + penText(pen) + " |";
+    for (const QPointF& p : points) {
+        s += " " + num(p.x()) + " " + num(p.y());
+    }
+    mLog.push_back(s);
+}
+
+void RecordingCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points)
+{
+    std::string s = "GpFillPolygon " + brushText(brush) + " |";
+    for (const QPointF& p : points) {
+        s += " " + num(p.x()) + " " + num(p.y());
+    }
+    mLog.push_back(s);
+}
+
+void RecordingCanvas::gpDrawEllipse(const GpPen& pen, const QRectF& box)
+{
+    mLog.push_back("GpEllipse " + penText(pen) + " | " + num(box.x()) + " " + num(box.y()) + " " +
+                   num(box.width()) + " " + num(box.height()));
+}
+
+void RecordingCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
+{
+    mLog.push_back("GpFillEllipse " + brushText(brush) + " | " + num(box.x()) + " " + num(box.y()) + " " +
+                   num(box.width()) + " " + num(box.height()));
+}
+
+} // namespace platform
