@@ -1,6 +1,8 @@
 // przeksztalcenie.cpp: the view transform and its inverse.
 #include "drawing/przeksztalcenie.h"
 
+#include "drawing/mcGlobalne.h"
+
 #include "platform/assert.h"
 #include "platform/numbers.h"
 
@@ -8,6 +10,13 @@
 #include <cmath>
 
 using platform::rnd;
+
+uint16_t SzerokoscPanelu = 0;
+uint16_t WysokoscPanelu = 0;
+uint16_t SzerokoscOkna = 0;
+uint16_t WysokoscOkna = 0;
+uint16_t NadmiarWysokosci = 0;
+uint8_t TrybNarzedzia = 0;
 
 int32_t WspolrzednaLogiczna(double v, int32_t przesuniecie, double zoom)
 {
@@ -28,6 +37,12 @@ TPrzeksztalcenieWidoku::TPrzeksztalcenieWidoku(int32_t przesuniecieX, int32_t pr
 {
     KWT_ASSERT(std::isfinite(wspPowiekszenia) && wspPowiekszenia > 0.0, "zoom must be finite and positive");
     KWT_ASSERT(std::isfinite(wspolczynnikSkali) && wspolczynnikSkali > 0.0, "scale must be finite and positive");
+}
+
+TPrzeksztalcenieWidoku TPrzeksztalcenieWidoku::Biezace()
+{
+    return TPrzeksztalcenieWidoku(::PrzesuniecieX, ::PrzesuniecieY, ::WspPowiekszenia, ::WspolczynnikSkali, ::SzerokoscPanelu,
+                                  ::WysokoscPanelu);
 }
 
 TPunktLogiczny TPrzeksztalcenieWidoku::NaLogiczne(double Wx, double Wy) const

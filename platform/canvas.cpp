@@ -558,7 +558,7 @@ namespace {
 std::string num(double v)
 {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
