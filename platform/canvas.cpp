@@ -232,13 +232,15 @@ struct PainterCanvas::Impl {
 
     QPen gpPen(const GpPen& gp, double scale) const
     {
-        const double w = std::max(static_cast<double>(gp.width) * scale, 0.01);
-        QPen pen(colourOfArgb(gp.argb), w, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        // Thinner than a pixel is drawn one pixel wide; the dashes keep the lengths of the given width.
+        const double w = std::max(static_cast<double>(gp.width) * scale, 0.0);
+        const double drawn = std::max(w, 1.0);
+        QPen pen(colourOfArgb(gp.argb), drawn, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10.0);
         if (!gp.dash.empty()) {
             QList<qreal> pattern;
             for (float v : gp.dash) {
-                pattern << std::max(static_cast<qreal>(v), 0.001);
+                pattern << std::max(static_cast<qreal>(v) * w / drawn, 0.001);
             }
             if (pattern.size() % 2 != 0) {
                 pattern << pattern.back();
