@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 
 #include <QLineF>
+#include <QLocale>
 #include <QPoint>
 #include <QRectF>
 
@@ -104,4 +105,103 @@ void TOdcinek::NarysujWod(platform::Canvas& canvas, int32_t offX, int32_t offY, 
     const platform::GpPen obrys{0xFF000000, static_cast<float>(canvas.pen().width), {}};
     canvas.gpDrawPolygon(obrys, grot);
     canvas.gpFillPolygon(brush, grot);
+}
+
+namespace {
+
+// The user's decimal separator, for labels.
+char SeparatorDziesietny()
+{
+    const QString s = QLocale::system().decimalPoint();
+    return s.size() == 1 && s.at(0).unicode() < 128 ? static_cast<char>(s.at(0).unicode()) : ',';
+}
+
+} // namespace
+
+void TWezel::NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const
+{
+    const TPunktLogiczny p = PunktLogiczny(X, Y, offX, zoom, offY);
+    const TPoint L{p.X + rnd(zoom * OpisDX), p.Y + rnd(zoom * OpisDY)};
+    const int32_t s = rnd(WspolczynnikSkali * RozmiarSymbolu * zoom);
+    canvas.pen() = platform::CanvasPen{static_cast<platform::Colour>(Zaznaczona != 0 ? KolorOpisu : Kolor), 1, 0};
+    canvas.brush().color = 0xFFFFFF;
+
+    const char sep = SeparatorDziesietny();
+    const std::string poczatek = ozn + " - ";
+    const std::string t1 = poczatek + platform::formatPattern(rzT, "0.00", sep);
+    const std::string t2 = platform::formatPattern(Rodzaj == 2 || Rodzaj == 3 ? rzDobl : rzD, "0.00", sep);
+    const double wysokosc = zoom * RozmiarSymbolu;
+    NapiszTekst(canvas, t1, TPoint{L.X, L.Y + rnd(2 * RozmiarSymbolu * zoom)}, wysokosc, 0);
+    NapiszTekst(canvas,
+                t2,
+                TPoint{L.X + rnd(static_cast<double>(poczatek.size()) * RozmiarSymbolu * 4.5 * zoom),
+                       L.Y - rnd(8 * RozmiarSymbolu * zoom)},
+                wysokosc,
+                0);
+
+    const int32_t m = rnd(static_cast<double>(t1.size()) * RozmiarSymbolu * 4.6 * zoom);
+    canvas.moveTo(p.X, p.Y);
+    canvas.lineTo(L.X, L.Y);
+    canvas.lineTo(L.X + m, L.Y);
+
+    switch (Rodzaj) {
+    case 0:
+        canvas.ellipse(p.X - s, p.Y - s, p.X + s, p.Y + s);
+        break;
+    case 1:
+    case 3:
+        canvas.setPixel(p.X, p.Y, static_cast<platform::Colour>(KolorOpisu));
+        break;
+    case 2: {
+        std::array<QPoint, 4> rogi;
+        for (size_t i = 0; i < rogi.size(); ++i) {
+            const TPunktLogiczny r = PunktLogiczny(Wpust[i].X, Wpust[i].Y, offX, zoom, offY);
+            rogi[i] = QPoint(r.X, r.Y);
+        }
+        canvas.polygon(rogi);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TOdcinek::NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom)
+{
+    if (!Poczatek || !Koniec) {
+        return;
+    }
+    const TPunktLogiczny a = PunktLogiczny(Poczatek->X, Poczatek->Y, offX, zoom, offY);
+    const TPunktLogiczny b = PunktLogiczny(Koniec->X, Koniec->Y, offX, zoom, offY);
+    const auto kolor = static_cast<platform::Colour>(Zaznaczony != 0 ? KolorOpisu : Kolor);
+    canvas.pen() = platform::CanvasPen{kolor, Grubosc, 0};
+    canvas.brush() = platform::CanvasBrush{kolor, 0};
+    canvas.moveTo(a.X, a.Y);
+    canvas.lineTo(b.X, b.Y);
+
+    if (Dlugosc > 8) {
+        const TPunktLogiczny opis = PunktLogiczny(OpisX, OpisY, offX, zoom, offY);
+        const TPunktLogiczny t = Pozycja(Strzalka1, offX, offY, zoom);
+        const std::array<QPoint, 3> grot = {
+            QPoint(t.X, t.Y),
+            QPoint(t.X + rnd(zoom * Strzalka2.X), t.Y + rnd(zoom * Strzalka2.Y)),
+            QPoint(t.X + rnd(zoom * Strzalka3.X), t.Y + rnd(zoom * Strzalka3.Y)),
+        };
+        canvas.polygon(grot);
+        canvas.pen().width = 1;
+        canvas.pen().color = 0x000000;
+        canvas.brush().style = 1;
+        if (OpisOdcinkow != 0) {
+            NapiszTekst(canvas, Opis, TPoint{opis.X, opis.Y}, zoom * RozmiarSymbolu, KatOpisu);
+        }
+    }
+
+    if (Zaznaczony != 0) {
+        Poczatek->Zaznaczona = 1;
+        Koniec->Zaznaczona = 1;
+    }
+    Poczatek->NarysujKan(canvas, offX, offY, zoom);
+    Koniec->NarysujKan(canvas, offX, offY, zoom);
+    Poczatek->Zaznaczona = 0;
+    Koniec->Zaznaczona = 0;
 }

@@ -355,6 +355,19 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
     polygon(corners);
 }
 
+void PainterCanvas::ellipse(int x1, int y1, int x2, int y2)
+{
+    const QRectF r = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
+    if (!mImpl->clipRect(2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
+        return;
+    }
+    QPainterPath path;
+    path.addEllipse(r);
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
+    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, mMapping.scale()));
+}
+
 void PainterCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
 {
     const double s = mMapping.scale();
@@ -654,6 +667,12 @@ void RecordingCanvas::polygon(std::span<const QPoint> points)
 void RecordingCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
     mLog.push_back("Rectangle " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                   std::to_string(y2) + gdiStyle());
+}
+
+void RecordingCanvas::ellipse(int x1, int y1, int x2, int y2)
+{
+    mLog.push_back("Ellipse " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
                    std::to_string(y2) + gdiStyle());
 }
 

@@ -122,6 +122,8 @@ public:
     // Closed polygon, filled with the brush (alternate rule), outlined with the pen.
     virtual void polygon(std::span<const QPoint> points) = 0;
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
+    // Ellipse inscribed in the box (x1, y1)-(x2, y2), filled with the brush, outlined with the pen.
+    virtual void ellipse(int x1, int y1, int x2, int y2) = 0;
     // Rounded rectangle; ew, eh: width and height of the corner ellipse in logical units.
     virtual void roundRect(int x1, int y1, int x2, int y2, int ew, int eh) = 0;
     // Pie and chord of the ellipse in box (x1, y1)-(x2, y2), from the ray through (x3, y3) counter-clockwise on
@@ -161,6 +163,7 @@ public:
     void setPixel(int x, int y, Colour c) override;
     void polygon(std::span<const QPoint> points) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
     void roundRect(int x1, int y1, int x2, int y2, int ew, int eh) override;
     void pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
@@ -193,6 +196,7 @@ public:
     void setPixel(int x, int y, Colour c) override;
     void polygon(std::span<const QPoint> points) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
     void roundRect(int x1, int y1, int x2, int y2, int ew, int eh) override;
     void pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
