@@ -106,8 +106,7 @@ const UstawieniaTrybu& Tryb(uint8_t tryb)
     return tryb < 7 ? tryby[tryb] : brak;
 }
 
-template <typename T>
-void Ustaw(T& cel, const std::optional<T>& wartosc)
+template <typename T> void Ustaw(T& cel, const std::optional<T>& wartosc)
 {
     if (wartosc) {
         cel = *wartosc;

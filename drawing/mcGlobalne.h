@@ -13,12 +13,12 @@
 #include <memory>
 
 // ---- view and selection ----
-extern uint8_t RamkaWidoczna;       // the rubber-band rectangle is shown
-extern double WspPowiekszenia;      // zoom factor, 1.0 = 100 %
-extern int32_t PrzesuniecieX;       // pan offset of the view, logical units
-extern int32_t PrzesuniecieY;       // pan offset of the view, logical units
-extern TColor KolorZaznaczenia;     // fill colour of a selected element
-extern uint8_t GruboscZaznaczenia;  // pen width of a selected element, view pixels
+extern uint8_t RamkaWidoczna;      // the rubber-band rectangle is shown
+extern double WspPowiekszenia;     // zoom factor, 1.0 = 100 %
+extern int32_t PrzesuniecieX;      // pan offset of the view, logical units
+extern int32_t PrzesuniecieY;      // pan offset of the view, logical units
+extern TColor KolorZaznaczenia;    // fill colour of a selected element
+extern uint8_t GruboscZaznaczenia; // pen width of a selected element, view pixels
 
 // ---- text and network ----
 extern double WspolczynnikTekstu; // DXF text height to element text height
@@ -61,10 +61,10 @@ extern TPoint KoniecRamki;   // corner where the drag is; (-100000, -100000) unt
 extern TProstokatRamki ProstokatRamki;
 
 // ---- start values of the main window, read by the painters and tools ----
-extern double WspolczynnikSkali;     // logical units per view pixel (2.3516)
-extern uint8_t SkalowanieGrubosci;   // 0: pen widths are not scaled with the view
-extern uint8_t MinimalnyRozmiar;     // smallest zoomed element box that NarysujWidoczne paints, logical units
-extern double WspolczynnikDXF;       // DXF drawing units to map units (10.0)
+extern double WspolczynnikSkali;   // logical units per view pixel (2.3516)
+extern uint8_t SkalowanieGrubosci; // 0: pen widths are not scaled with the view
+extern uint8_t MinimalnyRozmiar;   // smallest zoomed element box that NarysujWidoczne paints, logical units
+extern double WspolczynnikDXF;     // DXF drawing units to map units (10.0)
 
 // ---- folders (set by the start-up) ----
 extern QString FolderProgramu; // program data folder, with a trailing separator

@@ -41,7 +41,7 @@ enum : uint8_t {
 // reset values. Points are map units with the y axis up. An element may hold fewer points than its kind needs:
 // every routine uses only the points that exist.
 class GElement {
-public:
+  public:
     uint8_t Pokaz = 0;                           // show flag (template element, PDF arcs)
     uint8_t Rodzaj = 0;                          // kind, see rgXxx
     int32_t Warstwa = 0;                         // layer number
@@ -84,7 +84,7 @@ public:
 // A drawing: a list of elements with its extents. The drawing owns its elements; emptying a list frees them.
 // Szerokosc and Wysokosc hold the rounded maximum X and Y, not the width and height.
 class GGrafika {
-public:
+  public:
     GGrafika();
     ~GGrafika();
     GGrafika(const GGrafika&) = delete;
@@ -132,7 +132,8 @@ public:
 // Resets an element to the reset values (pen width 1, white fill, text mode 1, height 2.0, weight 100,
 // "Arial Narrow"), empties its points; keeps dash patterns, hatch scale, caches, line-type name, Narysowany and Z.
 void ZerujElement(GElement& el);
-// Copies the source's attributes and points into the existing destination (see the model notes in the .cpp).
+// Copies the source's attributes and points (X, Y) into the existing destination; its Pokaz becomes 0. A source
+// without points leaves the destination's points; NazwaTypuLinii, the caches and Narysowany are not copied.
 void KopiujElement(GElement& cel, const GElement& zrodlo);
 // Recomputes Ramka from the element's points, rounded halves to even; nothing happens without points.
 void UstalProstokatElementu(GElement& el);

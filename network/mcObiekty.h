@@ -25,8 +25,8 @@ struct TWloty {
 // A pipe of the sewer sizing.
 struct TRura {
     std::string Nazwa;
-    double SrednicaZewnetrzna = 0.0; // outer diameter, m
-    double SrednicaWewnetrzna = 0.0; // inner diameter, m
+    double SrednicaZewnetrzna = 0.0;  // outer diameter, m
+    double SrednicaWewnetrzna = 0.0;  // inner diameter, m
     double SpadekMinimalnyRury = 0.0; // minimum slope, per mille
 };
 
@@ -39,14 +39,14 @@ struct TTyposzereg {
 
 // A network node; in this program always a sewer manhole. A new node is all zero.
 class TWezel {
-public:
+  public:
     uint8_t Rodzaj = 0; // node kind; 2..8 carry the square Wpust
     uint8_t Flaga1 = 0;
     uint8_t Flaga2 = 0;
     TColor Kolor = 0;
     int32_t X = 0; // position rounded to whole map units: the manhole's identity
     int32_t Y = 0;
-    DPunkt Punkt;  // exact position, map units
+    DPunkt Punkt; // exact position, map units
     int32_t OpisDX = 0;
     int32_t OpisDY = 0;
     double Wartosc1 = 0.0;
@@ -114,7 +114,7 @@ public:
 
 // A segment between two nodes that it owns. A new segment has Grubosc 1, Rodzaj 2, blue, Limit1..3 0.5/0.7/0.3.
 class TOdcinek {
-public:
+  public:
     TOdcinek();
     TOdcinek(const TOdcinek&) = delete;
     TOdcinek& operator=(const TOdcinek&) = delete;
@@ -148,7 +148,7 @@ public:
     std::string Opis; // description drawn along the segment
     int32_t OpisX = 0;
     int32_t OpisY = 0;
-    int16_t KatOpisu = 0; // label direction, whole degrees
+    int16_t KatOpisu = 0;             // label direction, whole degrees
     std::unique_ptr<TWezel> Poczatek; // begin node, owned
     std::unique_ptr<TWezel> Koniec;   // end node, owned
     uint16_t NrTyposzeregu = 0;
@@ -194,17 +194,17 @@ public:
 
 // The background of the map: a raster picture or a vector drawing. A new record is all zero.
 class CPodklad {
-public:
-    uint8_t Pokaz = 0;                               // the map is drawn
-    uint8_t JestRaster = 0;                          // a raster map picture is loaded
-    std::unique_ptr<platform::Picture> Raster;       // the raster map picture
-    std::unique_ptr<platform::Picture> RasterObraz;  // working picture of the raster turns
-    double KatRastra = 0.0;                          // rotation of the raster map, degrees
-    uint8_t JestObraz2 = 0;                          // a second picture is present
-    std::unique_ptr<platform::Picture> Obraz2;       // the second picture (only its size is read)
-    double KatWektora = 0.0;                         // rotation of the vector map, degrees
-    uint8_t JestWektor = 0;                          // a vector map is present
-    std::unique_ptr<GGrafika> Wektor;                // the vector map
+  public:
+    uint8_t Pokaz = 0;                              // the map is drawn
+    uint8_t JestRaster = 0;                         // a raster map picture is loaded
+    std::unique_ptr<platform::Picture> Raster;      // the raster map picture
+    std::unique_ptr<platform::Picture> RasterObraz; // working picture of the raster turns
+    double KatRastra = 0.0;                         // rotation of the raster map, degrees
+    uint8_t JestObraz2 = 0;                         // a second picture is present
+    std::unique_ptr<platform::Picture> Obraz2;      // the second picture (only its size is read)
+    double KatWektora = 0.0;                        // rotation of the vector map, degrees
+    uint8_t JestWektor = 0;                         // a vector map is present
+    std::unique_ptr<GGrafika> Wektor;               // the vector map
     uint8_t Zaimportowany = 0;
 };
 

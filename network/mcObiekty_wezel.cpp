@@ -136,8 +136,8 @@ void TWezel::UstalWpust(TPoint p)
     const double s = std::clamp(rnd(WspolczynnikSkali * RozmiarSymbolu), 0, 65535);
     double a = std::numbers::pi / 4.0;
     if (p.X != X) {
-        a = std::numbers::pi -
-            std::atan((static_cast<double>(p.Y) - Y) / (static_cast<double>(p.X) - X)) - std::numbers::pi / 4.0;
+        a = std::numbers::pi - std::atan((static_cast<double>(p.Y) - Y) / (static_cast<double>(p.X) - X)) -
+            std::numbers::pi / 4.0;
     }
     const int32_t sx = rnd(s * std::sin(a));
     const int32_t sy = rnd(s * std::cos(a));

@@ -11,7 +11,7 @@ class QImage;
 namespace platform {
 
 class Picture {
-public:
+  public:
     enum class PixelFormat { Rgb16, Rgb32, Argb32 };
 
     // A null picture (0 x 0) in the 32-bit format.
@@ -41,7 +41,7 @@ public:
     QImage& image();
     const QImage& image() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

@@ -17,8 +17,7 @@ struct Ustawienie {
     std::function<std::string()> odczyt;
 };
 
-template <typename T>
-Ustawienie U(const char* nazwa, T& zmienna, T straznik)
+template <typename T> Ustawienie U(const char* nazwa, T& zmienna, T straznik)
 {
     return {nazwa, [&zmienna, straznik] { zmienna = straznik; }, [&zmienna] { return std::to_string(zmienna); }};
 }
@@ -60,7 +59,7 @@ std::string D(double v)
 }
 
 class UstawDomyslneTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override
     {
         UstawDomyslne(4); // the sizing settings back to their start values

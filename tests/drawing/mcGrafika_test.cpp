@@ -236,6 +236,9 @@ TEST(GrafikaTest, ExtentsCountOnlyThePointsThatArePositions)
     g.Elementy.push_back(Element(rgZaokraglonyProstokat, {{10, 10}, {20, 30}, {500, 500}}));
     g.Elementy.push_back(Element(rgTekst, {{5, 12}, {5, 15}, {8, 15}, {8, 12}, {-100, 900}}));
     g.Elementy.push_back(Element(rgLamana, {}));
+    // Too few points for their kinds: only the points that exist count.
+    g.Elementy.push_back(Element(rgZaokraglonyProstokat, {{12, 11}}));
+    g.Elementy.push_back(Element(rgEtykieta, {{6, 29}, {7, 28}}));
     g.Minimum.Z = g.Maksimum.Z = g.Srodek.Z = 7.0;
     g.UstalMinMax();
     EXPECT_EQ(g.Minimum.X, 5.0);
@@ -331,10 +334,10 @@ TEST(GrafikaTest, GlobalDrawingsPerMode)
         uint8_t tryb;
         bool robocza, profilu, dodatkowe;
     };
-    for (const Przypadek& p : {Przypadek{0, false, false, false}, Przypadek{1, true, false, false},
-                               Przypadek{2, true, false, false}, Przypadek{3, false, true, false},
-                               Przypadek{4, true, true, false}, Przypadek{5, true, true, false},
-                               Przypadek{6, false, true, true}, Przypadek{7, false, false, false}}) {
+    for (const Przypadek& p :
+         {Przypadek{0, false, false, false}, Przypadek{1, true, false, false}, Przypadek{2, true, false, false},
+          Przypadek{3, false, true, false}, Przypadek{4, true, true, false}, Przypadek{5, true, true, false},
+          Przypadek{6, false, true, true}, Przypadek{7, false, false, false}}) {
         UtworzGrafiki(p.tryb);
         ZerujGrafiki(p.tryb);
         ASSERT_TRUE(ElementWzorcowy) << int(p.tryb);

@@ -78,7 +78,8 @@ TEST(RegionTest, HalfOpenSquareAndDegenerateShapes)
     };
     for (const Case& c : {Case{{0, 0}, true}, Case{{9, 9}, true}, Case{{10, 5}, false}, Case{{5, 10}, false},
                           Case{{-1, 5}, false}, Case{{5, -1}, false}}) {
-        EXPECT_EQ(platform::polygonRegionContains(square, c.p, PolyFillMode::Alternate), c.in) << c.p.x() << "," << c.p.y();
+        EXPECT_EQ(platform::polygonRegionContains(square, c.p, PolyFillMode::Alternate), c.in)
+            << c.p.x() << "," << c.p.y();
     }
     const std::vector<QPoint> line = {{0, 0}, {10, 10}, {0, 0}, {10, 10}};
     const std::vector<QPoint> two = {{0, 0}, {10, 10}};
@@ -124,8 +125,8 @@ TEST(RegionTest, EllipseIsSymmetricAndAgreesWithQRegionAwayFromItsOutline)
                 const double r = std::sqrt(u * u + v * v);
                 const double margin = 1.5 / std::min(w / 2.0, h / 2.0);
                 if (std::fabs(r - 1.0) > margin) {
-                    ASSERT_EQ(in, oracle.contains(QPoint(x, y))) << l << "," << t << " " << w << "x" << h << " at " << x
-                                                                 << "," << y;
+                    ASSERT_EQ(in, oracle.contains(QPoint(x, y)))
+                        << l << "," << t << " " << w << "x" << h << " at " << x << "," << y;
                 }
             }
         }
