@@ -505,12 +505,52 @@ void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> poin
     if (poly.isEmpty()) {
         return;
     }
-    QPainterPath path;
-    path.addPolygon(poly);
-    path.closeSubpath();
-    mImpl->p.setRenderHint(QPainter::Antialiasing, true);
-    mImpl->p.strokePath(path, pen);
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(poly);
 }
+
+namespace {
+
+// The lines of a hatch family inside a polygon (alternate rule), in device pixels: lines a x + b y = c for c on
+// an 8-pixel grid through pixel centres, running along (dx, dy).
+void hatchFamily(const QPolygonF& poly, double a, double b, double offset, QPointF dir, std::vector<QLineF>& out)
+{
+    double sMin = 1e300;
+    double sMax = -1e300;
+    for (const QPointF& q : poly) {
+        const double v = a * q.x() + b * q.y();
+        sMin = std::min(sMin, v);
+        sMax = std::max(sMax, v);
+    }
+    std::vector<double> cuts;
+    const qsizetype n = poly.size();
+    for (double k = std::ceil((sMin - offset) / 8.0); k * 8.0 + offset <= sMax; k += 1.0) {
+        const double c = k * 8.0 + offset;
+        cuts.clear();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF& p0 = poly[i];
+            const QPointF& p1 = poly[(i + 1) % n];
+            const double s0 = a * p0.x() + b * p0.y();
+            const double s1 = a * p1.x() + b * p1.y();
+            if ((s0 <= c) == (s1 <= c)) {
+                continue;
+            }
+            const QPointF x = p0 + (p1 - p0) * ((c - s0) / (s1 - s0));
+            cuts.push_back(x.x() * dir.x() + x.y() * dir.y());
+        }
+        std::sort(cuts.begin(), cuts.end());
+        // A point of the line at parameter 0: c along the normal.
+        const QPointF base = QPointF(a, b) * (c / (a * a + b * b));
+        for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
+            out.emplace_back(base + dir * cuts[i], base + dir * cuts[i + 1]);
+        }
+    }
+}
+
+} // namespace
 
 void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points)
 {
@@ -521,18 +561,41 @@ void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF>
     if (poly.size() < 3) {
         return;
     }
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    path.addPolygon(poly);
-    path.closeSubpath();
     QPainter& p = mImpl->p;
     p.setRenderHint(QPainter::Antialiasing, true);
-    if (brush.hatch >= 0 && brush.hatch <= 5) {
-        p.fillPath(path, colourOfArgb(brush.background));
-        p.fillPath(path, QBrush(colourOfArgb(brush.argb), hatchPattern(brush.hatch)));
-    } else {
-        p.fillPath(path, colourOfArgb(brush.argb));
+    p.setPen(Qt::NoPen);
+    const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
+    p.setBrush(colourOfArgb(hatched ? brush.background : brush.argb));
+    p.drawPolygon(poly, Qt::OddEvenFill);
+    if (!hatched) {
+        return;
     }
+    // The hatch as one-pixel lines on the 8-pixel grid of the device: far cheaper than a pattern brush and the
+    // same pixels inside the shape.
+    std::vector<QLineF> lines;
+    const double d = std::sqrt(0.5);
+    const int h = brush.hatch;
+    if (h == 0 || h == 4) {
+        hatchFamily(poly, 0, 1, 0.5, QPointF(1, 0), lines);
+    }
+    if (h == 1 || h == 4) {
+        hatchFamily(poly, 1, 0, 0.5, QPointF(0, 1), lines);
+    }
+    if (h == 2 || h == 5) {
+        hatchFamily(poly, 1, -1, 0.0, QPointF(d, d), lines);
+    }
+    if (h == 3 || h == 5) {
+        hatchFamily(poly, 1, 1, 1.0, QPointF(d, -d), lines);
+    }
+    if (lines.empty()) {
+        return;
+    }
+    QPen pen(colourOfArgb(brush.argb));
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void PainterCanvas::gpDrawEllipse(const GpPen& gp, const QRectF& box)

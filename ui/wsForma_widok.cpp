@@ -72,9 +72,9 @@ QImage* ObrazWidoku()
     return &BitmapaWidoku->image();
 }
 
-void WyczyscCalosc(QPainter& p, const QImage& obraz)
+void WyczyscCalosc(QImage& obraz)
 {
-    p.fillRect(QRect(0, 0, obraz.width(), obraz.height()), Qt::white);
+    obraz.fill(Qt::white);
 }
 
 QRectF Prostokat(const TProstokatGP& r)
@@ -110,10 +110,10 @@ void RysujStudnie(platform::Canvas& c)
 }
 
 // The drag redraws: repaint the raster under the union of the touched areas, or clear everything without one.
-void OdswiezRaster(QPainter& p, const QImage& obraz, double x1, double y1, double x2, double y2)
+void OdswiezRaster(QPainter& p, QImage& obraz, double x1, double y1, double x2, double y2)
 {
     if (!RasterWidoczny()) {
-        WyczyscCalosc(p, obraz);
+        WyczyscCalosc(obraz);
         return;
     }
     auto poszerz = [](double& a, double& b) {
@@ -172,7 +172,7 @@ void UtworzBuforWidoku(int szerokoscPanelu, int wysokoscPanelu)
     if (!BitmapaWidoku) {
         BitmapaWidoku = std::make_unique<platform::Picture>();
     }
-    BitmapaWidoku->setPixelFormat(platform::Picture::PixelFormat::Rgb16);
+    BitmapaWidoku->setPixelFormat(platform::Picture::PixelFormat::Rgb32);
     BitmapaWidoku->setSize(SzerokoscPanelu, WysokoscPanelu + NadmiarWysokosci);
 }
 
@@ -212,7 +212,7 @@ void NarysujMapeBitmapa()
     PlotnoWidoku plotno(*obraz);
     QPainter& p = plotno.Painter();
     platform::Canvas& c = plotno.Canvas();
-    WyczyscCalosc(p, *obraz);
+    WyczyscCalosc(*obraz);
     if (RasterWidoczny()) {
         UstalZakresWidoku();
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -285,7 +285,7 @@ void NarysujMapeLiniaBitmapa()
         const QPointF b = PikselBitmapy(LiniaKierunku->Koniec->X, LiniaKierunku->Koniec->Y, obraz->height());
         OdswiezRaster(p, *obraz, a.x(), a.y(), b.x(), b.y());
     } else {
-        WyczyscCalosc(p, *obraz);
+        WyczyscCalosc(*obraz);
     }
     const platform::Mapping poprzednie = c.mapping();
     c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(obraz->height()));

@@ -28,8 +28,8 @@ extern TProstokatGP CelOdswiezenia;  // the area a drag redraw repaints from the
 extern TProstokatGP ZrodloRastra;    // the part of the raster picture under CelOdswiezenia, picture pixels
 extern TObszarZmian ObszarZmian;
 
-// Sets the panel and window sizes for a map panel of the given pixel size and gives BitmapaWidoku (16 bits per
-// pixel) that width and the panel height plus NadmiarWysokosci.
+// Sets the panel and window sizes for a map panel of the given pixel size and gives BitmapaWidoku (32 bits per
+// pixel: Qt blends 16-bit pictures several times slower) that width and the panel height plus NadmiarWysokosci.
 void UtworzBuforWidoku(int szerokoscPanelu, int wysokoscPanelu);
 // ProstokatRastra, CelRastra and ZrodloRastra for the current view; nothing without a raster picture.
 void UstalZakresWidoku();

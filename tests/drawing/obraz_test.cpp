@@ -170,16 +170,19 @@ TEST_F(Obraz, ProbesOfLinesFillsAndGrips)
     GElement kw = Element(rgProstokat, {{500, 200, 0}, {800, 200, 0}, {800, 400, 0}, {500, 400, 0}}, 4);
     kw.StylPedzla = 6;
     Maluj(kw);
+    // Inside: one row and one column in eight red, the rest white (15 of 64 pixels of a cell).
     const QPoint srodek = Piksel(650, 300);
     int czerwone = 0;
     int biale = 0;
-    for (int dx = -8; dx < 8; ++dx) {
-        const QRgb c = img.pixel(srodek.x() + dx, srodek.y());
-        czerwone += c == qRgb(255, 0, 0);
-        biale += c == qRgb(255, 255, 255);
+    for (int dy = -8; dy < 8; ++dy) {
+        for (int dx = -8; dx < 8; ++dx) {
+            const QRgb c = img.pixel(srodek.x() + dx, srodek.y() + dy);
+            czerwone += c == qRgb(255, 0, 0);
+            biale += c == qRgb(255, 255, 255);
+        }
     }
-    EXPECT_GT(czerwone, 0);
-    EXPECT_GT(biale, 8);
+    EXPECT_EQ(czerwone, 4 * 15);
+    EXPECT_EQ(biale, 4 * 49);
     // The grip square at a corner is white inside with a red border.
     const QPoint rog = Piksel(800, 400);
     EXPECT_EQ(img.pixel(rog + QPoint(1, 1)), qRgb(255, 255, 255));

@@ -49,7 +49,7 @@ protected:
 constexpr QRgb kPomaranczowy = 0xFFFF8000;
 constexpr QRgb kBialy = 0xFFFFFFFF;
 
-// The view bitmap has 16 bits per pixel: colours come back within a few levels.
+// Colours within a few levels (the painters blend edges).
 bool Blisko(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
@@ -91,7 +91,7 @@ TEST_F(Widok, SizesAndTheEmptyMapWithItsCross)
     EXPECT_EQ(WysokoscOkna, 705);
     EXPECT_EQ(NadmiarWysokosci, 128);
     EXPECT_EQ(BitmapaWidoku->height(), 428);
-    EXPECT_EQ(BitmapaWidoku->pixelFormat(), platform::Picture::PixelFormat::Rgb16);
+    EXPECT_EQ(BitmapaWidoku->pixelFormat(), platform::Picture::PixelFormat::Rgb32);
     PrzesuniecieX = 500;
     PrzesuniecieY = 400;
     NarysujMapeBitmapa();
