@@ -200,12 +200,14 @@ void RysujLamana(GElement& el, platform::Canvas& c, const Widok& w, bool drugi)
 {
     const std::vector<DPunkt>& p = el.Punkty;
     const size_t n = p.size() - 1;
-    std::vector<QPointF> v(p.size());
+    // Buffers kept between elements: a redraw paints tens of thousands of them.
+    thread_local std::vector<QPointF> v;
+    thread_local std::vector<QLineF> odcinki;
+    v.resize(p.size());
     for (size_t i = 0; i < p.size(); ++i) {
         v[i] = w.F(p[i]);
     }
-    std::vector<QLineF> odcinki;
-    odcinki.reserve(n);
+    odcinki.clear();
     platform::GpPen pen = PioroGP(el, c);
     if (el.Rodzaj == rgLuk && c.pen().style == 1 && el.Stan == 0) {
         // A dashed arc is dashed by its samples: every fourth segment is left out.
@@ -322,8 +324,8 @@ void Narysuj(GElement& el, platform::Canvas& c, int32_t offX, double zoom, int32
     case rgProstokat:
     case rgElipsa:
     case rgWielokat: {
-        std::vector<QPointF> wielokat;
-        wielokat.reserve(p.size());
+        thread_local std::vector<QPointF> wielokat;
+        wielokat.clear();
         for (const DPunkt& q : p) {
             const QPointF f = w.F(q);
             wielokat.push_back(PunktGP(static_cast<float>(f.x()), static_cast<float>(f.y())));

@@ -268,15 +268,19 @@ struct PainterCanvas::Impl {
         }
     }
 
-    QPolygonF mapPolygon(const Mapping& m, std::span<const QPointF> pts) const
+    // Maps into a buffer kept between calls (the painters call this for every element).
+    const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts)
     {
-        QPolygonF poly;
-        poly.reserve(static_cast<qsizetype>(pts.size()));
+        buffer.resize(static_cast<qsizetype>(pts.size()));
+        QPointF* out = buffer.data();
         for (const QPointF& q : pts) {
-            poly << m.map(q.x(), q.y());
+            *out++ = m.map(q.x(), q.y());
         }
-        return poly;
+        return buffer;
     }
+
+    QPolygonF buffer;
+    std::vector<QLineF> lines;
 
     // Keeps far coordinates away from the rasteriser: a polygon reaching beyond the device by more than margin is
     // clipped to the widened device rectangle (the added edges stay outside the visible area).
@@ -468,8 +472,8 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
     QPainter& p = mImpl->p;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(pen);
-    std::vector<QLineF> visible;
-    visible.reserve(lines.size());
+    std::vector<QLineF>& visible = mImpl->lines;
+    visible.clear();
     for (const QLineF& l : lines) {
         const QPointF a = mMapping.map(l.x1(), l.y1());
         const QPointF b = mMapping.map(l.x2(), l.y2());
