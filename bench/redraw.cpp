@@ -64,7 +64,8 @@ void ZbudujMape()
         case 2: {
             std::vector<DPunkt> p;
             for (int k = 0; k < 60; ++k) {
-                p.push_back({cx + r / 4 * std::cos(k * 3.14159265358979 / 30), cy + r / 4 * std::sin(k * 3.14159265358979 / 30), 0});
+                p.push_back({cx + r / 4 * std::cos(k * 3.14159265358979 / 30),
+                             cy + r / 4 * std::sin(k * 3.14159265358979 / 30), 0});
             }
             el.push_back(Nowy(rgElipsa, std::move(p)));
             el.back()->StylPedzla = 1;

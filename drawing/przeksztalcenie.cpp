@@ -41,8 +41,8 @@ TPrzeksztalcenieWidoku::TPrzeksztalcenieWidoku(int32_t przesuniecieX, int32_t pr
 
 TPrzeksztalcenieWidoku TPrzeksztalcenieWidoku::Biezace()
 {
-    return TPrzeksztalcenieWidoku(::PrzesuniecieX, ::PrzesuniecieY, ::WspPowiekszenia, ::WspolczynnikSkali, ::SzerokoscPanelu,
-                                  ::WysokoscPanelu);
+    return TPrzeksztalcenieWidoku(::PrzesuniecieX, ::PrzesuniecieY, ::WspPowiekszenia, ::WspolczynnikSkali,
+                                  ::SzerokoscPanelu, ::WysokoscPanelu);
 }
 
 TPunktLogiczny TPrzeksztalcenieWidoku::NaLogiczne(double Wx, double Wy) const
@@ -73,8 +73,8 @@ TPozycjaMyszy TPrzeksztalcenieWidoku::ZPikseli(int X, int Y) const
     p.Lx = rnd(X * WspolczynnikSkali);
     p.Ly = rnd(Y * WspolczynnikSkali);
     p.Rx = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(p.Lx) - PrzesuniecieX, INT32_MIN, INT32_MAX));
-    p.Ry = static_cast<int32_t>(std::clamp<int64_t>(
-        static_cast<int64_t>(WysokoscOkna) - PrzesuniecieY - p.Ly, INT32_MIN, INT32_MAX));
+    p.Ry = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(WysokoscOkna) - PrzesuniecieY - p.Ly, INT32_MIN, INT32_MAX));
     p.xw = p.Rx / WspPowiekszenia;
     p.yw = p.Ry / WspPowiekszenia;
     return p;

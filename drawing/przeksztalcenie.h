@@ -38,7 +38,7 @@ int32_t WspolrzednaLogiczna(double v, int32_t przesuniecie, double zoom);
 TPunktLogiczny PunktLogiczny(double x, double y, int32_t offX, double zoom, int32_t offY);
 
 class TPrzeksztalcenieWidoku {
-public:
+  public:
     // Pan offsets (logical units), zoom, logical units per pixel, map panel size in pixels.
     TPrzeksztalcenieWidoku(int32_t przesuniecieX, int32_t przesuniecieY, double wspPowiekszenia,
                            double wspolczynnikSkali, int szerokoscPanelu, int wysokoscPanelu);

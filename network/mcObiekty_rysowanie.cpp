@@ -20,8 +20,8 @@ namespace {
 void KoloGP(platform::Canvas& canvas, TPunktLogiczny c, int r)
 {
     const QRectF kolo(c.X - r, c.Y - r, 2 * r, 2 * r);
-    const platform::GpPen pen{KolorGPAlfa(static_cast<TColor>(canvas.pen().color), 255),
-                              static_cast<float>(canvas.pen().width), {}};
+    const platform::GpPen pen{
+        KolorGPAlfa(static_cast<TColor>(canvas.pen().color), 255), static_cast<float>(canvas.pen().width), {}};
     const platform::GpBrush brush{KolorGPAlfa(static_cast<TColor>(canvas.brush().color), 255), -1, 0xFFFFFFFF};
     canvas.gpDrawEllipse(pen, kolo);
     canvas.gpFillEllipse(brush, kolo);
@@ -86,8 +86,8 @@ void TOdcinek::NarysujWod(platform::Canvas& canvas, int32_t offX, int32_t offY, 
         canvas.brush().color = 0x00FF00;
     }
     const platform::GpBrush brush{KolorGPAlfa(static_cast<TColor>(canvas.brush().color), 255), -1, 0xFFFFFFFF};
-    platform::GpPen pen{KolorGPAlfa(static_cast<TColor>(canvas.pen().color), 255),
-                        static_cast<float>(canvas.pen().width), {}};
+    platform::GpPen pen{
+        KolorGPAlfa(static_cast<TColor>(canvas.pen().color), 255), static_cast<float>(canvas.pen().width), {}};
     if (canvas.pen().style != 0) {
         pen.dash = canvas.pen().width == 2 ? std::vector<float>{6, 2, 6, 2} : std::vector<float>{3, 1, 3, 1};
     }
@@ -132,12 +132,10 @@ void TWezel::NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, do
     const std::string t2 = platform::formatPattern(Rodzaj == 2 || Rodzaj == 3 ? rzDobl : rzD, "0.00", sep);
     const double wysokosc = zoom * RozmiarSymbolu;
     NapiszTekst(canvas, t1, TPoint{L.X, L.Y + rnd(2 * RozmiarSymbolu * zoom)}, wysokosc, 0);
-    NapiszTekst(canvas,
-                t2,
+    NapiszTekst(canvas, t2,
                 TPoint{L.X + rnd(static_cast<double>(poczatek.size()) * RozmiarSymbolu * 4.5 * zoom),
                        L.Y - rnd(8 * RozmiarSymbolu * zoom)},
-                wysokosc,
-                0);
+                wysokosc, 0);
 
     const int32_t m = rnd(static_cast<double>(t1.size()) * RozmiarSymbolu * 4.6 * zoom);
     canvas.moveTo(p.X, p.Y);

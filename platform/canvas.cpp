@@ -806,8 +806,8 @@ void RecordingCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPoint
 
 void RecordingCanvas::gpDrawEllipse(const GpPen& pen, const QRectF& box)
 {
-    mLog.push_back("GpEllipse " + penText(pen) + " | " + num(box.x()) + " " + num(box.y()) + " " +
-                   num(box.width()) + " " + num(box.height()));
+    mLog.push_back("GpEllipse " + penText(pen) + " | " + num(box.x()) + " " + num(box.y()) + " " + num(box.width()) +
+                   " " + num(box.height()));
 }
 
 void RecordingCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)

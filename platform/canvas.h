@@ -99,7 +99,7 @@ struct Mapping {
 Argb argbOf(Colour c, uint8_t alpha = 255);
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     // The state that lasts from one painter to the next.
@@ -142,7 +142,7 @@ public:
     virtual void gpDrawEllipse(const GpPen& pen, const QRectF& box) = 0;
     virtual void gpFillEllipse(const GpBrush& brush, const QRectF& box) = 0;
 
-protected:
+  protected:
     virtual void drawLine(QPoint from, QPoint to) = 0;
 
     CanvasPen mPen;
@@ -155,7 +155,7 @@ protected:
 // Draws on a QPainter whose transform it keeps at identity; points are mapped by the canvas itself so that long
 // lines are clipped to the device before dashing and far coordinates do not overflow.
 class PainterCanvas : public Canvas {
-public:
+  public:
     // dpi: resolution handed to the font-height helper (96 on the screen and in tests).
     explicit PainterCanvas(QPainter& painter, double dpi = 96.0);
     ~PainterCanvas() override;
@@ -174,10 +174,10 @@ public:
     void gpDrawEllipse(const GpPen& pen, const QRectF& box) override;
     void gpFillEllipse(const GpBrush& brush, const QRectF& box) override;
 
-protected:
+  protected:
     void drawLine(QPoint from, QPoint to) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };
@@ -185,7 +185,7 @@ private:
 // Logs every call as one line ("LineTo 120 -40", "GpLines ff000000 5 15,5 | 0 0 10 0"), the GDI calls with the
 // canvas pen and brush they use; painter tests compare the log.
 class RecordingCanvas : public Canvas {
-public:
+  public:
     const std::vector<std::string>& log() const { return mLog; }
     void clear() { mLog.clear(); }
     // The logged lines that start with the given call name.
@@ -207,10 +207,10 @@ public:
     void gpDrawEllipse(const GpPen& pen, const QRectF& box) override;
     void gpFillEllipse(const GpBrush& brush, const QRectF& box) override;
 
-protected:
+  protected:
     void drawLine(QPoint from, QPoint to) override;
 
-private:
+  private:
     std::string gdiStyle() const;
     std::vector<std::string> mLog;
 };

@@ -34,21 +34,18 @@ TStanPlotna StanPlotna;
 
 // A canvas over BitmapaWidoku that takes over and gives back the lasting state.
 class PlotnoWidoku {
-public:
+  public:
     explicit PlotnoWidoku(QImage& obraz) : mPainter(&obraz), mCanvas(mPainter)
     {
         mCanvas.pen() = StanPlotna.Pioro;
         mCanvas.brush() = StanPlotna.Pedzel;
         mCanvas.font() = StanPlotna.Czcionka;
     }
-    ~PlotnoWidoku()
-    {
-        StanPlotna = {mCanvas.pen(), mCanvas.brush(), mCanvas.font()};
-    }
+    ~PlotnoWidoku() { StanPlotna = {mCanvas.pen(), mCanvas.brush(), mCanvas.font()}; }
     platform::Canvas& Canvas() { return mCanvas; }
     QPainter& Painter() { return mPainter; }
 
-private:
+  private:
     QPainter mPainter;
     platform::PainterCanvas mCanvas;
 };
@@ -90,8 +87,7 @@ void RysujPodkladIRobocza(platform::Canvas& c)
                                              WysokoscOkna);
     }
     if (GrafikaRobocza) {
-        GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
-                                        WysokoscOkna);
+        GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna, WysokoscOkna);
     }
     if (RamkaWidoczna) {
         NarysujRamkeZaznaczenia(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
@@ -254,8 +250,7 @@ void NarysujMapeRamkaBitmapa()
     }
     RysujStudnie(c);
     if (GrafikaRobocza) {
-        GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
-                                        WysokoscOkna);
+        GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna, WysokoscOkna);
     }
     if (RamkaWidoczna) {
         NarysujRamkeZaznaczenia(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
@@ -295,8 +290,7 @@ void NarysujMapeLiniaBitmapa()
     }
     RysujStudnie(c);
     if (GrafikaRobocza) {
-        GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
-                                        WysokoscOkna);
+        GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna, WysokoscOkna);
     }
     if (ElementWzorcowy && ElementWzorcowy->Pokaz) {
         NarysujElement(*ElementWzorcowy, c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY);

@@ -22,10 +22,10 @@ struct TObszarZmian {
     double MinY = 1000000.0;
 };
 
-extern TRect ProstokatRastra;        // the whole raster picture, view-bitmap pixels
-extern TProstokatGP CelRastra;       // the same area as drawing destination
-extern TProstokatGP CelOdswiezenia;  // the area a drag redraw repaints from the raster picture
-extern TProstokatGP ZrodloRastra;    // the part of the raster picture under CelOdswiezenia, picture pixels
+extern TRect ProstokatRastra;       // the whole raster picture, view-bitmap pixels
+extern TProstokatGP CelRastra;      // the same area as drawing destination
+extern TProstokatGP CelOdswiezenia; // the area a drag redraw repaints from the raster picture
+extern TProstokatGP ZrodloRastra;   // the part of the raster picture under CelOdswiezenia, picture pixels
 extern TObszarZmian ObszarZmian;
 
 // Sets the panel and window sizes for a map panel of the given pixel size and gives BitmapaWidoku (32 bits per

@@ -7,7 +7,7 @@
 #include <string>
 
 class PictureCheck {
-public:
+  public:
     // referenceDir: the folder of <name>.png references; outDir: where <name>.out.png and <name>.diff.png go.
     PictureCheck(QString referenceDir, QString outDir);
 
@@ -28,7 +28,7 @@ public:
     std::string report() const { return mReport; }
     int mismatches() const { return mMismatches; }
 
-private:
+  private:
     QString mReferenceDir;
     QString mOutDir;
     int mTolerance = 0;

@@ -22,7 +22,7 @@ constexpr int W = 400;
 constexpr int H = 200;
 
 class Obraz : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         UstawDomyslne(5);

@@ -52,7 +52,8 @@ TEST(PrzeksztalcenieWidoku, MouseInverseMatchesThePainter)
             }
             for (double w : {-3000.25, 0.0, 17.5, 4321.9}) {
                 const TPunktEkranu p = t.NaPiksele(w, -w);
-                const TPozycjaMyszy m = t.ZPikseli(static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y)));
+                const TPozycjaMyszy m =
+                    t.ZPikseli(static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y)));
                 const double eps = (0.5 * kS + 0.5 + 0.5 * kS) / zoom;
                 EXPECT_NEAR(m.xw, w, eps) << zoom << " " << off;
                 EXPECT_NEAR(m.yw, -w, eps) << zoom << " " << off;

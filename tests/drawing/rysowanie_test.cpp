@@ -11,7 +11,7 @@ using platform::RecordingCanvas;
 namespace {
 
 class Rysowanie : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         UstawDomyslne(5);
@@ -60,16 +60,11 @@ TEST_F(Rysowanie, StylePerState)
         platform::Colour font;
     };
     const Przypadek przypadki[] = {
-        {0, {0x123456, 7, 1}, {0x00FF00, 4}, 0x123456},
-        {1, {0x123456, 2, 0}, {0xFF00FF, 1}, 0x123456},
-        {2, {0x0000FF, 1, 2}, {0x808080, 0}, 0xFFFFFF},
-        {3, {0xC0C0C0, 1, 2}, {0x1FFFFFFF, 1}, 0xC0C0C0},
-        {4, {0x0000FF, 7, 1}, {0x0000FF, 4}, 0x0000FF},
-        {5, {0x0000FF, 7, 0}, {0xA4A0A0, 4}, 0xABCDEF},
-        {6, {0x123456, 7, 1}, {0x00FF00, 4}, 0x123456},
-        {7, {0x123456, 7, 1}, {0x00FF00, 4}, 0x123456},
-        {8, {0x000000, 7, 0}, {0x000000, 0}, 0x123456},
-        {9, {0x111111, 3, 3}, {0x222222, 3}, 0xABCDEF},
+        {0, {0x123456, 7, 1}, {0x00FF00, 4}, 0x123456}, {1, {0x123456, 2, 0}, {0xFF00FF, 1}, 0x123456},
+        {2, {0x0000FF, 1, 2}, {0x808080, 0}, 0xFFFFFF}, {3, {0xC0C0C0, 1, 2}, {0x1FFFFFFF, 1}, 0xC0C0C0},
+        {4, {0x0000FF, 7, 1}, {0x0000FF, 4}, 0x0000FF}, {5, {0x0000FF, 7, 0}, {0xA4A0A0, 4}, 0xABCDEF},
+        {6, {0x123456, 7, 1}, {0x00FF00, 4}, 0x123456}, {7, {0x123456, 7, 1}, {0x00FF00, 4}, 0x123456},
+        {8, {0x000000, 7, 0}, {0x000000, 0}, 0x123456}, {9, {0x111111, 3, 3}, {0x222222, 3}, 0xABCDEF},
     };
     for (const Przypadek& p : przypadki) {
         GElement el = Element(rgWielokat, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, p.stan);
@@ -137,8 +132,9 @@ TEST_F(Rysowanie, DashedArcLeavesOutEveryFourthSample)
     el.StylPiora = 1;
     RecordingCanvas c;
     NarysujElement(el, c, 0, 1.0, 0);
-    EXPECT_EQ(c.log().back(),
-              "GpLines FF000000 2 - | 0 0 10 0 | 10 0 20 0 | 20 0 30 0 | 40 0 50 0 | 50 0 60 0 | 60 0 70 0 | 70 0 80 0");
+    EXPECT_EQ(
+        c.log().back(),
+        "GpLines FF000000 2 - | 0 0 10 0 | 10 0 20 0 | 20 0 30 0 | 40 0 50 0 | 50 0 60 0 | 60 0 70 0 | 70 0 80 0");
     // Seven samples (n = 6): the segment ending at 4 is left out, 6 is drawn by the rule itself.
     el.Punkty.resize(7);
     UstalProstokatElementu(el);
@@ -220,8 +216,8 @@ TEST_F(Rysowanie, TextHeightLimitAndFont)
 
 TEST_F(Rysowanie, DimensionDrawsLineAndArrowheads)
 {
-    GElement el = Element(rgWymiar, {{0, 0, 0}, {100, 0, 0}, {10, 5, 0}, {10, -5, 0}, {90, 5, 0}, {90, -5, 0},
-                                     {50, 10, 0}});
+    GElement el =
+        Element(rgWymiar, {{0, 0, 0}, {100, 0, 0}, {10, 5, 0}, {10, -5, 0}, {90, 5, 0}, {90, -5, 0}, {50, 10, 0}});
     el.WysokoscZaokraglona = 14; // 1.4 -> 1: no label
     el.WagaCzcionki = 700;
     RecordingCanvas c;
@@ -303,9 +299,10 @@ TEST_F(Rysowanie, FilledShapesAndHatches)
 
 TEST_F(Rysowanie, TooFewPointsAreSkippedByPaintersAndHitTests)
 {
-    const std::pair<uint8_t, size_t> braki[] = {{rgPunkt, 0},  {rgLinia, 1},  {rgLamana, 0}, {rgElipsa, 45},
-                                                {rgZaokraglonyProstokat, 2}, {rgWycinek, 3},  {rgCieciwa, 3},
-                                                {rgTekst, 3},  {rgWymiar, 6}, {rgProstokat, 0}, {rgLuk, 1}};
+    const std::pair<uint8_t, size_t> braki[] = {
+        {rgPunkt, 0},   {rgLinia, 1},   {rgLamana, 0}, {rgElipsa, 45}, {rgZaokraglonyProstokat, 2},
+        {rgWycinek, 3}, {rgCieciwa, 3}, {rgTekst, 3},  {rgWymiar, 6},  {rgProstokat, 0},
+        {rgLuk, 1}};
     for (auto [rodzaj, ile] : braki) {
         GElement el;
         ZerujElement(el);

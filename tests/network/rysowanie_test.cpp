@@ -13,7 +13,7 @@ using platform::RecordingCanvas;
 namespace {
 
 class RysowanieSieci : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         UstawDomyslne(5);
@@ -102,7 +102,8 @@ TEST_F(RysowanieSieci, DirectionLineAndArrowAtTwoZooms)
         RecordingCanvas c;
         o.NarysujWod(c, 10, 20, zoom);
         ASSERT_EQ(c.log().size(), 3u);
-        EXPECT_EQ(c.log().at(0), "GpLines FF000000 2 - | 10 20 " + std::to_string(10 + platform::rnd(200 * zoom)) + " 20");
+        EXPECT_EQ(c.log().at(0),
+                  "GpLines FF000000 2 - | 10 20 " + std::to_string(10 + platform::rnd(200 * zoom)) + " 20");
         // The arrow's base corners are 1.3 times Strzalka2/3, whatever the zoom.
         const TPunktLogiczny t = PunktLogiczny(o.Strzalka1.X, o.Strzalka1.Y, 10, zoom, 20);
         const std::string grot = std::to_string(t.X) + " " + std::to_string(t.Y) + " " +

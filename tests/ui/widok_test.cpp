@@ -14,7 +14,7 @@
 namespace {
 
 class Widok : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         UstawDomyslne(5);
@@ -132,7 +132,7 @@ TEST_F(Widok, WorldLandsWhereTheTransformSays)
             NarysujMapeBitmapa();
             const QPointF c = SrodekPomaranczowego(Panel());
             const TPozycjaMyszy m = TPrzeksztalcenieWidoku::Biezace().ZPikseli(static_cast<int>(std::floor(c.x())),
-                                                                            static_cast<int>(std::floor(c.y())));
+                                                                               static_cast<int>(std::floor(c.y())));
             EXPECT_NEAR(m.xw, wx, 1.0 * WspolczynnikSkali / zoom) << zoom << " " << px;
             EXPECT_NEAR(m.yw, wy, 1.0 * WspolczynnikSkali / zoom) << zoom << " " << px;
         }
@@ -239,8 +239,8 @@ TEST_F(Widok, ScrollLimitsFollowZoomAndExtent)
     ZasiegX = 2351;
     ZasiegY = 1001;
     WspPowiekszenia = 2.5;
-    EXPECT_EQ(MaksimumSuwakaPoziomego(), 5878);  // 5877.5 -> even 5878
-    EXPECT_EQ(MinimumSuwakaPionowego(), -2502);  // 2502.5 -> even 2502
+    EXPECT_EQ(MaksimumSuwakaPoziomego(), 5878); // 5877.5 -> even 5878
+    EXPECT_EQ(MinimumSuwakaPionowego(), -2502); // 2502.5 -> even 2502
 }
 
 TEST_F(Widok, ReferencePicture)
