@@ -32,23 +32,26 @@ TPunktLogiczny Pozycja(const DPunkt& p, int32_t offX, int32_t offY, double zoom)
     return PunktLogiczny(p.X, p.Y, offX, zoom, offY);
 }
 
+// The manhole circle of radius 14 in a black ring of width 4, filled with the colour.
+void Symbol(const TWezel& w, platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom, platform::Colour kolor)
+{
+    canvas.pen() = platform::CanvasPen{0x000000, 4, 0};
+    canvas.brush() = platform::CanvasBrush{kolor, 0};
+    KoloGP(canvas, Pozycja(w.Punkt, offX, offY, zoom), 14);
+}
+
 } // namespace
 
 void TWezel::NarysujWod(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const
 {
-    canvas.pen() = platform::CanvasPen{0x000000, 4, 0};
-    canvas.brush() = platform::CanvasBrush{0x0080FF, 0};
-    KoloGP(canvas, Pozycja(Punkt, offX, offY, zoom), 14);
+    Symbol(*this, canvas, offX, offY, zoom, 0x0080FF);
 }
 
 void TWezel::NarysujWskazane(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const
 {
-    if (Zaznaczona == 0) {
-        return;
+    if (Zaznaczona != 0) {
+        Symbol(*this, canvas, offX, offY, zoom, 0xFF00FF);
     }
-    canvas.pen() = platform::CanvasPen{0x000000, 4, 0};
-    canvas.brush() = platform::CanvasBrush{0xFF00FF, 0};
-    KoloGP(canvas, Pozycja(Punkt, offX, offY, zoom), 14);
 }
 
 void TWezel::NarysujNajechane(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const

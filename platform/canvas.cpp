@@ -405,31 +405,44 @@ void arcAngles(const QRectF& box, QPointF a, QPointF b, double& start, double& s
 
 } // namespace
 
-void PainterCanvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+namespace {
+
+// Pie (from the centre) or chord of the ellipse in the box, from the ray through a to the ray through b.
+QPainterPath arcPath(const QRectF& box, QPointF a, QPointF b, bool fromCentre)
 {
-    const QRectF box = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
     double start = 0.0;
     double span = 0.0;
-    arcAngles(box, mMapping.map(x3, y3), mMapping.map(x4, y4), start, span);
+    arcAngles(box, a, b, start, span);
     QPainterPath path;
-    path.moveTo(box.center());
+    if (fromCentre) {
+        path.moveTo(box.center());
+    } else {
+        path.arcMoveTo(box, start);
+    }
     path.arcTo(box, start, span);
     path.closeSubpath();
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
-    mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
-    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, mMapping.scale()));
+    return path;
+}
+
+} // namespace
+
+void PainterCanvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    arc(x1, y1, x2, y2, x3, y3, x4, y4, true);
 }
 
 void PainterCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
+    arc(x1, y1, x2, y2, x3, y3, x4, y4, false);
+}
+
+void PainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool pie)
+{
     const QRectF box = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
-    double start = 0.0;
-    double span = 0.0;
-    arcAngles(box, mMapping.map(x3, y3), mMapping.map(x4, y4), start, span);
-    QPainterPath path;
-    path.arcMoveTo(box, start);
-    path.arcTo(box, start, span);
-    path.closeSubpath();
+    if (!mImpl->clipRect(2).intersects(box) || box.width() > 1e6 || box.height() > 1e6) {
+        return;
+    }
+    const QPainterPath path = arcPath(box, mMapping.map(x3, y3), mMapping.map(x4, y4), pie);
     mImpl->p.setRenderHint(QPainter::Antialiasing, false);
     mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
     mImpl->p.strokePath(path, mImpl->gdiPen(mPen, mMapping.scale()));

@@ -178,6 +178,8 @@ class PainterCanvas : public Canvas {
     void drawLine(QPoint from, QPoint to) override;
 
   private:
+    void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool pie);
+
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

@@ -230,55 +230,25 @@ void NarysujMapeBitmapa()
     ObszarZmian = TObszarZmian{};
 }
 
-void NarysujMapeRamkaBitmapa()
-{
-    QImage* obraz = ObrazWidoku();
-    if (!obraz) {
-        return;
-    }
-    PlotnoWidoku plotno(*obraz);
-    QPainter& p = plotno.Painter();
-    platform::Canvas& c = plotno.Canvas();
-    const QPointF a = PikselBitmapy(PoczatekRamki.X, PoczatekRamki.Y, obraz->height());
-    const QPointF b = PikselBitmapy(KoniecRamki.X, KoniecRamki.Y, obraz->height());
-    OdswiezRaster(p, *obraz, a.x(), a.y(), b.x(), b.y());
-    const platform::Mapping poprzednie = c.mapping();
-    c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(obraz->height()));
-    if (WektorWidoczny()) {
-        PodkladMapy->Wektor->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
-                                             WysokoscOkna);
-    }
-    RysujStudnie(c);
-    if (GrafikaRobocza) {
-        GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna, WysokoscOkna);
-    }
-    if (RamkaWidoczna) {
-        NarysujRamkeZaznaczenia(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
-    }
-    if (ElementWzorcowy && ElementWzorcowy->Pokaz) {
-        NarysujElement(*ElementWzorcowy, c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY);
-    }
-    if (StudniaNajechana && StudniaNajechana->Zaznaczona) {
-        StudniaNajechana->NarysujWod(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
-        StudniaNajechana->NarysujNajechane(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
-    }
-    Krzyz(c);
-    c.setMapping(poprzednie);
-}
+namespace {
 
-void NarysujMapeLiniaBitmapa()
+// The drag redraws: the rubber band (ramka) or the direction line (linia) is what moves.
+void NarysujMapePrzeciagania(bool linia)
 {
     QImage* obraz = ObrazWidoku();
     if (!obraz) {
         return;
     }
     PlotnoWidoku plotno(*obraz);
-    QPainter& p = plotno.Painter();
     platform::Canvas& c = plotno.Canvas();
-    if (LiniaKierunku && LiniaKierunku->Poczatek && LiniaKierunku->Koniec) {
+    if (!linia) {
+        const QPointF a = PikselBitmapy(PoczatekRamki.X, PoczatekRamki.Y, obraz->height());
+        const QPointF b = PikselBitmapy(KoniecRamki.X, KoniecRamki.Y, obraz->height());
+        OdswiezRaster(plotno.Painter(), *obraz, a.x(), a.y(), b.x(), b.y());
+    } else if (LiniaKierunku && LiniaKierunku->Poczatek && LiniaKierunku->Koniec) {
         const QPointF a = PikselBitmapy(LiniaKierunku->Poczatek->X, LiniaKierunku->Poczatek->Y, obraz->height());
         const QPointF b = PikselBitmapy(LiniaKierunku->Koniec->X, LiniaKierunku->Koniec->Y, obraz->height());
-        OdswiezRaster(p, *obraz, a.x(), a.y(), b.x(), b.y());
+        OdswiezRaster(plotno.Painter(), *obraz, a.x(), a.y(), b.x(), b.y());
     } else {
         WyczyscCalosc(*obraz);
     }
@@ -292,18 +262,34 @@ void NarysujMapeLiniaBitmapa()
     if (GrafikaRobocza) {
         GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna, WysokoscOkna);
     }
+    if (!linia && RamkaWidoczna) {
+        NarysujRamkeZaznaczenia(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
+    }
     if (ElementWzorcowy && ElementWzorcowy->Pokaz) {
         NarysujElement(*ElementWzorcowy, c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY);
     }
-    if (LiniaKierunku && LiniaKierunku->Rysowany) {
+    if (linia && LiniaKierunku && LiniaKierunku->Rysowany) {
         LiniaKierunku->NarysujWod(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
     }
+    // The plain manhole circle, not the selection circle of the full redraw.
     if (StudniaNajechana && StudniaNajechana->Zaznaczona) {
         StudniaNajechana->NarysujWod(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
         StudniaNajechana->NarysujNajechane(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
     }
     Krzyz(c);
     c.setMapping(poprzednie);
+}
+
+} // namespace
+
+void NarysujMapeRamkaBitmapa()
+{
+    NarysujMapePrzeciagania(false);
+}
+
+void NarysujMapeLiniaBitmapa()
+{
+    NarysujMapePrzeciagania(true);
 }
 
 int MaksimumSuwakaPoziomego()

@@ -4,6 +4,7 @@
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
+#include "elementy.h"
 #include "platform/canvas.h"
 
 #include <QDir>
@@ -54,17 +55,6 @@ class Obraz : public ::testing::Test {
 
     QImage img;
 };
-
-GElement Element(uint8_t rodzaj, std::vector<DPunkt> punkty, uint8_t stan = 0)
-{
-    GElement el;
-    ZerujElement(el);
-    el.Rodzaj = rodzaj;
-    el.Punkty = std::move(punkty);
-    el.Stan = stan;
-    UstalProstokatElementu(el);
-    return el;
-}
 
 GElement Tekst(const char* tekst, double wysokosc, uint16_t kat)
 {

@@ -2,6 +2,7 @@
 // recording canvas (exact rounded coordinates and styles).
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
+#include "elementy.h"
 #include "platform/canvas.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +22,6 @@ class Rysowanie : public ::testing::Test {
         TrafionyPunkt2 = {};
     }
 };
-
-GElement Element(uint8_t rodzaj, std::vector<DPunkt> punkty, uint8_t stan = 0)
-{
-    GElement el;
-    ZerujElement(el);
-    el.Rodzaj = rodzaj;
-    el.Punkty = std::move(punkty);
-    el.Stan = stan;
-    UstalProstokatElementu(el);
-    return el;
-}
 
 std::vector<DPunkt> Okrag(double cx, double cy, double r, int n)
 {
