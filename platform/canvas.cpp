@@ -269,13 +269,26 @@ struct PainterCanvas::Impl {
     }
 
     // Maps into a buffer kept between calls (the painters call this for every element).
+    // Vertices closer than a third of a pixel to the last one kept are dropped: they change nothing visible and
+    // cost the rasteriser as much as long edges (a small ellipse has 60 of them).
     const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts)
     {
         buffer.resize(static_cast<qsizetype>(pts.size()));
         QPointF* out = buffer.data();
-        for (const QPointF& q : pts) {
-            *out++ = m.map(q.x(), q.y());
+        QPointF* kept = nullptr;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const QPointF d = m.map(pts[i].x(), pts[i].y());
+            if (kept != nullptr && i + 1 < pts.size()) {
+                const double dx = d.x() - kept->x();
+                const double dy = d.y() - kept->y();
+                if (dx * dx + dy * dy < 1.0 / 9.0) {
+                    continue;
+                }
+            }
+            *out = d;
+            kept = out++;
         }
+        buffer.resize(out - buffer.data());
         return buffer;
     }
 
