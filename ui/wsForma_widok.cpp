@@ -177,6 +177,21 @@ int PrzesuniecieKopiiWidoku()
     return NadmiarWysokosci;
 }
 
+const QImage& ObrazPanelu()
+{
+    static QImage panel;
+    const QImage* obraz = ObrazWidoku();
+    if (!obraz || obraz->height() < NadmiarWysokosci + WysokoscPanelu || WysokoscPanelu == 0) {
+        panel = QImage();
+        return panel;
+    }
+    const uchar* poczatek = obraz->constBits() + static_cast<qsizetype>(NadmiarWysokosci) * obraz->bytesPerLine();
+    if (panel.constBits() != poczatek || panel.width() != obraz->width() || panel.height() != WysokoscPanelu) {
+        panel = QImage(poczatek, obraz->width(), WysokoscPanelu, obraz->bytesPerLine(), obraz->format());
+    }
+    return panel;
+}
+
 void UstalZakresWidoku()
 {
     if (!PodkladMapy || !PodkladMapy->Raster || PodkladMapy->Raster->isNull() || !BitmapaWidoku) {

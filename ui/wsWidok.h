@@ -4,6 +4,8 @@
 
 #include "drawing/mcTypy.h"
 
+#include <QImage>
+
 #include <cstdint>
 
 // A GDI+ float rectangle: left, top, width, height (view-bitmap pixels, or raster pixels for ZrodloRastra).
@@ -41,6 +43,9 @@ void NarysujMapeRamkaBitmapa();
 void NarysujMapeLiniaBitmapa();
 // Rows of BitmapaWidoku above the panel band: the panel shows the bitmap from this row down.
 int PrzesuniecieKopiiWidoku();
+// What the map panel shows: the rows of BitmapaWidoku from PrzesuniecieKopiiWidoku down, sharing its pixels
+// (no copy); valid until the view bitmap is next recreated.
+const QImage& ObrazPanelu();
 // Scroll-bar limits after a zoom or extent change: the horizontal maximum and the vertical minimum.
 int MaksimumSuwakaPoziomego();
 int MinimumSuwakaPionowego();

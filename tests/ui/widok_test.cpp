@@ -31,10 +31,7 @@ class Widok : public ::testing::Test {
     QRgb Piksel(int x, int y) const { return BitmapaWidoku->image().pixel(x, y + PrzesuniecieKopiiWidoku()); }
 
     // The part of the view bitmap the panel shows.
-    QImage Panel() const
-    {
-        return BitmapaWidoku->image().copy(0, PrzesuniecieKopiiWidoku(), SzerokoscPanelu, WysokoscPanelu);
-    }
+    QImage Panel() const { return ObrazPanelu().copy(); }
 
     void DodajStudnie(double x, double y)
     {
