@@ -73,26 +73,6 @@ QColor colourOfArgb(Argb a)
     return QColor((a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF, (a >> 24) & 0xFF);
 }
 
-Qt::BrushStyle hatchPattern(int gdiPlusHatch)
-{
-    switch (gdiPlusHatch) {
-    case 0:
-        return Qt::HorPattern;
-    case 1:
-        return Qt::VerPattern;
-    case 2:
-        return Qt::FDiagPattern;
-    case 3:
-        return Qt::BDiagPattern;
-    case 4:
-        return Qt::CrossPattern;
-    case 5:
-        return Qt::DiagCrossPattern;
-    default:
-        return Qt::SolidPattern;
-    }
-}
-
 // Clips the segment a-b to r (Liang-Barsky); t0, t1 give the visible part as fractions of the segment.
 bool clipSegment(QPointF a, QPointF b, const QRectF& r, double& t0, double& t1)
 {
@@ -178,6 +158,60 @@ QPolygonF clipPolygon(const QPolygonF& in, const QRectF& r)
     return poly;
 }
 
+// The lines of a hatch family inside a polygon (alternate rule), in device pixels: lines a x + b y = c for c on
+// an 8-pixel grid through pixel centres, running along (dx, dy).
+void hatchFamily(const QPolygonF& poly, double a, double b, double offset, QPointF dir, std::vector<QLineF>& out)
+{
+    double sMin = 1e300;
+    double sMax = -1e300;
+    for (const QPointF& q : poly) {
+        const double v = a * q.x() + b * q.y();
+        sMin = std::min(sMin, v);
+        sMax = std::max(sMax, v);
+    }
+    std::vector<double> cuts;
+    const qsizetype n = poly.size();
+    for (double k = std::ceil((sMin - offset) / 8.0); k * 8.0 + offset <= sMax; k += 1.0) {
+        const double c = k * 8.0 + offset;
+        cuts.clear();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF& p0 = poly[i];
+            const QPointF& p1 = poly[(i + 1) % n];
+            const double s0 = a * p0.x() + b * p0.y();
+            const double s1 = a * p1.x() + b * p1.y();
+            if ((s0 <= c) == (s1 <= c)) {
+                continue;
+            }
+            const QPointF x = p0 + (p1 - p0) * ((c - s0) / (s1 - s0));
+            cuts.push_back(x.x() * dir.x() + x.y() * dir.y());
+        }
+        std::sort(cuts.begin(), cuts.end());
+        // A point of the line at parameter 0: c along the normal.
+        const QPointF base = QPointF(a, b) * (c / (a * a + b * b));
+        for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
+            out.emplace_back(base + dir * cuts[i], base + dir * cuts[i + 1]);
+        }
+    }
+}
+
+// The lines of GDI+ hatch style 0..5 inside a polygon.
+void hatchLines(const QPolygonF& poly, int hatch, std::vector<QLineF>& lines)
+{
+    const double d = std::sqrt(0.5);
+    if (hatch == 0 || hatch == 4) {
+        hatchFamily(poly, 0, 1, 0.5, QPointF(1, 0), lines);
+    }
+    if (hatch == 1 || hatch == 4) {
+        hatchFamily(poly, 1, 0, 0.5, QPointF(0, 1), lines);
+    }
+    if (hatch == 2 || hatch == 5) {
+        hatchFamily(poly, 1, -1, 0.0, QPointF(d, d), lines);
+    }
+    if (hatch == 3 || hatch == 5) {
+        hatchFamily(poly, 1, 1, 1.0, QPointF(d, -d), lines);
+    }
+}
+
 } // namespace
 
 struct PainterCanvas::Impl {
@@ -260,12 +294,30 @@ struct PainterCanvas::Impl {
         path.setFillRule(rule);
         path.addPolygon(poly);
         path.closeSubpath();
-        if (b.style >= 2 && b.style <= 7) {
-            p.fillPath(path, Qt::white);
-            p.fillPath(path, QBrush(colourOf(b.color), hatchPattern(b.style - 2)));
-        } else {
-            p.fillPath(path, colourOf(b.color));
+        const bool hatched = b.style >= 2 && b.style <= 7;
+        p.fillPath(path, hatched ? QColor(Qt::white) : colourOf(b.color));
+        if (hatched) {
+            drawHatch(poly, b.style - 2, colourOf(b.color));
         }
+    }
+
+    // The hatch as one-pixel lines on the 8-pixel grid of the device: far cheaper than a pattern brush and the
+    // same pixels inside the shape.
+    void drawHatch(const QPolygonF& poly, int hatch, const QColor& colour)
+    {
+        lines.clear();
+        hatchLines(poly, hatch, lines);
+        if (lines.empty()) {
+            return;
+        }
+        QPen pen(colour);
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        const bool aa = p.testRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(pen);
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+        p.setRenderHint(QPainter::Antialiasing, aa);
     }
 
     // Maps into a buffer kept between calls (the painters call this for every element).
@@ -542,46 +594,6 @@ void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> poin
     p.drawPolygon(poly);
 }
 
-namespace {
-
-// The lines of a hatch family inside a polygon (alternate rule), in device pixels: lines a x + b y = c for c on
-// an 8-pixel grid through pixel centres, running along (dx, dy).
-void hatchFamily(const QPolygonF& poly, double a, double b, double offset, QPointF dir, std::vector<QLineF>& out)
-{
-    double sMin = 1e300;
-    double sMax = -1e300;
-    for (const QPointF& q : poly) {
-        const double v = a * q.x() + b * q.y();
-        sMin = std::min(sMin, v);
-        sMax = std::max(sMax, v);
-    }
-    std::vector<double> cuts;
-    const qsizetype n = poly.size();
-    for (double k = std::ceil((sMin - offset) / 8.0); k * 8.0 + offset <= sMax; k += 1.0) {
-        const double c = k * 8.0 + offset;
-        cuts.clear();
-        for (qsizetype i = 0; i < n; ++i) {
-            const QPointF& p0 = poly[i];
-            const QPointF& p1 = poly[(i + 1) % n];
-            const double s0 = a * p0.x() + b * p0.y();
-            const double s1 = a * p1.x() + b * p1.y();
-            if ((s0 <= c) == (s1 <= c)) {
-                continue;
-            }
-            const QPointF x = p0 + (p1 - p0) * ((c - s0) / (s1 - s0));
-            cuts.push_back(x.x() * dir.x() + x.y() * dir.y());
-        }
-        std::sort(cuts.begin(), cuts.end());
-        // A point of the line at parameter 0: c along the normal.
-        const QPointF base = QPointF(a, b) * (c / (a * a + b * b));
-        for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
-            out.emplace_back(base + dir * cuts[i], base + dir * cuts[i + 1]);
-        }
-    }
-}
-
-} // namespace
-
 void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points)
 {
     if (points.size() < 3) {
@@ -600,32 +612,7 @@ void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF>
     if (!hatched) {
         return;
     }
-    // The hatch as one-pixel lines on the 8-pixel grid of the device: far cheaper than a pattern brush and the
-    // same pixels inside the shape.
-    std::vector<QLineF> lines;
-    const double d = std::sqrt(0.5);
-    const int h = brush.hatch;
-    if (h == 0 || h == 4) {
-        hatchFamily(poly, 0, 1, 0.5, QPointF(1, 0), lines);
-    }
-    if (h == 1 || h == 4) {
-        hatchFamily(poly, 1, 0, 0.5, QPointF(0, 1), lines);
-    }
-    if (h == 2 || h == 5) {
-        hatchFamily(poly, 1, -1, 0.0, QPointF(d, d), lines);
-    }
-    if (h == 3 || h == 5) {
-        hatchFamily(poly, 1, 1, 1.0, QPointF(d, -d), lines);
-    }
-    if (lines.empty()) {
-        return;
-    }
-    QPen pen(colourOfArgb(brush.argb));
-    pen.setWidth(0);
-    pen.setCosmetic(true);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(pen);
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    mImpl->drawHatch(poly, brush.hatch, colourOfArgb(brush.argb));
 }
 
 void PainterCanvas::gpDrawEllipse(const GpPen& gp, const QRectF& box)
@@ -651,11 +638,10 @@ void PainterCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
     path.addEllipse(r);
     QPainter& p = mImpl->p;
     p.setRenderHint(QPainter::Antialiasing, true);
-    if (brush.hatch >= 0 && brush.hatch <= 5) {
-        p.fillPath(path, colourOfArgb(brush.background));
-        p.fillPath(path, QBrush(colourOfArgb(brush.argb), hatchPattern(brush.hatch)));
-    } else {
-        p.fillPath(path, colourOfArgb(brush.argb));
+    const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
+    p.fillPath(path, colourOfArgb(hatched ? brush.background : brush.argb));
+    if (hatched) {
+        mImpl->drawHatch(path.toFillPolygon(), brush.hatch, colourOfArgb(brush.argb));
     }
 }
 
@@ -681,6 +667,47 @@ std::string hex(uint32_t v, int digits)
     return s;
 }
 
+// A Windows colour as the recorder writes it: "$" and six hex digits.
+std::string colourText(uint32_t c)
+{
+    std::string s("$");
+    s.append(hex(c, 6));
+    return s;
+}
+
+// A text in double quotes.
+std::string quoted(const QString& text)
+{
+    std::string s("\"");
+    s.append(text.toStdString());
+    s.push_back('"');
+    return s;
+}
+
+void put(std::string& s, std::string_view v)
+{
+    s.append(v);
+}
+
+void put(std::string& s, int v)
+{
+    s.append(std::to_string(v));
+}
+
+void put(std::string& s, double v)
+{
+    s.append(num(v));
+}
+
+// The parts joined by single blanks.
+template <typename... Parts> std::string joined(const Parts&... parts)
+{
+    std::string s;
+    ((put(s, parts), s.push_back(' ')), ...);
+    s.pop_back();
+    return s;
+}
+
 std::string dashText(const std::vector<float>& dash)
 {
     if (dash.empty()) {
@@ -688,19 +715,22 @@ std::string dashText(const std::vector<float>& dash)
     }
     std::string s;
     for (size_t i = 0; i < dash.size(); ++i) {
-        s += (i ? "," : "") + num(dash[i]);
+        if (i > 0) {
+            s.push_back(',');
+        }
+        s.append(num(dash[i]));
     }
     return s;
 }
 
 std::string penText(const GpPen& gp)
 {
-    return hex(gp.argb, 8) + " " + num(gp.width) + " " + dashText(gp.dash);
+    return joined(hex(gp.argb, 8), static_cast<double>(gp.width), dashText(gp.dash));
 }
 
 std::string brushText(const GpBrush& b)
 {
-    return hex(b.argb, 8) + " " + std::to_string(b.hatch);
+    return joined(hex(b.argb, 8), b.hatch);
 }
 
 } // namespace
@@ -721,125 +751,117 @@ std::string RecordingCanvas::text() const
 {
     std::string s;
     for (const std::string& l : mLog) {
-        s += l + "\n";
+        s.append(l);
+        s.push_back('\n');
     }
     return s;
 }
 
 std::string RecordingCanvas::gdiStyle() const
 {
-    return " [pen $" + hex(mPen.color, 6) + " " + std::to_string(mPen.width) + " " + std::to_string(mPen.style) +
-           "] [brush $" + hex(mBrush.color, 6) + " " + std::to_string(mBrush.style) + "]";
+    std::string s = joined("", "[pen", colourText(mPen.color), mPen.width, mPen.style);
+    s.append("] [brush ");
+    s.append(joined(colourText(mBrush.color), mBrush.style));
+    s.push_back(']');
+    return s;
 }
 
 void RecordingCanvas::moveTo(int x, int y)
 {
     Canvas::moveTo(x, y);
-    mLog.push_back("MoveTo " + std::to_string(x) + " " + std::to_string(y));
+    mLog.push_back(joined("MoveTo", x, y));
 }
 
 void RecordingCanvas::drawLine(QPoint, QPoint to)
 {
-    mLog.push_back("LineTo " + std::to_string(to.x()) + " " + std::to_string(to.y()) + gdiStyle());
+    mLog.push_back(joined("LineTo", to.x(), to.y()) + gdiStyle());
 }
 
 void RecordingCanvas::setPixel(int x, int y, Colour c)
 {
-    mLog.push_back("Pixel " + std::to_string(x) + " " + std::to_string(y) + " $" + hex(c, 6));
+    mLog.push_back(joined("Pixel", x, y, colourText(c)));
 }
 
 void RecordingCanvas::polygon(std::span<const QPoint> points)
 {
     std::string s = "Polygon";
     for (const QPoint& p : points) {
-        s += " " + std::to_string(p.x()) + " " + std::to_string(p.y());
+        s.append(joined("", p.x(), p.y()));
     }
     mLog.push_back(s + gdiStyle());
 }
 
 void RecordingCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    mLog.push_back("Rectangle " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                   std::to_string(y2) + gdiStyle());
+    mLog.push_back(joined("Rectangle", x1, y1, x2, y2) + gdiStyle());
 }
 
 void RecordingCanvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    mLog.push_back("Ellipse " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                   std::to_string(y2) + gdiStyle());
+    mLog.push_back(joined("Ellipse", x1, y1, x2, y2) + gdiStyle());
 }
 
 void RecordingCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
 {
-    mLog.push_back("RoundRect " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                   std::to_string(y2) + " " + std::to_string(ew) + " " + std::to_string(eh) + gdiStyle());
+    mLog.push_back(joined("RoundRect", x1, y1, x2, y2, ew, eh) + gdiStyle());
 }
 
 void RecordingCanvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    std::string s = "Pie";
-    for (int v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
-        s += " " + std::to_string(v);
-    }
-    mLog.push_back(s + gdiStyle());
+    mLog.push_back(joined("Pie", x1, y1, x2, y2, x3, y3, x4, y4) + gdiStyle());
 }
 
 void RecordingCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    std::string s = "Chord";
-    for (int v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
-        s += " " + std::to_string(v);
-    }
-    mLog.push_back(s + gdiStyle());
+    mLog.push_back(joined("Chord", x1, y1, x2, y2, x3, y3, x4, y4) + gdiStyle());
 }
 
 void RecordingCanvas::textOut(int x, int y, const QString& text)
 {
     const LogFont& f = mFont.log;
-    mLog.push_back("TextOut " + std::to_string(x) + " " + std::to_string(y) + " \"" + text.toStdString() +
-                   "\" [font $" + hex(mFont.color, 6) + " " + f.face.toStdString() + " " + std::to_string(f.height) +
-                   " " + std::to_string(f.width) + " " + std::to_string(f.escapement) + " " +
-                   std::to_string(f.orientation) + " " + std::to_string(f.weight) + " " + std::to_string(f.italic) +
-                   std::to_string(f.underline) + std::to_string(f.strikeOut) + "]");
+    std::string flags = std::to_string(f.italic);
+    flags.append(std::to_string(f.underline));
+    flags.append(std::to_string(f.strikeOut));
+    flags.push_back(']');
+    mLog.push_back(joined("TextOut", x, y, quoted(text), "[font", colourText(mFont.color), f.face.toStdString(),
+                          f.height, f.width, f.escapement, f.orientation, f.weight, flags));
 }
 
 void RecordingCanvas::gpDrawLines(const GpPen& pen, std::span<const QLineF> lines)
 {
-    std::string s = "GpLines " + penText(pen);
+    std::string s = joined("GpLines", penText(pen));
     for (const QLineF& l : lines) {
-        s += " | " + num(l.x1()) + " " + num(l.y1()) + " " + num(l.x2()) + " " + num(l.y2());
+        s.append(joined("", "|", l.x1(), l.y1(), l.x2(), l.y2()));
     }
     mLog.push_back(s);
 }
 
 void RecordingCanvas::gpDrawPolygon(const GpPen& pen, std::span<const QPointF> points)
 {
-    std::string s = "GpPolygon " + penText(pen) + " |";
+    std::string s = joined("GpPolygon", penText(pen), "|");
     for (const QPointF& p : points) {
-        s += " " + num(p.x()) + " " + num(p.y());
+        s.append(joined("", p.x(), p.y()));
     }
     mLog.push_back(s);
 }
 
 void RecordingCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points)
 {
-    std::string s = "GpFillPolygon " + brushText(brush) + " |";
+    std::string s = joined("GpFillPolygon", brushText(brush), "|");
     for (const QPointF& p : points) {
-        s += " " + num(p.x()) + " " + num(p.y());
+        s.append(joined("", p.x(), p.y()));
     }
     mLog.push_back(s);
 }
 
 void RecordingCanvas::gpDrawEllipse(const GpPen& pen, const QRectF& box)
 {
-    mLog.push_back("GpEllipse " + penText(pen) + " | " + num(box.x()) + " " + num(box.y()) + " " + num(box.width()) +
-                   " " + num(box.height()));
+    mLog.push_back(joined("GpEllipse", penText(pen), "|", box.x(), box.y(), box.width(), box.height()));
 }
 
 void RecordingCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
 {
-    mLog.push_back("GpFillEllipse " + brushText(brush) + " | " + num(box.x()) + " " + num(box.y()) + " " +
-                   num(box.width()) + " " + num(box.height()));
+    mLog.push_back(joined("GpFillEllipse", brushText(brush), "|", box.x(), box.y(), box.width(), box.height()));
 }
 
 } // namespace platform
