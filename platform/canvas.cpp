@@ -347,6 +347,21 @@ struct PainterCanvas::Impl {
     QPolygonF buffer;
     std::vector<QLineF> lines;
 
+    // Rounds the vertices of a polygon to whole device pixels: Qt fills such polygons with anti-aliasing about
+    // four times faster, and outline and fill of one shape stay together; nothing moves by more than half a pixel.
+    static QPolygonF wholePixels(QPolygonF poly)
+    {
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF q(std::floor(poly[i].x() + 0.5), std::floor(poly[i].y() + 0.5));
+            if (n == 0 || q != poly[n - 1]) {
+                poly[n++] = q;
+            }
+        }
+        poly.resize(n);
+        return poly;
+    }
+
     // Keeps far coordinates away from the rasteriser: a polygon reaching beyond the device by more than margin is
     // clipped to the widened device rectangle (the added edges stay outside the visible area).
     QPolygonF tame(const QPolygonF& poly, double margin) const
@@ -583,7 +598,7 @@ void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> poin
         return;
     }
     const QPen pen = mImpl->gpPen(gp, mMapping.scale());
-    const QPolygonF poly = mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4);
+    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
     if (poly.isEmpty()) {
         return;
     }
@@ -599,7 +614,7 @@ void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF>
     if (points.size() < 3) {
         return;
     }
-    const QPolygonF poly = mImpl->tame(mImpl->mapPolygon(mMapping, points), 4);
+    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), 4));
     if (poly.size() < 3) {
         return;
     }
