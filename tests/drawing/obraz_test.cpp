@@ -211,3 +211,29 @@ TEST_F(Obraz, ReferencePicture)
     check.tolerance(8);
     EXPECT_TRUE(check.compare(img, "elementy")) << check.report();
 }
+
+TEST_F(Obraz, FarCoordinatesStayDashedAndDoNotOverflow)
+{
+    // At zoom 100 the ends lie far beyond the int32 range: they saturate, and the visible part is still dashed.
+    GElement linia = Element(rgLinia, {{-1e12, 0.5, 0}, {1e12, 0.5, 0}});
+    linia.StylPiora = 1;
+    GElement wielokat = Element(rgWielokat, {{-1e12, -1e12, 0}, {1e12, -1e12, 0}, {0, 0.2, 0}});
+    wielokat.KolorWypelnienia = 0xFF0000;
+    {
+        QPainter p(&img);
+        platform::PainterCanvas c(p);
+        c.setMapping(TPrzeksztalcenieWidoku(0, 0, 100.0, WspolczynnikSkali, W, H).Odwzorowanie(H));
+        NarysujElement(wielokat, c, 0, 100.0, 0);
+        NarysujElement(linia, c, 0, 100.0, 0);
+    }
+    const int y = H - static_cast<int>(50 / WspolczynnikSkali) - 1;
+    int tusz = 0;
+    for (int x = 0; x < W; ++x) {
+        tusz += Tusz(img.pixel(x, y));
+    }
+    EXPECT_GT(tusz, W / 2);
+    EXPECT_LT(tusz, W - 20);
+    // The wedge below its apex at the origin: about 45 degrees either side, so near the origin column.
+    EXPECT_EQ(img.pixel(1, H - 1), qRgb(0, 0, 255));
+    EXPECT_EQ(img.pixel(30, H - 1), qRgb(255, 255, 255));
+}
