@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using platform::rnd;
 
@@ -185,9 +186,13 @@ const QImage& ObrazPanelu()
         panel = QImage();
         return panel;
     }
-    const uchar* poczatek = obraz->constBits() + static_cast<qsizetype>(NadmiarWysokosci) * obraz->bytesPerLine();
-    if (panel.constBits() != poczatek || panel.width() != obraz->width() || panel.height() != WysokoscPanelu) {
-        panel = QImage(poczatek, obraz->width(), WysokoscPanelu, obraz->bytesPerLine(), obraz->format());
+    if (panel.size() != QSize(obraz->width(), WysokoscPanelu) || panel.format() != obraz->format()) {
+        panel = QImage(obraz->width(), WysokoscPanelu, obraz->format());
+    }
+    // Row by row into the same storage: no allocation per redraw.
+    const qsizetype dlugosc = std::min(panel.bytesPerLine(), obraz->bytesPerLine());
+    for (int y = 0; y < WysokoscPanelu; ++y) {
+        std::memcpy(panel.scanLine(y), obraz->constScanLine(y + NadmiarWysokosci), static_cast<size_t>(dlugosc));
     }
     return panel;
 }

@@ -43,8 +43,8 @@ void NarysujMapeRamkaBitmapa();
 void NarysujMapeLiniaBitmapa();
 // Rows of BitmapaWidoku above the panel band: the panel shows the bitmap from this row down.
 int PrzesuniecieKopiiWidoku();
-// What the map panel shows: the rows of BitmapaWidoku from PrzesuniecieKopiiWidoku down, sharing its pixels
-// (no copy); valid until the view bitmap is next recreated.
+// What the map panel shows: the rows of BitmapaWidoku from PrzesuniecieKopiiWidoku down, copied into a picture
+// of its own (so the panel never points into a bitmap that was recreated or freed); call after each redraw.
 const QImage& ObrazPanelu();
 // Scroll-bar limits after a zoom or extent change: the horizontal maximum and the vertical minimum.
 int MaksimumSuwakaPoziomego();
