@@ -23,12 +23,12 @@ ZipError::ZipError(const QString& message) : std::runtime_error(message.toStdStr
 
 ZipMember ZipMember::fromBytes(const QString& name, const QByteArray& bytes)
 {
-    return ZipMember{name, bytes, QString()};
+    return ZipMember{name, bytes, QString(), 0};
 }
 
 ZipMember ZipMember::fromFile(const QString& name, const QString& sourcePath)
 {
-    return ZipMember{name, QByteArray(), sourcePath};
+    return ZipMember{name, QByteArray(), sourcePath, 0};
 }
 
 namespace {
@@ -389,7 +389,8 @@ void writeZip(const QString& target, const std::vector<ZipMember>& members)
                     archive.fail(QStringLiteral("cannot add member %1").arg(member.name));
                 }
                 const auto i = static_cast<zip_uint64_t>(index);
-                if (zip_set_file_compression(archive.get(), i, ZIP_CM_DEFLATE, 0) != 0 ||
+                if (zip_set_file_compression(archive.get(), i, ZIP_CM_DEFLATE,
+                                             static_cast<zip_uint32_t>(member.compressionLevel)) != 0 ||
                     zip_file_set_external_attributes(archive.get(), i, 0, ZIP_OPSYS_UNIX, (unixFile | 0644u) << 16) !=
                         0) {
                     archive.fail(QStringLiteral("cannot set up member %1").arg(member.name));

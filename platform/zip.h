@@ -23,6 +23,9 @@ struct ZipMember {
     QString name;
     QByteArray bytes;
     QString sourcePath;
+    // Deflate level 1 (fastest) to 9 (smallest); 0 takes libzip's default, which is 9. Large text members are
+    // several times faster to pack at level 1 for a slightly larger archive.
+    int compressionLevel = 0;
 
     // A member made from bytes in memory.
     static ZipMember fromBytes(const QString& name, const QByteArray& bytes);
