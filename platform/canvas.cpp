@@ -194,6 +194,62 @@ void hatchFamily(const QPolygonF& poly, double a, double b, double offset, QPoin
     }
 }
 
+// Writes the pixels of hatch lines (horizontal, vertical or diagonal through pixel centres) straight into a
+// 32-bit image: Qt spends some ten nanoseconds a pixel on one-pixel lines, this one.
+void setHatchPixels(QImage& image, const std::vector<QLineF>& lines, QRgb colour)
+{
+    const int w = image.width();
+    const int h = image.height();
+    auto put = [&](int i, int j) {
+        if (i >= 0 && i < w && j >= 0 && j < h) {
+            reinterpret_cast<QRgb*>(image.scanLine(j))[i] = colour;
+        }
+    };
+    for (const QLineF& l : lines) {
+        const double dx = l.x2() - l.x1();
+        const double dy = l.y2() - l.y1();
+        if (dx == 0.0 && dy == 0.0) {
+            continue;
+        }
+        if (dx == 0.0) {
+            const int i = static_cast<int>(std::floor(l.x1()));
+            const double ya = std::min(l.y1(), l.y2());
+            const double yb = std::max(l.y1(), l.y2());
+            const int j0 = std::max(static_cast<int>(std::ceil(ya - 0.5)), 0);
+            const int j1 = std::min(static_cast<int>(std::ceil(yb - 0.5)), h);
+            for (int j = j0; j < j1; ++j) {
+                put(i, j);
+            }
+            continue;
+        }
+        const double xa = std::min(l.x1(), l.x2());
+        const double xb = std::max(l.x1(), l.x2());
+        const int i0 = std::max(static_cast<int>(std::ceil(xa - 0.5)), 0);
+        const int i1 = std::min(static_cast<int>(std::ceil(xb - 0.5)), w);
+        if (dy == 0.0) {
+            const int j = static_cast<int>(std::floor(l.y1()));
+            if (j >= 0 && j < h) {
+                QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(j));
+                for (int i = i0; i < i1; ++i) {
+                    row[i] = colour;
+                }
+            }
+        } else if ((dx > 0) == (dy > 0)) {
+            // x - y = c through pixel centres: row = column - c.
+            const int c = static_cast<int>(std::lround(l.x1() - l.y1()));
+            for (int i = i0; i < i1; ++i) {
+                put(i, i - c);
+            }
+        } else {
+            // x + y = c through pixel centres: row = c - 1 - column.
+            const int c = static_cast<int>(std::lround(l.x1() + l.y1()));
+            for (int i = i0; i < i1; ++i) {
+                put(i, c - 1 - i);
+            }
+        }
+    }
+}
+
 // The lines of GDI+ hatch style 0..5 inside a polygon.
 void hatchLines(const QPolygonF& poly, int hatch, std::vector<QLineF>& lines)
 {
@@ -308,6 +364,13 @@ struct PainterCanvas::Impl {
         lines.clear();
         hatchLines(poly, hatch, lines);
         if (lines.empty()) {
+            return;
+        }
+        QImage* image = dynamic_cast<QImage*>(p.device());
+        if (image && p.transform().isIdentity() && !p.hasClipping() &&
+            (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+             image->format() == QImage::Format_ARGB32_Premultiplied)) {
+            setHatchPixels(*image, lines, colour.rgb());
             return;
         }
         QPen pen(colour);
