@@ -367,7 +367,8 @@ struct PainterCanvas::Impl {
             return;
         }
         QImage* image = dynamic_cast<QImage*>(p.device());
-        if (image && p.transform().isIdentity() && !p.hasClipping() &&
+        // Only an image nobody shares: writing into a shared one would detach it from the painter.
+        if (image && image->isDetached() && p.transform().isIdentity() && !p.hasClipping() &&
             (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
              image->format() == QImage::Format_ARGB32_Premultiplied)) {
             setHatchPixels(*image, lines, colour.rgb());
