@@ -385,7 +385,8 @@ struct PainterCanvas::Impl {
     }
 
     // Maps into a buffer kept between calls (the painters call this for every element).
-    // Vertices closer than a third of a pixel to the last one kept are dropped: they change nothing visible and
+    // Vertices closer than 0.7 pixel to the last one kept are dropped (a chord that short strays less than a tenth
+    // of a pixel from a curve of two pixels radius): they change nothing visible and
     // cost the rasteriser as much as long edges (a small ellipse has 60 of them).
     const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts)
     {
@@ -397,7 +398,7 @@ struct PainterCanvas::Impl {
             if (kept != nullptr && i + 1 < pts.size()) {
                 const double dx = d.x() - kept->x();
                 const double dy = d.y() - kept->y();
-                if (dx * dx + dy * dy < 1.0 / 9.0) {
+                if (dx * dx + dy * dy < 0.49) {
                     continue;
                 }
             }
