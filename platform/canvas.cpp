@@ -200,9 +200,12 @@ void setHatchPixels(QImage& image, const std::vector<QLineF>& lines, QRgb colour
 {
     const int w = image.width();
     const int h = image.height();
+    uchar* bits = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    auto row = [&](int j) { return reinterpret_cast<QRgb*>(bits + j * bpl); };
     auto put = [&](int i, int j) {
         if (i >= 0 && i < w && j >= 0 && j < h) {
-            reinterpret_cast<QRgb*>(image.scanLine(j))[i] = colour;
+            row(j)[i] = colour;
         }
     };
     for (const QLineF& l : lines) {
@@ -229,9 +232,9 @@ void setHatchPixels(QImage& image, const std::vector<QLineF>& lines, QRgb colour
         if (dy == 0.0) {
             const int j = static_cast<int>(std::floor(l.y1()));
             if (j >= 0 && j < h) {
-                QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(j));
+                QRgb* r = row(j);
                 for (int i = i0; i < i1; ++i) {
-                    row[i] = colour;
+                    r[i] = colour;
                 }
             }
         } else if ((dx > 0) == (dy > 0)) {
