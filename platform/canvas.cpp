@@ -387,6 +387,33 @@ struct PainterCanvas::Impl {
         p.setRenderHint(QPainter::Antialiasing, aa);
     }
 
+    // A GDI shape: filled with the brush, outlined with the pen. One reaching far beyond the device is drawn as a
+    // polygon clipped to it, so the rasteriser never sees its far coordinates.
+    void gdiShape(const QPainterPath& path, const CanvasPen& cp, const CanvasBrush& b, double scale)
+    {
+        const QPen pen = gdiPen(cp, scale);
+        const double margin = pen.widthF() * 4 + 4;
+        const QRectF bounds = path.boundingRect();
+        const QRectF clip = clipRect(margin);
+        if (!clip.intersects(bounds) && bounds.width() > 0 && bounds.height() > 0) {
+            return;
+        }
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (clip.contains(bounds)) {
+            fillGdi(path.toFillPolygon(), b, Qt::WindingFill);
+            p.strokePath(path, pen);
+            return;
+        }
+        const QPolygonF poly = tame(path.toFillPolygon(), margin);
+        if (poly.size() < 2) {
+            return;
+        }
+        fillGdi(poly, b, Qt::WindingFill);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(poly);
+    }
+
     // Maps into a buffer kept between calls (the painters call this for every element).
     // Vertices closer than 0.7 pixel to the last one kept are dropped (a chord that short strays less than a tenth
     // of a pixel from a curve of two pixels radius): they change nothing visible and
@@ -509,31 +536,18 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
 
 void PainterCanvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    const QRectF r = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
-    if (!mImpl->clipRect(2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
-        return;
-    }
     QPainterPath path;
-    path.addEllipse(r);
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
-    mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
-    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, mMapping.scale()));
+    path.addEllipse(QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized());
+    mImpl->gdiShape(path, mPen, mBrush, mMapping.scale());
 }
 
 void PainterCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
 {
-    const double s = mMapping.scale();
-    const QRectF r = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
-    if (!mImpl->clipRect(r.width() + r.height()).intersects(r) && r.width() > 0 && r.height() > 0) {
-        return;
-    }
+    const double sc = mMapping.scale();
     QPainterPath path;
-    path.addRoundedRect(r, std::abs(ew) * s / 2.0, std::abs(eh) * s / 2.0, Qt::AbsoluteSize);
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
-    if (mBrush.style != 1) {
-        mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
-    }
-    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, s));
+    path.addRoundedRect(QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized(), std::abs(ew) * sc / 2.0,
+                        std::abs(eh) * sc / 2.0, Qt::AbsoluteSize);
+    mImpl->gdiShape(path, mPen, mBrush, sc);
 }
 
 namespace {
@@ -587,13 +601,7 @@ void PainterCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4
 void PainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool pie)
 {
     const QRectF box = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
-    if (!mImpl->clipRect(2).intersects(box) || box.width() > 1e6 || box.height() > 1e6) {
-        return;
-    }
-    const QPainterPath path = arcPath(box, mMapping.map(x3, y3), mMapping.map(x4, y4), pie);
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
-    mImpl->fillGdi(path.toFillPolygon(), mBrush, Qt::WindingFill);
-    mImpl->p.strokePath(path, mImpl->gdiPen(mPen, mMapping.scale()));
+    mImpl->gdiShape(arcPath(box, mMapping.map(x3, y3), mMapping.map(x4, y4), pie), mPen, mBrush, mMapping.scale());
 }
 
 void PainterCanvas::textOut(int x, int y, const QString& text)

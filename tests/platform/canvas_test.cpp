@@ -202,6 +202,26 @@ TEST(PainterCanvas, PieRunsCounterClockwiseOnScreen)
     }
 }
 
+TEST(PainterCanvas, HugePieSeenFromInsideIsFilled)
+{
+    // Zoomed far in: the box reaches 1e7 pixels beyond the picture; the visible part still fills by the GDI rule.
+    for (bool lowerRight : {true, false}) {
+        QImage img = blank(100, 100);
+        {
+            QPainter p(&img);
+            PainterCanvas c(p);
+            c.pen() = CanvasPen{0, 1, 0};
+            c.brush() = CanvasBrush{0x0000FF, 0};
+            if (lowerRight) {
+                c.pie(-10000000, -10000000, 10000000, 10000000, 0, 10000000, 10000000, 0);
+            } else {
+                c.pie(-10000000, -10000000, 10000000, 10000000, 10000000, 0, 0, -10000000);
+            }
+        }
+        EXPECT_EQ(img.pixel(50, 50), lowerRight ? qRgb(255, 0, 0) : kWhite) << lowerRight;
+    }
+}
+
 TEST(PainterCanvas, TextIsUprightAtTheTopLeftAndTurnsCounterClockwise)
 {
     for (int angle : {0, 300}) {
