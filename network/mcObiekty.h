@@ -7,6 +7,7 @@
 #include "drawing/mcGrafika.h"
 #include "platform/picture.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -257,9 +258,26 @@ struct TDaneProjektu {
 
 // Writes the text member of the current project (TablicaStudni, PodkladMapy) line by line; raises InOutError.
 void ZapiszProjekt(platform::LineWriter& plik);
+
+// The text member in parts that only read the current project, so they can be written in any order and at the same
+// time: part 0 holds everything up to the map's elements, each further part a run of elements. Written in order they
+// give what ZapiszProjekt writes. Valid while the project does not change.
+struct TCzesciProjektu {
+    std::vector<size_t> Granice;        // 0, then the element index where each element part ends
+    const GGrafika* Elementy = nullptr; // the vector map whose elements the parts write, or none
+    size_t Liczba() const;
+    // Writes part czesc (0 .. Liczba() - 1); raises InOutError as ZapiszProjekt does.
+    void Zapisz(size_t czesc, platform::LineWriter& plik) const;
+};
+// Splits the member of the current project into parts of about bajtowNaCzesc bytes of text.
+TCzesciProjektu PodzielProjekt(size_t bajtowNaCzesc = size_t(4) << 20);
 // Reads a whole text member into new objects; touches no global. Raises InOutError on a malformed number, a
 // member that ends early or a negative count below -1; counts only say how long to read, never what to allocate.
 TDaneProjektu ParsujProjekt(platform::LineReader& plik);
+// The same for a member in memory whose chunks began at the offsets poczatkiCzesci (readZipMember): when the map's
+// elements begin at one of them, the runs between them are read on several threads; the result, and any error, is
+// that of ParsujProjekt.
+TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci);
 // Puts a member read whole into the current project: the manholes (when the member held any), the map rotation
 // and, after "Jest", the vector map with JestWektor, Zaimportowany and Pokaz set.
 void UstawProjekt(TDaneProjektu&& dane);
@@ -269,8 +287,8 @@ void CzytajProjekt(platform::LineReader& plik);
 // Writes the ".kwt" archive at the absolute path sciezkaKwt (its extension must be ".kwt"), replacing an older file
 // only when the whole archive was written: the text member (the file name without its last letter), every "*.stp"
 // of folderTypyStudni but "Kontakty.stp", the contact data file plikKontaktow (as "Kontakty.stp") when it exists,
-// and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy when they exist. Only a passing work file is
-// written into folderRoboczy, and removed again. Raises InOutError on any failure, also for a project larger than
+// and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy when they exist. Nothing is written into
+// folderRoboczy. Raises InOutError on any failure, also for a project larger than
 // the opening unpacks.
 void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
                             const QString& folderRoboczy);
@@ -282,7 +300,7 @@ QString SciezkaZRozszerzeniemKwt(const QString& sciezka);
 
 // A ".kwt" archive checked, unpacked into the unpacking folder and its text member read.
 struct TArchiwumProjektu {
-    QString PlikCzlonu;       // the unpacked text member
+    QString NazwaCzlonu;      // the name of the text member, read from the archive without unpacking it
     QStringList Konfiguracje; // the unpacked configuration files ("*.stp" other than "Kontakty.stp"), by name
     QString PlikKontaktow;    // the unpacked "Kontakty.stp", or empty
     QString Mapka;            // the unpacked "mapka.jpg", or empty
@@ -291,7 +309,8 @@ struct TArchiwumProjektu {
 };
 
 // Checks the archive (bare member names only, no links or folders, a "*.kw" member present), empties the unpacking
-// folder folderTemp, unpacks the archive into it and reads the text member. Changes nothing outside folderTemp;
+// folder folderTemp, unpacks the archive into it but for the text member (the first "*.kw" by name), and reads that
+// member straight from the archive. Changes nothing outside folderTemp;
 // on a failure it leaves folderTemp empty and raises InOutError.
 TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folderTemp);
 

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -88,19 +87,7 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
     if (!nazwaProjektu.endsWith(QLatin1String(".kwt"), Qt::CaseInsensitive) || nazwaProjektu.size() < 5) {
         throw InOutError("Nieprawidłowa nazwa pliku projektu: " + sciezkaKwt.toStdString());
     }
-    // The member goes through a file of its own in the work folder: a large map is written in pieces, not held
-    // in memory beside the drawing. The folder goes away with everything in it, whatever happens.
-    QTemporaryDir roboczy(ZUkosnikiem(folderRoboczy) + QStringLiteral("zapis-XXXXXX"));
-    if (!roboczy.isValid()) {
-        throw InOutError("Nie można utworzyć folderu tymczasowego w " + folderRoboczy.toStdString());
-    }
     const QString nazwaCzlonu = nazwaProjektu.chopped(1);
-    const QString plikCzlonu = roboczy.filePath(nazwaCzlonu);
-    {
-        platform::LineWriter czlon(plikCzlonu);
-        ZapiszProjekt(czlon);
-        czlon.commit();
-    }
 
     try {
         // The configurations and the contact data in name order, then the member, then the pictures, as a listing
@@ -118,8 +105,7 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
             const bool toKontakty = kontakty && n == NazwaKontaktow;
             wpisy.push_back(platform::ZipMember::fromFile(n, toKontakty ? plikKontaktow : typy + n));
         }
-        wpisy.push_back(platform::ZipMember::fromFile(nazwaCzlonu, plikCzlonu));
-        wpisy.back().compressionLevel = 1; // the member of a large map is hundreds of megabytes of digits
+        const size_t miejsceCzlonu = wpisy.size();
         if (PodkladMapy && PodkladMapy->JestRaster) {
             const QString robocze = ZUkosnikiem(folderRoboczy);
             for (const QString& n : {QStringLiteral("mapka.jpg"), QStringLiteral("temp.jpg")}) {
@@ -131,11 +117,26 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
         // An archive that the opening would refuse as too large is not written in place of a good one.
         std::uint64_t razem = 0;
         for (const platform::ZipMember& w : wpisy) {
-            razem += std::uint64_t(w.sourcePath.isEmpty() ? w.bytes.size() : QFileInfo(w.sourcePath).size());
+            razem += w.plainSize();
         }
+        auto zaDuzy = [](const std::string& bajty) {
+            return InOutError("Projekt jest za duży do zapisania: " + bajty + " bajtów");
+        };
         if (razem > platform::defaultExtractLimit) {
-            throw InOutError("Projekt jest za duży do zapisania: " + std::to_string(razem) + " bajtów");
+            throw zaDuzy(std::to_string(razem));
         }
+        // The member is written in parts on every processor, each part deflated as it is written, and held only
+        // deflated; the size check stops the writing once the member would not fit.
+        const TCzesciProjektu czesci = PodzielProjekt();
+        auto czlon = platform::deflateTextParts(
+            czesci.Liczba(), [&czesci](size_t i, platform::LineWriter& plik) { czesci.Zapisz(i, plik); },
+            platform::defaultExtractLimit - razem);
+        if (!czlon) {
+            throw zaDuzy("ponad " + std::to_string(platform::defaultExtractLimit));
+        }
+        wpisy.insert(wpisy.begin() + static_cast<std::ptrdiff_t>(miejsceCzlonu),
+                     platform::ZipMember::fromDeflated(nazwaCzlonu,
+                                                       std::make_shared<platform::DeflatedMember>(std::move(*czlon))));
         platform::writeZip(sciezkaKwt, wpisy);
     } catch (const platform::ZipError& e) {
         BladArchiwum(e);
@@ -153,32 +154,38 @@ QString SciezkaZRozszerzeniemKwt(const QString& sciezka)
 
 TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folderTemp)
 {
-    // Checked whole before the unpacking folder is touched.
+    // Checked whole before the unpacking folder is touched. The member is the first "*.kw" by name.
+    QStringList czlony;
     try {
-        bool czlon = false;
         for (const platform::ZipEntry& e : platform::listZip(archiwum)) {
             if (e.isSymlink || e.isSpecial || e.isDirectory ||
                 !platform::isSafeMemberName(e.name, platform::ExtractPolicy::BareNamesOnly)) {
                 throw InOutError("Niedozwolony element archiwum projektu: " + e.name.toStdString());
             }
-            czlon = czlon || Rozszerzenie(e.name, ".kw");
+            if (Rozszerzenie(e.name, ".kw")) {
+                czlony.append(e.name);
+            }
         }
-        if (!czlon) {
+        if (czlony.isEmpty()) {
             throw InOutError("Archiwum projektu nie zawiera pliku .kw: " + archiwum.toStdString());
         }
     } catch (const platform::ZipError& e) {
         BladArchiwum(e);
     }
+    SortujNazwy(czlony);
 
     OproznijFolder(folderTemp);
     try {
-        QStringList nazwy = platform::extractZip(archiwum, folderTemp, platform::ExtractPolicy::BareNamesOnly);
+        // The member is read into memory and never unpacked; the other files go into the unpacking folder.
+        TArchiwumProjektu wynik;
+        wynik.NazwaCzlonu = czlony.front();
+        QStringList nazwy = platform::extractZip(archiwum, folderTemp, platform::ExtractPolicy::BareNamesOnly,
+                                                 platform::defaultExtractLimit, {wynik.NazwaCzlonu});
         SortujNazwy(nazwy);
         const QString temp = ZUkosnikiem(folderTemp);
-        TArchiwumProjektu wynik;
         for (const QString& n : nazwy) {
-            if (Rozszerzenie(n, ".kw") && wynik.PlikCzlonu.isEmpty()) {
-                wynik.PlikCzlonu = temp + n;
+            if (Rozszerzenie(n, ".kw")) {
+                continue;
             } else if (NazwaRowna(n, NazwaKontaktow)) {
                 wynik.PlikKontaktow = temp + n;
             } else if (Rozszerzenie(n, ".stp")) {
@@ -189,8 +196,10 @@ TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folder
                 wynik.TempJpg = temp + n;
             }
         }
-        platform::LineReader plik = platform::LineReader::fromFile(wynik.PlikCzlonu);
-        wynik.Dane = ParsujProjekt(plik);
+        std::vector<std::uint64_t> czesci;
+        const QByteArray tekst =
+            platform::readZipMember(archiwum, wynik.NazwaCzlonu, platform::defaultExtractLimit, &czesci);
+        wynik.Dane = ParsujProjekt(tekst, czesci);
         return wynik;
     } catch (const platform::ZipError& e) {
         OproznijFolder(folderTemp);

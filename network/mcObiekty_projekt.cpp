@@ -4,13 +4,17 @@
 
 #include "platform/assert.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "platform/textfile.h"
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <optional>
 
 using platform::InOutError;
 using platform::LineReader;
@@ -37,19 +41,26 @@ template <size_t N> int Przelicz(const std::array<int, N>& tabela, int64_t v, in
 
 // ---- lines ----
 
+// ASCII goes out as it is; other text through QString, which writes bytes that are not UTF-8 as U+FFFD.
 void Tekst(LineWriter& plik, const std::string& s)
 {
-    plik.line(QString::fromStdString(s));
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            plik.line(QString::fromStdString(s));
+            return;
+        }
+    }
+    plik.lineUtf8(s);
 }
 
 std::string Tekst(LineReader& plik)
 {
-    return plik.rawLine().toStdString();
+    return std::string(plik.rawView());
 }
 
-bool Rowne(const QByteArray& linia, const char* slowo)
+bool Rowne(std::string_view linia, std::string_view slowo)
 {
-    return linia == QByteArray(slowo);
+    return linia == slowo;
 }
 
 // A count line "last index" (count - 1): -1 means none; anything lower cannot be a length.
@@ -152,10 +163,10 @@ void ZapiszElement(LineWriter& plik, const GElement& el)
     }
     // An ellipse is stored by its centre and radii; its outline is rebuilt on reading.
     if (el.Rodzaj == rgElipsa || el.Punkty.empty()) {
-        plik.line(QStringLiteral("Brak punktów"));
+        plik.lineUtf8("Brak punktów");
         return;
     }
-    plik.line(QStringLiteral("Punkty"));
+    plik.lineUtf8("Punkty");
     plik.integer(static_cast<int64_t>(el.Punkty.size()) - 1);
     for (const DPunkt& p : el.Punkty) {
         plik.real(p.X);
@@ -163,16 +174,30 @@ void ZapiszElement(LineWriter& plik, const GElement& el)
     }
 }
 
+// The cosines and sines of the 60 outline angles, computed once.
+struct TKatyElipsy {
+    std::array<double, 60> Cos;
+    std::array<double, 60> Sin;
+    TKatyElipsy()
+    {
+        for (int m = 0; m < 60; ++m) {
+            const double a = 2.0 * std::numbers::pi * m / 60.0;
+            Cos[m] = std::cos(a);
+            Sin[m] = std::sin(a);
+        }
+    }
+};
+
 // The 60-point outline of an ellipse around Srodek with radii Promienie, turned by Obrot degrees.
 void OdbudujElipse(GElement& el)
 {
+    static const TKatyElipsy katy;
     const double cx = el.Srodek.X;
     const double cy = el.Srodek.Y;
     el.Punkty.assign(60, DPunkt{});
     for (int m = 0; m < 60; ++m) {
-        const double a = 2.0 * std::numbers::pi * m / 60.0;
-        el.Punkty[m].X = cx + el.Promienie.X * std::cos(a);
-        el.Punkty[m].Y = cy + el.Promienie.Y * std::sin(a);
+        el.Punkty[m].X = cx + el.Promienie.X * katy.Cos[m];
+        el.Punkty[m].Y = cy + el.Promienie.Y * katy.Sin[m];
     }
     if (el.Obrot != 0) {
         const double t = el.Obrot * std::numbers::pi / 180.0;
@@ -240,11 +265,13 @@ void CzytajElement(LineReader& plik, GElement& el)
         break;
     }
     // Any line but "Punkty" leaves the points as they are (an ellipse keeps its rebuilt outline).
-    if (!Rowne(plik.rawLine(), "Punkty")) {
+    if (!Rowne(plik.rawView(), "Punkty")) {
         return;
     }
     const int64_t hp = OstatniIndeks(plik);
     std::vector<DPunkt> punkty;
+    // The count only sizes a bounded reservation; the list grows past it as the lines are read.
+    punkty.reserve(static_cast<size_t>(std::min<int64_t>(hp + 1, 16)));
     for (int64_t i = 0; i <= hp; ++i) {
         DPunkt p;
         p.X = plik.real();
@@ -254,30 +281,15 @@ void CzytajElement(LineReader& plik, GElement& el)
     el.Punkty = std::move(punkty);
 }
 
-void ZapiszBlokElementow(LineWriter& plik, const GGrafika& grafika)
+// The head of the element block; the elements follow.
+void ZapiszNaglowekElementow(LineWriter& plik, const GGrafika& grafika)
 {
     if (grafika.Elementy.empty()) {
-        plik.line(QStringLiteral("Brak elementów"));
+        plik.lineUtf8("Brak elementów");
         return;
     }
-    plik.line(QStringLiteral("Elementy"));
+    plik.lineUtf8("Elementy");
     plik.integer(static_cast<int64_t>(grafika.Elementy.size()) - 1);
-    for (const auto& el : grafika.Elementy) {
-        ZapiszElement(plik, *el);
-    }
-}
-
-void CzytajBlokElementow(LineReader& plik, GGrafika& grafika)
-{
-    if (!Rowne(plik.rawLine(), "Elementy")) {
-        return;
-    }
-    const int64_t h = OstatniIndeks(plik);
-    for (int64_t i = 0; i <= h; ++i) {
-        auto el = std::make_unique<GElement>();
-        CzytajElement(plik, *el);
-        grafika.Elementy.push_back(std::move(el));
-    }
 }
 
 // ---- manholes ----
@@ -346,34 +358,81 @@ void CzytajStudnie(LineReader& plik, TWezel& s)
 
 } // namespace
 
-void ZapiszProjekt(LineWriter& plik)
+TCzesciProjektu PodzielProjekt(size_t bajtowNaCzesc)
 {
-    plik.line(QStringLiteral("KWT-NV : Projekt"));
-    plik.line(QStringLiteral("Studnie"));
+    TCzesciProjektu czesci;
+    czesci.Granice.push_back(0);
+    const bool wektor = PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Wektor;
+    if (!wektor) {
+        return czesci;
+    }
+    czesci.Elementy = PodkladMapy->Wektor.get();
+    // About 330 bytes an element and 52 a point: the parts come out near the size asked for.
+    size_t bajty = 0;
+    const auto& lista = czesci.Elementy->Elementy;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const GElement& el = *lista[i];
+        bajty += 330 + (el.Rodzaj == rgElipsa ? 0 : 52 * el.Punkty.size());
+        if (bajty >= bajtowNaCzesc && i + 1 < lista.size()) {
+            czesci.Granice.push_back(i + 1);
+            bajty = 0;
+        }
+    }
+    if (!lista.empty()) {
+        czesci.Granice.push_back(lista.size());
+    }
+    return czesci;
+}
+
+size_t TCzesciProjektu::Liczba() const
+{
+    return Granice.size();
+}
+
+void TCzesciProjektu::Zapisz(size_t czesc, LineWriter& plik) const
+{
+    if (czesc > 0) {
+        for (size_t i = Granice[czesc - 1]; i < Granice[czesc]; ++i) {
+            ZapiszElement(plik, *Elementy->Elementy[i]);
+        }
+        return;
+    }
+    plik.lineUtf8("KWT-NV : Projekt");
+    plik.lineUtf8("Studnie");
     plik.integer(static_cast<int64_t>(TablicaStudni.size()));
     for (const auto& s : TablicaStudni) {
         ZapiszStudnie(plik, *s);
     }
-    plik.line(QStringLiteral("Podklad"));
+    plik.lineUtf8("Podklad");
     const bool wektor = PodkladMapy && PodkladMapy->JestWektor;
-    plik.line(wektor ? QStringLiteral("Jest") : QStringLiteral("Brak"));
+    plik.lineUtf8(wektor ? "Jest" : "Brak");
     const double kat = PodkladMapy ? (wektor ? PodkladMapy->KatWektora : PodkladMapy->KatRastra) : 0.0;
     if (!std::isfinite(kat)) {
         throw InOutError("Nieprawidłowy kąt obrotu mapy");
     }
-    plik.line(QString::fromStdString(platform::formatPattern(kat, "0", '.')));
+    plik.lineUtf8(platform::formatPattern(kat, "0", '.'));
     if (wektor) {
         // A vector map flag without a drawing is written as a map without elements.
         static const GGrafika pusta;
-        ZapiszBlokElementow(plik, PodkladMapy->Wektor ? *PodkladMapy->Wektor : pusta);
+        ZapiszNaglowekElementow(plik, Elementy ? *Elementy : pusta);
     }
 }
 
-TDaneProjektu ParsujProjekt(LineReader& plik)
+void ZapiszProjekt(LineWriter& plik)
 {
-    TDaneProjektu dane;
-    plik.rawLine();
-    plik.rawLine();
+    const TCzesciProjektu czesci = PodzielProjekt();
+    for (size_t i = 0; i < czesci.Liczba(); ++i) {
+        czesci.Zapisz(i, plik);
+    }
+}
+
+namespace {
+
+// Reads the member up to its map elements; gives the last element index when an element block follows.
+std::optional<int64_t> CzytajNaglowek(LineReader& plik, TDaneProjektu& dane)
+{
+    plik.rawView();
+    plik.rawView();
     const int64_t n = plik.integer();
     for (int64_t i = 0; i < n; ++i) {
         auto s = std::make_unique<TWezel>();
@@ -381,15 +440,100 @@ TDaneProjektu ParsujProjekt(LineReader& plik)
         CzytajStudnie(plik, *s);
         dane.Studnie.push_back(std::move(s));
     }
-    plik.rawLine();
-    const bool jest = Rowne(plik.rawLine(), "Jest");
+    plik.rawView();
+    const bool jest = Rowne(plik.rawView(), "Jest");
     dane.Kat = plik.real();
-    if (jest) {
-        dane.JestWektor = 1;
-        dane.Wektor = std::make_unique<GGrafika>();
-        dane.Wektor->Inicjuj();
-        CzytajBlokElementow(plik, *dane.Wektor);
+    if (!jest) {
+        return std::nullopt;
     }
+    dane.JestWektor = 1;
+    dane.Wektor = std::make_unique<GGrafika>();
+    dane.Wektor->Inicjuj();
+    if (!Rowne(plik.rawView(), "Elementy")) {
+        return std::nullopt;
+    }
+    return OstatniIndeks(plik);
+}
+
+void CzytajElementy(LineReader& plik, int64_t h, GGrafika& grafika)
+{
+    for (int64_t i = 0; i <= h; ++i) {
+        auto el = std::make_unique<GElement>();
+        CzytajElement(plik, *el);
+        grafika.Elementy.push_back(std::move(el));
+    }
+}
+
+// Reads the elements from the given offsets to the end, each run on its own thread, as if each offset began an
+// element. Gives nothing unless every run ends exactly where the next begins and the elements add up to h + 1:
+// then they are exactly what reading on from the first offset would give.
+std::optional<std::vector<std::unique_ptr<GElement>>>
+CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice, int64_t h)
+{
+    granice.push_back(tekst.size());
+    const size_t przebiegi = granice.size() - 1;
+    std::vector<std::vector<std::unique_ptr<GElement>>> czesci(przebiegi);
+    try {
+        platform::runParallel(przebiegi, platform::usableProcessors(), [&](size_t k, unsigned) {
+            LineReader plik = LineReader::fromSlice(tekst, granice[k], granice[k + 1]);
+            while (!plik.eof()) {
+                auto el = std::make_unique<GElement>();
+                CzytajElement(plik, *el);
+                czesci[k].push_back(std::move(el));
+            }
+        });
+    } catch (const InOutError&) {
+        return std::nullopt;
+    }
+    size_t razem = 0;
+    for (const auto& c : czesci) {
+        razem += c.size();
+    }
+    if (static_cast<int64_t>(razem) != h + 1) {
+        return std::nullopt;
+    }
+    std::vector<std::unique_ptr<GElement>> elementy;
+    elementy.reserve(razem);
+    for (auto& c : czesci) {
+        std::move(c.begin(), c.end(), std::back_inserter(elementy));
+    }
+    return elementy;
+}
+
+} // namespace
+
+TDaneProjektu ParsujProjekt(LineReader& plik)
+{
+    TDaneProjektu dane;
+    if (const auto h = CzytajNaglowek(plik, dane)) {
+        CzytajElementy(plik, *h, *dane.Wektor);
+    }
+    return dane;
+}
+
+TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci)
+{
+    LineReader plik = LineReader::fromBytes(tekst);
+    TDaneProjektu dane;
+    const auto h = CzytajNaglowek(plik, dane);
+    if (!h) {
+        return dane;
+    }
+    // The elements start where one of the chunks starts when the member was written in parts.
+    std::vector<qsizetype> granice;
+    for (const uint64_t p : poczatkiCzesci) {
+        if (static_cast<qsizetype>(p) >= plik.position() && static_cast<qsizetype>(p) < tekst.size()) {
+            granice.push_back(static_cast<qsizetype>(p));
+        }
+    }
+    if (granice.size() > 1 && granice.front() == plik.position() && *h >= 0) {
+        if (auto elementy = CzytajElementyRownolegle(tekst, granice, *h)) {
+            dane.Wektor->Elementy = std::move(*elementy);
+            return dane;
+        }
+        // Whatever the runs made of it, the reading on from here decides, with its own error and line number.
+    }
+    CzytajElementy(plik, *h, *dane.Wektor);
     return dane;
 }
 

@@ -193,7 +193,8 @@ TEST_F(ProjektArchiwumTest, OpenedArchivePutsItsFilesInPlace)
 
     TArchiwumProjektu a = RozpakujProjekt(kwt, mTemp);
     EXPECT_TRUE(TablicaStudni.empty()) << "nothing changes before the files are put in place";
-    EXPECT_EQ(a.PlikCzlonu, mTemp + QStringLiteral("Osiedle.kw"));
+    EXPECT_EQ(a.NazwaCzlonu, QStringLiteral("Osiedle.kw"));
+    EXPECT_FALSE(QFile::exists(mTemp + QStringLiteral("Osiedle.kw"))) << "the member is read, not unpacked";
     EXPECT_EQ(a.Konfiguracje, QStringList({mTemp + "Studnia_Ż.stp", mTemp + "Łódź.stp"}));
     EXPECT_EQ(a.PlikKontaktow, mTemp + QStringLiteral("Kontakty.stp"));
     EXPECT_EQ(a.Mapka, mTemp + QStringLiteral("mapka.jpg"));
@@ -341,3 +342,41 @@ TEST_F(ProjektArchiwumTest, FailedSaveLeavesTheOldFileWhole)
 }
 
 } // namespace
+
+// A map large enough to be written in several parts: the archive passes unzip and Python's zipfile with the member
+// as ZapiszProjekt writes it, and opens to the same project.
+TEST_F(ProjektArchiwumTest, LargeMapIsSavedInPartsAndOpensTheSame)
+{
+    auto& lista = PodkladMapy->Wektor->Elementy;
+    const size_t wzor = lista.size();
+    while (lista.size() < 40000) {
+        for (size_t i = 0; i < wzor; ++i) {
+            lista.push_back(std::make_unique<GElement>(*lista[i]));
+        }
+    }
+    ASSERT_GT(PodzielProjekt().Liczba(), 3u);
+    const QByteArray czlon = Czlon();
+    const QString kwt = mProjekty + QStringLiteral("Duży.kwt");
+    ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze);
+
+    if (Jest("unzip")) {
+        const auto test = Uruchom(QStringLiteral("unzip -tq ") + Cytat(kwt));
+        EXPECT_EQ(test.first, 0) << test.second.toStdString();
+        EXPECT_EQ(Uruchom(QStringLiteral("unzip -p ") + Cytat(kwt) + QStringLiteral(" Duży.kw")).second, czlon);
+    }
+    if (Jest("python3")) {
+        const auto py =
+            Uruchom(QStringLiteral("python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                   "assert z.testzip() is None; sys.stdout.buffer.write(z.read('Duży.kw'))\" ") +
+                    Cytat(kwt));
+        EXPECT_EQ(py.first, 0);
+        EXPECT_EQ(py.second, czlon);
+    }
+
+    InicjujObiekty(5);
+    TArchiwumProjektu a = RozpakujProjekt(kwt, mTemp);
+    EXPECT_EQ(a.NazwaCzlonu, QStringLiteral("Duży.kw"));
+    UstawProjekt(std::move(a.Dane));
+    EXPECT_EQ(Czlon(), czlon);
+    EXPECT_EQ(Pliki(mTemp), QStringList({"Kontakty.stp", "Studnia_Ż.stp", "Łódź.stp"}));
+}

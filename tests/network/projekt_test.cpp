@@ -523,3 +523,88 @@ TEST_F(ProjektTest, MalformedMemberRaisesAndLeavesTheProjectAsItWas)
 }
 
 } // namespace
+
+// ---- the member in parts ----
+
+// The parts of a larger map, written alone and read on several threads, give the sequential member; where the runs
+// do not fit the member (boundaries off an element, counts that do not add up, a broken element) the sequential
+// reading decides, with its own error.
+TEST_F(ProjektTest, PartsWrittenAndReadInParallelMatchTheSequentialMember)
+{
+    Projekt();
+    auto& lista = PodkladMapy->Wektor->Elementy;
+    const size_t wzor = lista.size();
+    for (int k = 0; k < 150; ++k) {
+        for (size_t i = 0; i < wzor; ++i) {
+            lista.push_back(std::make_unique<GElement>(*lista[i]));
+        }
+    }
+    const QByteArray caly = Zapisz();
+
+    const TCzesciProjektu czesci = PodzielProjekt(6000);
+    ASSERT_GT(czesci.Liczba(), 20u);
+    QByteArray zCzesci;
+    std::vector<uint64_t> poczatki;
+    for (size_t i = czesci.Liczba(); i-- > 0;) { // in reverse: no part depends on another
+        LineWriter w;
+        czesci.Zapisz(i, w);
+        zCzesci.prepend(w.data());
+    }
+    EXPECT_EQ(zCzesci, caly);
+    for (size_t i = 0, at = 0; i < czesci.Liczba(); ++i) {
+        poczatki.push_back(at);
+        LineWriter w;
+        czesci.Zapisz(i, w);
+        at += size_t(w.data().size());
+    }
+
+    auto wynik = [](const QByteArray& tekst, const std::vector<uint64_t>& p) {
+        UstawProjekt(ParsujProjekt(tekst, p));
+        return Zapisz();
+    };
+    auto sekwencyjnie = [](const QByteArray& tekst) {
+        LineReader r = LineReader::fromBytes(tekst);
+        UstawProjekt(ParsujProjekt(r));
+        return Zapisz();
+    };
+    Stan stan = Zabierz();
+    EXPECT_EQ(wynik(caly, poczatki), caly);
+
+    std::vector<uint64_t> przesuniete = poczatki;
+    przesuniete[5] = uint64_t(caly.indexOf("\r\n", qsizetype(przesuniete[5])) + 2);
+    std::vector<uint64_t> zNaglowkiem = poczatki;
+    zNaglowkiem.insert(zNaglowkiem.begin() + 1, 10);
+    QByteArray mniej = caly;
+    mniej.replace("Elementy\r\n2113\r\n", "Elementy\r\n2000\r\n");
+    ASSERT_NE(mniej, caly);
+    const std::vector<std::pair<const char*, std::pair<QByteArray, std::vector<uint64_t>>>> przypadki = {
+        {"a boundary off an element", {caly, przesuniete}},
+        {"a boundary inside the manholes", {caly, zNaglowkiem}},
+        {"fewer elements counted than written", {mniej, poczatki}},
+        {"more text after the elements", {caly + "Elementy\r\n5\r\n", poczatki}},
+    };
+    for (const auto& [nazwa, przypadek] : przypadki) {
+        SCOPED_TRACE(nazwa);
+        EXPECT_EQ(wynik(przypadek.first, przypadek.second), sekwencyjnie(przypadek.first));
+    }
+
+    // A broken number in a late part: the same error, line number and all, as the sequential reading gives.
+    QByteArray zly = caly;
+    const qsizetype gdzie = zly.indexOf(" 1.", qsizetype(poczatki[poczatki.size() - 3]));
+    zly[gdzie + 2] = ',';
+    std::string blad;
+    try {
+        LineReader r = LineReader::fromBytes(zly);
+        ParsujProjekt(r);
+    } catch (const InOutError& e) {
+        blad = e.what();
+    }
+    ASSERT_FALSE(blad.empty());
+    try {
+        ParsujProjekt(zly, poczatki);
+        ADD_FAILURE() << "no error";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.what(), blad);
+    }
+    (void)stan;
+}
