@@ -1,5 +1,6 @@
 // mcGlobalne.cpp: the global settings, their defaults per product mode and the geometry helpers.
 #include "drawing/mcGlobalne.h"
+#include "drawing/przeksztalcenie.h"
 
 #include <cmath>
 #include <optional>
@@ -39,7 +40,7 @@ TPoint PoczatekRamki;
 TPoint KoniecRamki;
 TProstokatRamki ProstokatRamki;
 
-double WspolczynnikSkali = 2.3516;
+double WspolczynnikSkali = DomyslnyWspolczynnikSkali;
 uint8_t SkalowanieGrubosci = 0;
 uint8_t MinimalnyRozmiar = 6;
 double WspolczynnikDXF = 10.0;

@@ -75,6 +75,13 @@ extern QString FolderRoboczy;  // work folder of this run, with a trailing separ
 extern std::unique_ptr<platform::Picture> BitmapaWidoku;
 
 // ---- view transform ----
+// TPrzeksztalcenieWidoku, the painters' logical position and the scale's start value: drawing/przeksztalcenie.h.
+extern uint16_t SzerokoscPanelu;  // map panel width in pixels when the view bitmap was last created
+extern uint16_t WysokoscPanelu;   // map panel height in pixels at the same moment
+extern uint16_t SzerokoscOkna;    // rnd(WspolczynnikSkali * SzerokoscPanelu): the logical window
+extern uint16_t WysokoscOkna;     // rnd(WspolczynnikSkali * WysokoscPanelu)
+extern uint16_t NadmiarWysokosci; // rnd(WysokoscPanelu / WspolczynnikSkali): view bitmap rows above the panel band
+extern uint8_t TrybNarzedzia;     // current map tool; 0 none (tnBrak)
 
 // Sets the defaults of a product mode: five common settings, then the mode's own (0 and above 6: none).
 void UstawDomyslne(uint8_t tryb);

@@ -4,6 +4,8 @@
 
 #include "drawing/mcTypy.h"
 
+#include <QPointF>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,10 @@
 
 // The DXF content kept by a drawing between reading and transfer; defined by the DXF reader.
 struct DTempDxf;
+
+namespace platform {
+class Canvas;
+}
 
 // Element kinds (field Rodzaj).
 enum : uint8_t {
@@ -105,6 +111,16 @@ class GGrafika {
     // ---- DXF import ----
 
     // ---- painting ----
+    // Paints every element with NarysujElement (offsets in logical units); the canvas keeps the last style.
+    void NarysujWszystko(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY);
+    // Paints every element with NarysujElement2.
+    void NarysujWszystko2(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY);
+    // Paints the elements whose box meets the view (width x height logical units) and whose zoomed box reaches
+    // MinimalnyRozmiar in one direction; sets Narysowany of every element.
+    void NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY, int32_t width,
+                         int32_t height);
+    // Paints with NarysujElement2, at zoom 1 and offsets 0, the elements whose box meets the window (map units).
+    void NarysujWidoczne2(platform::Canvas& canvas, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
     // ---- drawing files ----
 
@@ -149,3 +165,41 @@ bool TrafionyOdcinek(TPoint a, TPoint b, int32_t x, int32_t y);
 bool TrafionyOdcinek2(TPoint a, TPoint b, int32_t x, int32_t y);
 
 // ---- element hit test ----
+
+// The two ends of the element side last hit by TrafionyElement; the painter draws that side in state 5.
+extern DPunkt TrafionyPunkt1;
+extern DPunkt TrafionyPunkt2;
+
+// True when the map point (x, y) hits the element: a side of a line, polyline, arc, rectangle, ellipse or polygon
+// (within TolerancjaTrafienia; a hit side sets TrafionyPunkt1/2), or the inside of a text's box.
+bool TrafionyElement(GElement& el, int32_t x, int32_t y);
+
+// ---- painters (logical units: a map point (X, Y) lies at (offX + rnd(zoom X), offY + rnd(zoom Y))) ----
+
+// Paints one element in its display state Stan; leaves the canvas pen, brush and font as the state set them.
+void NarysujElement(GElement& el, platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY);
+// The second painter: no size test, a wider state-5 pen, plain polylines in state 5.
+void NarysujElement2(GElement& el, platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY);
+// The grey four-way arrow of the view's origin, centred on the logical point (x, y).
+void NarysujKrzyzPrzesuwu(platform::Canvas& canvas, int32_t x, int32_t y);
+// The dotted rubber-band rectangle from PoczatekRamki to KoniecRamki (map units).
+void NarysujRamkeZaznaczenia(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom);
+
+// ---- colour, point and text helpers of the painters ----
+
+// An italic flag set by the callers of the text hooks; nothing reads it.
+extern uint8_t FlagaTekstu;
+
+// GDI+ colour (alpha, red, green, blue from the highest byte down) of a Windows colour.
+uint32_t KolorGDIPlus(TColor kolor, uint8_t alfa);
+// The same value; the network painters' name for it.
+uint32_t KolorGPAlfa(TColor kolor, uint8_t alfa);
+// GDI+ float point (X = x, Y = y).
+QPointF PunktGP(float x, float y);
+// Fills PunktyCharakterystyczne with the element's grip points (kinds 2, 3, 4, 5, 6, 8, 11).
+void UstalPunktyGP(GElement& el);
+// Fills PunktySrodkowe with the midpoints of the sides (kinds 2, 3, 4, 6).
+void UstalPunktySrodkowe(GElement& el);
+// Text hooks of the labels: they draw and write nothing.
+void NapiszTekst(platform::Canvas& canvas, const std::string& tekst, TPoint pozycja, double wysokosc, double kat);
+void NapiszTekstPDF(const std::string& tekst, TPoint pozycja, double wysokosc, double kat);

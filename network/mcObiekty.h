@@ -110,6 +110,15 @@ class TWezel {
     void UstalWpust(TPoint p);
 
     // ---- painting ----
+    // Painters: canvas in logical units, a map point (x, y) at (offX + rnd(zoom x), offY + rnd(zoom y)).
+    // The manhole symbol at Punkt: an orange disc in a black ring (radius 14 logical units).
+    void NarysujWod(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const;
+    // The selection marker at Punkt when Zaznaczona: the symbol's circle filled magenta.
+    void NarysujWskazane(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const;
+    // The hover marker at Punkt when Najechana: radius 16, ring of width 10, filled with the canvas brush colour.
+    void NarysujNajechane(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const;
+    // The node symbol by Rodzaj at X, Y with its leader line and labels (the labels go to NapiszTekst).
+    void NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const;
 };
 
 // A segment between two nodes that it owns. A new segment has Grubosc 1, Rodzaj 2, blue, Limit1..3 0.5/0.7/0.3.
@@ -183,6 +192,11 @@ class TOdcinek {
     void WyliczObrot();
 
     // ---- painting ----
+    // The line between the nodes' Punkt with the direction arrow Strzalka1..3 (the entry tool's direction line).
+    void NarysujWod(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const;
+    // The line between the nodes' X, Y with arrow and description, then both node symbols; clears the nodes'
+    // Zaznaczona.
+    void NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom);
 
     // ---- sewer sizing, profile and DXF export ----
 };

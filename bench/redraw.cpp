@@ -1,0 +1,133 @@
+// redraw.cpp: the full map redraw of a synthetic map of 100,000 elements (lines, polylines, 60-point circles,
+// texts, hatched polygons) into a 1600 x 1000 view, fitted to the window and at eight times that zoom.
+#include "drawing/mcGlobalne.h"
+#include "drawing/mcGrafika.h"
+#include "network/mcObiekty.h"
+#include "platform/fonts.h"
+#include "ui/wsWidok.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr double SzerokoscMapy = 200000.0; // map units (20 km)
+constexpr double WysokoscMapy = 125000.0;
+
+std::unique_ptr<GElement> Nowy(uint8_t rodzaj, std::vector<DPunkt> punkty)
+{
+    auto el = std::make_unique<GElement>();
+    ZerujElement(*el);
+    el->Rodzaj = rodzaj;
+    el->Punkty = std::move(punkty);
+    UstalProstokatElementu(*el);
+    return el;
+}
+
+void ZbudujMape()
+{
+    UstawDomyslne(5);
+    InicjujObiekty(5);
+    UtworzGrafiki(5);
+    ZerujGrafiki(5);
+    PodkladMapy->Wektor = std::make_unique<GGrafika>();
+    std::mt19937 los(12345);
+    std::uniform_real_distribution<double> x(0, SzerokoscMapy);
+    std::uniform_real_distribution<double> y(0, WysokoscMapy);
+    std::uniform_real_distribution<double> rozmiar(50, 2000);
+    std::uniform_real_distribution<double> kat(0, 2 * 3.14159265358979);
+    auto& el = PodkladMapy->Wektor->Elementy;
+    for (int i = 0; i < 100000; ++i) {
+        const double cx = x(los);
+        const double cy = y(los);
+        const double r = rozmiar(los);
+        switch (i % 5) {
+        case 0: {
+            const double a = kat(los);
+            el.push_back(Nowy(rgLinia, {{cx, cy, 0}, {cx + r * std::cos(a), cy + r * std::sin(a), 0}}));
+            if (i % 10 == 0) {
+                el.back()->StylPiora = 1;
+            }
+            break;
+        }
+        case 1: {
+            std::vector<DPunkt> p;
+            for (int k = 0; k < 8; ++k) {
+                p.push_back({cx + k * r / 8, cy + (k % 2) * r / 5, 0});
+            }
+            el.push_back(Nowy(rgLamana, std::move(p)));
+            break;
+        }
+        case 2: {
+            std::vector<DPunkt> p;
+            for (int k = 0; k < 60; ++k) {
+                p.push_back({cx + r / 4 * std::cos(k * 3.14159265358979 / 30),
+                             cy + r / 4 * std::sin(k * 3.14159265358979 / 30), 0});
+            }
+            el.push_back(Nowy(rgElipsa, std::move(p)));
+            el.back()->StylPedzla = 1;
+            break;
+        }
+        case 3: {
+            el.push_back(Nowy(rgTekst, {{cx, cy, 0}, {cx, cy + 40, 0}, {cx + 200, cy + 40, 0}, {cx + 200, cy, 0}}));
+            el.back()->Tekst = "123.45";
+            el.back()->NazwaCzcionki = "Arial Narrow";
+            el.back()->WysokoscTekstu = 40;
+            el.back()->StylPedzla = 1;
+            break;
+        }
+        default:
+            el.push_back(Nowy(rgWielokat, {{cx, cy, 0}, {cx + r, cy, 0}, {cx + r / 2, cy + r, 0}}));
+            el.back()->StylPedzla = 2 + i % 6;
+            el.back()->KolorWypelnienia = 0x808000;
+            break;
+        }
+    }
+    PodkladMapy->JestWektor = 1;
+    PodkladMapy->Pokaz = 1;
+    UtworzBuforWidoku(1600, 1000);
+}
+
+void Ustaw(double powiekszenie)
+{
+    const double dopasowanie = std::min(SzerokoscOkna / SzerokoscMapy, WysokoscOkna / WysokoscMapy);
+    WspPowiekszenia = dopasowanie * powiekszenie;
+    // Centre the map's middle in the view.
+    PrzesuniecieX = static_cast<int32_t>(SzerokoscOkna / 2.0 - WspPowiekszenia * SzerokoscMapy / 2.0);
+    PrzesuniecieY = static_cast<int32_t>(WysokoscOkna / 2.0 - WspPowiekszenia * WysokoscMapy / 2.0);
+}
+
+void BM_NarysujMape(benchmark::State& state, double powiekszenie)
+{
+    Ustaw(powiekszenie);
+    for (auto _ : state) {
+        NarysujMapeBitmapa();
+    }
+    int narysowane = 0;
+    for (const auto& el : PodkladMapy->Wektor->Elementy) {
+        narysowane += el->Narysowany;
+    }
+    state.counters["painted"] = narysowane;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_NarysujMape, fit, 1.0)->Name("BM_NarysujMape/fit")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NarysujMape, zoom8, 8.0)->Name("BM_NarysujMape/zoom8")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    ZbudujMape();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,86 @@
+// mcGrafika_rysunek.cpp: painting of whole drawings (all elements, or the visible and large enough ones), the move
+// cross of the view's origin and the rubber-band rectangle.
+#include "drawing/mcGlobalne.h"
+#include "drawing/mcGrafika.h"
+#include "drawing/przeksztalcenie.h"
+#include "platform/canvas.h"
+
+#include <QPoint>
+
+#include <array>
+
+void GGrafika::NarysujWszystko(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY)
+{
+    for (const std::unique_ptr<GElement>& el : Elementy) {
+        NarysujElement(*el, canvas, offX, zoom, offY);
+    }
+}
+
+void GGrafika::NarysujWszystko2(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY)
+{
+    for (const std::unique_ptr<GElement>& el : Elementy) {
+        NarysujElement2(*el, canvas, offX, zoom, offY);
+    }
+}
+
+void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY, int32_t width,
+                               int32_t height)
+{
+    const double xMin = -offX / zoom;
+    const double yMin = -offY / zoom;
+    const double xMax = width / zoom + xMin;
+    const double yMax = height / zoom + yMin;
+    const double minimalny = MinimalnyRozmiar;
+    for (const std::unique_ptr<GElement>& el : Elementy) {
+        el->Narysowany = 0;
+        const TRect& r = el->Ramka;
+        if (xMax < r.Left || yMax < r.Top || xMin > r.Right || yMin > r.Bottom) {
+            continue;
+        }
+        if (zoom * r.Right - zoom * r.Left < minimalny && zoom * r.Bottom - zoom * r.Top < minimalny) {
+            continue;
+        }
+        NarysujElement(*el, canvas, offX, zoom, offY);
+        el->Narysowany = 1;
+    }
+}
+
+void GGrafika::NarysujWidoczne2(platform::Canvas& canvas, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY)
+{
+    for (const std::unique_ptr<GElement>& el : Elementy) {
+        const TRect& r = el->Ramka;
+        if (minY > r.Bottom || maxY < r.Top || minX > r.Right || maxX < r.Left) {
+            continue;
+        }
+        NarysujElement2(*el, canvas, 0, 1.0, 0);
+    }
+}
+
+void NarysujKrzyzPrzesuwu(platform::Canvas& canvas, int32_t x, int32_t y)
+{
+    static constexpr std::array<std::array<int, 2>, 24> ksztalt = {{
+        {0, 90},    {30, 50},   {10, 50},  {10, 10},  {50, 10},  {50, 30},   {90, 0},    {50, -30},
+        {50, -10},  {10, -10},  {10, -50}, {30, -50}, {0, -90},  {-30, -50}, {-10, -50}, {-10, -10},
+        {-50, -10}, {-50, -30}, {-90, 0},  {-50, 30}, {-50, 10}, {-10, 10},  {-10, 50},  {-30, 50},
+    }};
+    canvas.pen() = platform::CanvasPen{0x808080, 1, 0};
+    canvas.brush().style = 1;
+    std::array<QPoint, 24> punkty;
+    for (size_t i = 0; i < ksztalt.size(); ++i) {
+        punkty[i] = QPoint(x + ksztalt[i][0], y + ksztalt[i][1]);
+    }
+    canvas.polygon(punkty);
+    canvas.moveTo(x - 10, y);
+    canvas.lineTo(x + 10, y);
+    canvas.moveTo(x, y - 10);
+    canvas.lineTo(x, y + 10);
+}
+
+void NarysujRamkeZaznaczenia(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom)
+{
+    canvas.pen() = platform::CanvasPen{0, 1, 2};
+    canvas.brush().style = 1;
+    const TPunktLogiczny a = PunktLogiczny(PoczatekRamki.X, PoczatekRamki.Y, offX, zoom, offY);
+    const TPunktLogiczny b = PunktLogiczny(KoniecRamki.X, KoniecRamki.Y, offX, zoom, offY);
+    canvas.rectangle(a.X, a.Y, b.X, b.Y);
+}

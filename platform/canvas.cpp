@@ -1,0 +1,958 @@
+// canvas.cpp: the mapping, the QPainter backend (GDI and GDI+ semantics on Qt) and the recording backend.
+#include "platform/canvas.h"
+
+#include "platform/fonts.h"
+#include "platform/numbers.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+// ---- mapping and colours ----
+
+Mapping Mapping::isotropicYUp(int viewportWidth, int viewportHeight, int windowWidth, int windowHeight,
+                              int deviceHeight)
+{
+    double s = 0.0;
+    if (windowWidth > 0 && viewportWidth > 0) {
+        s = static_cast<double>(viewportWidth) / windowWidth;
+    }
+    if (windowHeight > 0 && viewportHeight > 0) {
+        const double sy = static_cast<double>(viewportHeight) / windowHeight;
+        s = s > 0.0 ? std::min(s, sy) : sy;
+    }
+    if (!(s > 0.0)) {
+        s = 1.0;
+    }
+    Mapping m;
+    m.sx = s;
+    m.sy = -s;
+    m.dx = 0.0;
+    m.dy = deviceHeight;
+    return m;
+}
+
+double Mapping::scale() const
+{
+    return std::sqrt(std::abs(sx * sy));
+}
+
+Argb argbOf(Colour c, uint8_t alpha)
+{
+    const uint32_t r = c & 0xFF;
+    const uint32_t g = (c >> 8) & 0xFF;
+    const uint32_t b = (c >> 16) & 0xFF;
+    return (static_cast<uint32_t>(alpha) << 24) | (r << 16) | (g << 8) | b;
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    drawLine(mPosition, QPoint(x, y));
+    mPosition = QPoint(x, y);
+}
+
+// ---- QPainter backend ----
+
+namespace {
+
+QColor colourOf(Colour c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QColor colourOfArgb(Argb a)
+{
+    return QColor((a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF, (a >> 24) & 0xFF);
+}
+
+// Clips the segment a-b to r (Liang-Barsky); t0, t1 give the visible part as fractions of the segment.
+bool clipSegment(QPointF a, QPointF b, const QRectF& r, double& t0, double& t1)
+{
+    t0 = 0.0;
+    t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    return std::isfinite(t0) && std::isfinite(t1);
+}
+
+// Sutherland-Hodgman clip of a closed polygon to a rectangle; the edges it adds run along the rectangle.
+QPolygonF clipPolygon(const QPolygonF& in, const QRectF& r)
+{
+    QPolygonF poly = in;
+    for (int edge = 0; edge < 4 && !poly.isEmpty(); ++edge) {
+        auto inside = [&](const QPointF& p) {
+            switch (edge) {
+            case 0:
+                return p.x() >= r.left();
+            case 1:
+                return p.x() <= r.right();
+            case 2:
+                return p.y() >= r.top();
+            default:
+                return p.y() <= r.bottom();
+            }
+        };
+        auto cross = [&](const QPointF& a, const QPointF& b) {
+            double t = 0.0;
+            switch (edge) {
+            case 0:
+                t = (r.left() - a.x()) / (b.x() - a.x());
+                break;
+            case 1:
+                t = (r.right() - a.x()) / (b.x() - a.x());
+                break;
+            case 2:
+                t = (r.top() - a.y()) / (b.y() - a.y());
+                break;
+            default:
+                t = (r.bottom() - a.y()) / (b.y() - a.y());
+                break;
+            }
+            return a + (b - a) * t;
+        };
+        QPolygonF out;
+        out.reserve(poly.size() + 4);
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF& cur = poly[i];
+            const QPointF& prev = poly[(i + poly.size() - 1) % poly.size()];
+            const bool ci = inside(cur);
+            const bool pi = inside(prev);
+            if (ci) {
+                if (!pi) {
+                    out << cross(prev, cur);
+                }
+                out << cur;
+            } else if (pi) {
+                out << cross(prev, cur);
+            }
+        }
+        poly = out;
+    }
+    return poly;
+}
+
+// The lines of a hatch family inside a polygon (alternate rule), in device pixels: lines a x + b y = c for c on
+// an 8-pixel grid through pixel centres, running along (dx, dy).
+void hatchFamily(const QPolygonF& poly, double a, double b, double offset, QPointF dir, std::vector<QLineF>& out)
+{
+    double sMin = 1e300;
+    double sMax = -1e300;
+    for (const QPointF& q : poly) {
+        const double v = a * q.x() + b * q.y();
+        sMin = std::min(sMin, v);
+        sMax = std::max(sMax, v);
+    }
+    std::vector<double> cuts;
+    const qsizetype n = poly.size();
+    for (double k = std::ceil((sMin - offset) / 8.0); k * 8.0 + offset <= sMax; k += 1.0) {
+        const double c = k * 8.0 + offset;
+        cuts.clear();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF& p0 = poly[i];
+            const QPointF& p1 = poly[(i + 1) % n];
+            const double s0 = a * p0.x() + b * p0.y();
+            const double s1 = a * p1.x() + b * p1.y();
+            if ((s0 <= c) == (s1 <= c)) {
+                continue;
+            }
+            const QPointF x = p0 + (p1 - p0) * ((c - s0) / (s1 - s0));
+            cuts.push_back(x.x() * dir.x() + x.y() * dir.y());
+        }
+        std::sort(cuts.begin(), cuts.end());
+        // A point of the line at parameter 0: c along the normal.
+        const QPointF base = QPointF(a, b) * (c / (a * a + b * b));
+        for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
+            out.emplace_back(base + dir * cuts[i], base + dir * cuts[i + 1]);
+        }
+    }
+}
+
+// Writes the pixels of hatch lines (horizontal, vertical or diagonal through pixel centres) straight into a
+// 32-bit image: Qt spends some ten nanoseconds a pixel on one-pixel lines, this one.
+void setHatchPixels(QImage& image, const std::vector<QLineF>& lines, QRgb colour)
+{
+    const int w = image.width();
+    const int h = image.height();
+    uchar* bits = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    auto row = [&](int j) { return reinterpret_cast<QRgb*>(bits + j * bpl); };
+    auto put = [&](int i, int j) {
+        if (i >= 0 && i < w && j >= 0 && j < h) {
+            row(j)[i] = colour;
+        }
+    };
+    for (const QLineF& l : lines) {
+        const double dx = l.x2() - l.x1();
+        const double dy = l.y2() - l.y1();
+        if (dx == 0.0 && dy == 0.0) {
+            continue;
+        }
+        if (dx == 0.0) {
+            const int i = static_cast<int>(std::floor(l.x1()));
+            const double ya = std::min(l.y1(), l.y2());
+            const double yb = std::max(l.y1(), l.y2());
+            const int j0 = std::max(static_cast<int>(std::ceil(ya - 0.5)), 0);
+            const int j1 = std::min(static_cast<int>(std::ceil(yb - 0.5)), h);
+            for (int j = j0; j < j1; ++j) {
+                put(i, j);
+            }
+            continue;
+        }
+        const double xa = std::min(l.x1(), l.x2());
+        const double xb = std::max(l.x1(), l.x2());
+        const int i0 = std::max(static_cast<int>(std::ceil(xa - 0.5)), 0);
+        const int i1 = std::min(static_cast<int>(std::ceil(xb - 0.5)), w);
+        if (dy == 0.0) {
+            const int j = static_cast<int>(std::floor(l.y1()));
+            if (j >= 0 && j < h) {
+                QRgb* r = row(j);
+                for (int i = i0; i < i1; ++i) {
+                    r[i] = colour;
+                }
+            }
+        } else if ((dx > 0) == (dy > 0)) {
+            // x - y = c through pixel centres: row = column - c.
+            const int c = static_cast<int>(std::lround(l.x1() - l.y1()));
+            for (int i = i0; i < i1; ++i) {
+                put(i, i - c);
+            }
+        } else {
+            // x + y = c through pixel centres: row = c - 1 - column.
+            const int c = static_cast<int>(std::lround(l.x1() + l.y1()));
+            for (int i = i0; i < i1; ++i) {
+                put(i, c - 1 - i);
+            }
+        }
+    }
+}
+
+// The lines of GDI+ hatch style 0..5 inside a polygon.
+void hatchLines(const QPolygonF& poly, int hatch, std::vector<QLineF>& lines)
+{
+    const double d = std::sqrt(0.5);
+    if (hatch == 0 || hatch == 4) {
+        hatchFamily(poly, 0, 1, 0.5, QPointF(1, 0), lines);
+    }
+    if (hatch == 1 || hatch == 4) {
+        hatchFamily(poly, 1, 0, 0.5, QPointF(0, 1), lines);
+    }
+    if (hatch == 2 || hatch == 5) {
+        hatchFamily(poly, 1, -1, 0.0, QPointF(d, d), lines);
+    }
+    if (hatch == 3 || hatch == 5) {
+        hatchFamily(poly, 1, 1, 1.0, QPointF(d, -d), lines);
+    }
+}
+
+} // namespace
+
+struct PainterCanvas::Impl {
+    QPainter& p;
+    double dpi;
+    QRectF device;
+
+    Impl(QPainter& painter, double d) : p(painter), dpi(d)
+    {
+        if (QPaintDevice* dev = painter.device()) {
+            device = QRectF(0, 0, dev->width(), dev->height());
+        }
+    }
+
+    QRectF clipRect(double margin) const { return device.adjusted(-margin, -margin, margin, margin); }
+
+    // GDI pen: at most one device pixel wide it is cosmetic and styled; wider it is solid with round ends.
+    QPen gdiPen(const CanvasPen& cp, double scale) const
+    {
+        if (cp.style == 7) {
+            return QPen(Qt::NoPen);
+        }
+        const double w = cp.width * scale;
+        QPen pen(colourOf(cp.color));
+        if (w <= 1.0) {
+            pen.setWidth(0);
+            pen.setCosmetic(true);
+            pen.setCapStyle(Qt::FlatCap);
+            switch (cp.style) {
+            case 1:
+                pen.setDashPattern({18, 6});
+                break;
+            case 2:
+                pen.setDashPattern({3, 3});
+                break;
+            case 3:
+                pen.setDashPattern({9, 6, 3, 6});
+                break;
+            case 4:
+                pen.setDashPattern({9, 3, 3, 3, 3, 3});
+                break;
+            default:
+                break;
+            }
+        } else {
+            pen.setWidthF(w);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        return pen;
+    }
+
+    QPen gpPen(const GpPen& gp, double scale) const
+    {
+        // Thinner than a pixel is drawn one pixel wide; the dashes keep the lengths of the given width.
+        const double w = std::max(static_cast<double>(gp.width) * scale, 0.0);
+        const double drawn = std::max(w, 1.0);
+        QPen pen(colourOfArgb(gp.argb), drawn, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10.0);
+        if (!gp.dash.empty()) {
+            QList<qreal> pattern;
+            for (float v : gp.dash) {
+                pattern << std::max(static_cast<qreal>(v) * w / drawn, 0.001);
+            }
+            if (pattern.size() % 2 != 0) {
+                pattern << pattern.back();
+            }
+            pen.setDashPattern(pattern);
+        }
+        return pen;
+    }
+
+    // Fills a device polygon with a GDI brush description (style 1 none, 2-7 hatch on white).
+    void fillGdi(const QPolygonF& poly, const CanvasBrush& b, Qt::FillRule rule)
+    {
+        if (b.style == 1 || poly.size() < 3) {
+            return;
+        }
+        QPainterPath path;
+        path.setFillRule(rule);
+        path.addPolygon(poly);
+        path.closeSubpath();
+        const bool hatched = b.style >= 2 && b.style <= 7;
+        p.fillPath(path, hatched ? QColor(Qt::white) : colourOf(b.color));
+        if (hatched) {
+            drawHatch(poly, b.style - 2, colourOf(b.color));
+        }
+    }
+
+    // The hatch as one-pixel lines on the 8-pixel grid of the device: far cheaper than a pattern brush and the
+    // same pixels inside the shape.
+    void drawHatch(const QPolygonF& poly, int hatch, const QColor& colour)
+    {
+        lines.clear();
+        hatchLines(poly, hatch, lines);
+        if (lines.empty()) {
+            return;
+        }
+        QImage* image = dynamic_cast<QImage*>(p.device());
+        // Only an image nobody shares: writing into a shared one would detach it from the painter.
+        if (image && image->isDetached() && p.transform().isIdentity() && !p.hasClipping() &&
+            (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+             image->format() == QImage::Format_ARGB32_Premultiplied)) {
+            setHatchPixels(*image, lines, colour.rgb());
+            return;
+        }
+        QPen pen(colour);
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        const bool aa = p.testRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(pen);
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+        p.setRenderHint(QPainter::Antialiasing, aa);
+    }
+
+    // A GDI shape: filled with the brush, outlined with the pen. One reaching far beyond the device is drawn as a
+    // polygon clipped to it, so the rasteriser never sees its far coordinates.
+    void gdiShape(const QPainterPath& path, const CanvasPen& cp, const CanvasBrush& b, double scale)
+    {
+        const QPen pen = gdiPen(cp, scale);
+        const double margin = pen.widthF() * 4 + 4;
+        const QRectF bounds = path.boundingRect();
+        const QRectF clip = clipRect(margin);
+        if (!clip.intersects(bounds) && bounds.width() > 0 && bounds.height() > 0) {
+            return;
+        }
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (clip.contains(bounds)) {
+            fillGdi(path.toFillPolygon(), b, Qt::WindingFill);
+            p.strokePath(path, pen);
+            return;
+        }
+        const QPolygonF poly = tame(path.toFillPolygon(), margin);
+        if (poly.size() < 2) {
+            return;
+        }
+        fillGdi(poly, b, Qt::WindingFill);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(poly);
+    }
+
+    // Maps into a buffer kept between calls (the painters call this for every element).
+    // Vertices closer than 0.7 pixel to the last one kept are dropped (a chord that short strays less than a tenth
+    // of a pixel from a curve of two pixels radius): they change nothing visible and
+    // cost the rasteriser as much as long edges (a small ellipse has 60 of them).
+    const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts)
+    {
+        buffer.resize(static_cast<qsizetype>(pts.size()));
+        QPointF* out = buffer.data();
+        QPointF* kept = nullptr;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const QPointF d = m.map(pts[i].x(), pts[i].y());
+            if (kept != nullptr && i + 1 < pts.size()) {
+                const double dx = d.x() - kept->x();
+                const double dy = d.y() - kept->y();
+                if (dx * dx + dy * dy < 0.49) {
+                    continue;
+                }
+            }
+            *out = d;
+            kept = out++;
+        }
+        buffer.resize(out - buffer.data());
+        return buffer;
+    }
+
+    QPolygonF buffer;
+    std::vector<QLineF> lines;
+
+    // Rounds the vertices of a polygon to whole device pixels: Qt fills such polygons with anti-aliasing about
+    // four times faster, and outline and fill of one shape stay together; nothing moves by more than half a pixel.
+    static QPolygonF wholePixels(QPolygonF poly)
+    {
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF q(std::floor(poly[i].x() + 0.5), std::floor(poly[i].y() + 0.5));
+            if (n == 0 || q != poly[n - 1]) {
+                poly[n++] = q;
+            }
+        }
+        poly.resize(n);
+        return poly;
+    }
+
+    // Keeps far coordinates away from the rasteriser: a polygon reaching beyond the device by more than margin is
+    // clipped to the widened device rectangle (the added edges stay outside the visible area).
+    QPolygonF tame(const QPolygonF& poly, double margin) const
+    {
+        const QRectF bounds = poly.boundingRect();
+        const QRectF r = clipRect(margin);
+        if (r.contains(bounds)) {
+            return poly;
+        }
+        if (!r.intersects(bounds) && !(bounds.width() == 0 || bounds.height() == 0)) {
+            return {};
+        }
+        return clipPolygon(poly, r);
+    }
+};
+
+PainterCanvas::PainterCanvas(QPainter& painter, double dpi) : mImpl(std::make_unique<Impl>(painter, dpi)) {}
+
+PainterCanvas::~PainterCanvas() = default;
+
+void PainterCanvas::setPixel(int x, int y, Colour c)
+{
+    const QPointF d = mMapping.map(x, y);
+    if (!mImpl->device.adjusted(-1, -1, 1, 1).contains(d)) {
+        return;
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->p.fillRect(QRect(rnd(d.x()), rnd(d.y()), 1, 1), colourOf(c));
+}
+
+void PainterCanvas::drawLine(QPoint from, QPoint to)
+{
+    const QPen pen = mImpl->gdiPen(mPen, mMapping.scale());
+    if (pen.style() == Qt::NoPen) {
+        return;
+    }
+    const QPointF a = mMapping.map(from.x(), from.y());
+    const QPointF b = mMapping.map(to.x(), to.y());
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (!clipSegment(a, b, mImpl->clipRect(pen.widthF() + 2.0), t0, t1)) {
+        return;
+    }
+    QPen clipped = pen;
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (pen.style() == Qt::CustomDashLine && t0 > 0.0) {
+        clipped.setDashOffset(t0 * length / std::max(pen.widthF(), 1.0));
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->p.setPen(clipped);
+    mImpl->p.drawLine(a + (b - a) * t0, a + (b - a) * t1);
+}
+
+void PainterCanvas::polygon(std::span<const QPoint> points)
+{
+    if (points.empty()) {
+        return;
+    }
+    std::vector<QPointF> pf(points.begin(), points.end());
+    const QPen pen = mImpl->gdiPen(mPen, mMapping.scale());
+    const QPolygonF poly = mImpl->tame(mImpl->mapPolygon(mMapping, pf), pen.widthF() * 4 + 4);
+    if (poly.isEmpty()) {
+        return;
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->fillGdi(poly, mBrush, Qt::OddEvenFill);
+    mImpl->p.setPen(pen);
+    mImpl->p.setBrush(Qt::NoBrush);
+    mImpl->p.drawPolygon(poly);
+}
+
+void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    const std::array<QPoint, 4> corners = {QPoint(x1, y1), QPoint(x2, y1), QPoint(x2, y2), QPoint(x1, y2)};
+    polygon(corners);
+}
+
+void PainterCanvas::ellipse(int x1, int y1, int x2, int y2)
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized());
+    mImpl->gdiShape(path, mPen, mBrush, mMapping.scale());
+}
+
+void PainterCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
+{
+    const double sc = mMapping.scale();
+    QPainterPath path;
+    path.addRoundedRect(QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized(), std::abs(ew) * sc / 2.0,
+                        std::abs(eh) * sc / 2.0, Qt::AbsoluteSize);
+    mImpl->gdiShape(path, mPen, mBrush, sc);
+}
+
+namespace {
+
+// Start angle and span (degrees, counter-clockwise on screen) of a GDI arc from the ray through a to the ray through b.
+void arcAngles(const QRectF& box, QPointF a, QPointF b, double& start, double& span)
+{
+    const QPointF c = box.center();
+    // Device y grows downwards: negate it to measure angles counter-clockwise on screen.
+    start = std::atan2(-(a.y() - c.y()), a.x() - c.x()) * 180.0 / std::numbers::pi;
+    const double end = std::atan2(-(b.y() - c.y()), b.x() - c.x()) * 180.0 / std::numbers::pi;
+    span = std::fmod(end - start + 720.0, 360.0);
+    if (span <= 1e-9) {
+        span = 360.0;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pie (from the centre) or chord of the ellipse in the box, from the ray through a to the ray through b.
+QPainterPath arcPath(const QRectF& box, QPointF a, QPointF b, bool fromCentre)
+{
+    double start = 0.0;
+    double span = 0.0;
+    arcAngles(box, a, b, start, span);
+    QPainterPath path;
+    if (fromCentre) {
+        path.moveTo(box.center());
+    } else {
+        path.arcMoveTo(box, start);
+    }
+    path.arcTo(box, start, span);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+void PainterCanvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    arc(x1, y1, x2, y2, x3, y3, x4, y4, true);
+}
+
+void PainterCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    arc(x1, y1, x2, y2, x3, y3, x4, y4, false);
+}
+
+void PainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool pie)
+{
+    const QRectF box = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
+    mImpl->gdiShape(arcPath(box, mMapping.map(x3, y3), mMapping.map(x4, y4), pie), mPen, mBrush, mMapping.scale());
+}
+
+void PainterCanvas::textOut(int x, int y, const QString& text)
+{
+    const double cell = std::abs(mFont.log.height) * mMapping.scale();
+    if (text.isEmpty() || !(cell > 0.5)) {
+        return;
+    }
+    const QPointF anchor = mMapping.map(x, y);
+    if (!mImpl->clipRect(cell * (text.size() + 2)).contains(anchor)) {
+        return;
+    }
+    const QFont f = fontForCell(mFont.log, cell, mImpl->dpi);
+    const QFontMetricsF fm(f, mImpl->p.device());
+    // Counter-clockwise on screen; the y-up mapping reverses the sense of GDI's escapement.
+    const double ccw = (mMapping.yUp() ? -mFont.log.escapement : mFont.log.escapement) / 10.0;
+    QPainter& p = mImpl->p;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.translate(anchor);
+    p.rotate(-ccw);
+    if (mBrush.style != 1) {
+        p.fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()), colourOf(mBrush.color));
+    }
+    p.setFont(f);
+    p.setPen(colourOf(mFont.color));
+    p.drawText(QPointF(0, fm.ascent()), text);
+    p.restore();
+}
+
+void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
+{
+    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QRectF clip = mImpl->clipRect(pen.widthF() * 10 + 2.0);
+    const bool dashed = !gp.dash.empty();
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(pen);
+    std::vector<QLineF>& visible = mImpl->lines;
+    visible.clear();
+    for (const QLineF& l : lines) {
+        const QPointF a = mMapping.map(l.x1(), l.y1());
+        const QPointF b = mMapping.map(l.x2(), l.y2());
+        double t0 = 0.0;
+        double t1 = 1.0;
+        if (!clipSegment(a, b, clip, t0, t1)) {
+            continue;
+        }
+        const QLineF part(a + (b - a) * t0, a + (b - a) * t1);
+        if (dashed && t0 > 0.0) {
+            // Keep the dash phase of the whole line on its visible part.
+            QPen phased = pen;
+            phased.setDashOffset(t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
+            p.setPen(phased);
+            p.drawLine(part);
+            p.setPen(pen);
+        } else {
+            visible.push_back(part);
+        }
+    }
+    if (!visible.empty()) {
+        p.drawLines(visible.data(), static_cast<int>(visible.size()));
+    }
+}
+
+void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> points)
+{
+    if (points.size() < 2) {
+        return;
+    }
+    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
+    if (poly.isEmpty()) {
+        return;
+    }
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(poly);
+}
+
+void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points)
+{
+    if (points.size() < 3) {
+        return;
+    }
+    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), 4));
+    if (poly.size() < 3) {
+        return;
+    }
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
+    p.setBrush(colourOfArgb(hatched ? brush.background : brush.argb));
+    p.drawPolygon(poly, Qt::OddEvenFill);
+    if (!hatched) {
+        return;
+    }
+    mImpl->drawHatch(poly, brush.hatch, colourOfArgb(brush.argb));
+}
+
+void PainterCanvas::gpDrawEllipse(const GpPen& gp, const QRectF& box)
+{
+    const QRectF r = QRectF(mMapping.map(box.left(), box.top()), mMapping.map(box.right(), box.bottom())).normalized();
+    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    if (!mImpl->clipRect(pen.widthF() + 2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
+        return;
+    }
+    mImpl->p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->p.setPen(pen);
+    mImpl->p.setBrush(Qt::NoBrush);
+    mImpl->p.drawEllipse(r);
+}
+
+void PainterCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
+{
+    const QRectF r = QRectF(mMapping.map(box.left(), box.top()), mMapping.map(box.right(), box.bottom())).normalized();
+    if (!mImpl->clipRect(2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
+        return;
+    }
+    QPainterPath path;
+    path.addEllipse(r);
+    QPainter& p = mImpl->p;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
+    p.fillPath(path, colourOfArgb(hatched ? brush.background : brush.argb));
+    if (hatched) {
+        mImpl->drawHatch(path.toFillPolygon(), brush.hatch, colourOfArgb(brush.argb));
+    }
+}
+
+// ---- recording backend ----
+
+namespace {
+
+std::string num(double v)
+{
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string hex(uint32_t v, int digits)
+{
+    static const char* d = "0123456789ABCDEF";
+    std::string s(static_cast<size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i) {
+        s[static_cast<size_t>(i)] = d[v & 0xF];
+        v >>= 4;
+    }
+    return s;
+}
+
+// A Windows colour as the recorder writes it: "$" and six hex digits.
+std::string colourText(uint32_t c)
+{
+    std::string s("$");
+    s.append(hex(c, 6));
+    return s;
+}
+
+// A text in double quotes.
+std::string quoted(const QString& text)
+{
+    std::string s("\"");
+    s.append(text.toStdString());
+    s.push_back('"');
+    return s;
+}
+
+void put(std::string& s, std::string_view v)
+{
+    s.append(v);
+}
+
+void put(std::string& s, int v)
+{
+    s.append(std::to_string(v));
+}
+
+void put(std::string& s, double v)
+{
+    s.append(num(v));
+}
+
+// The parts joined by single blanks.
+template <typename... Parts> std::string joined(const Parts&... parts)
+{
+    std::string s;
+    ((put(s, parts), s.push_back(' ')), ...);
+    s.pop_back();
+    return s;
+}
+
+std::string dashText(const std::vector<float>& dash)
+{
+    if (dash.empty()) {
+        return "-";
+    }
+    std::string s;
+    for (size_t i = 0; i < dash.size(); ++i) {
+        if (i > 0) {
+            s.push_back(',');
+        }
+        s.append(num(dash[i]));
+    }
+    return s;
+}
+
+std::string penText(const GpPen& gp)
+{
+    return joined(hex(gp.argb, 8), static_cast<double>(gp.width), dashText(gp.dash));
+}
+
+std::string brushText(const GpBrush& b)
+{
+    return joined(hex(b.argb, 8), b.hatch);
+}
+
+} // namespace
+
+std::vector<std::string> RecordingCanvas::calls(std::string_view name) const
+{
+    std::vector<std::string> out;
+    for (const std::string& l : mLog) {
+        if (l.size() >= name.size() && std::string_view(l).substr(0, name.size()) == name &&
+            (l.size() == name.size() || l[name.size()] == ' ')) {
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
+std::string RecordingCanvas::text() const
+{
+    std::string s;
+    for (const std::string& l : mLog) {
+        s.append(l);
+        s.push_back('\n');
+    }
+    return s;
+}
+
+std::string RecordingCanvas::gdiStyle() const
+{
+    std::string s = joined("", "[pen", colourText(mPen.color), mPen.width, mPen.style);
+    s.append("] [brush ");
+    s.append(joined(colourText(mBrush.color), mBrush.style));
+    s.push_back(']');
+    return s;
+}
+
+void RecordingCanvas::moveTo(int x, int y)
+{
+    Canvas::moveTo(x, y);
+    mLog.push_back(joined("MoveTo", x, y));
+}
+
+void RecordingCanvas::drawLine(QPoint, QPoint to)
+{
+    mLog.push_back(joined("LineTo", to.x(), to.y()) + gdiStyle());
+}
+
+void RecordingCanvas::setPixel(int x, int y, Colour c)
+{
+    mLog.push_back(joined("Pixel", x, y, colourText(c)));
+}
+
+void RecordingCanvas::polygon(std::span<const QPoint> points)
+{
+    std::string s = "Polygon";
+    for (const QPoint& p : points) {
+        s.append(joined("", p.x(), p.y()));
+    }
+    mLog.push_back(s + gdiStyle());
+}
+
+void RecordingCanvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    mLog.push_back(joined("Rectangle", x1, y1, x2, y2) + gdiStyle());
+}
+
+void RecordingCanvas::ellipse(int x1, int y1, int x2, int y2)
+{
+    mLog.push_back(joined("Ellipse", x1, y1, x2, y2) + gdiStyle());
+}
+
+void RecordingCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
+{
+    mLog.push_back(joined("RoundRect", x1, y1, x2, y2, ew, eh) + gdiStyle());
+}
+
+void RecordingCanvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    mLog.push_back(joined("Pie", x1, y1, x2, y2, x3, y3, x4, y4) + gdiStyle());
+}
+
+void RecordingCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    mLog.push_back(joined("Chord", x1, y1, x2, y2, x3, y3, x4, y4) + gdiStyle());
+}
+
+void RecordingCanvas::textOut(int x, int y, const QString& text)
+{
+    const LogFont& f = mFont.log;
+    std::string flags = std::to_string(f.italic);
+    flags.append(std::to_string(f.underline));
+    flags.append(std::to_string(f.strikeOut));
+    flags.push_back(']');
+    mLog.push_back(joined("TextOut", x, y, quoted(text), "[font", colourText(mFont.color), f.face.toStdString(),
+                          f.height, f.width, f.escapement, f.orientation, f.weight, flags));
+}
+
+void RecordingCanvas::gpDrawLines(const GpPen& pen, std::span<const QLineF> lines)
+{
+    std::string s = joined("GpLines", penText(pen));
+    for (const QLineF& l : lines) {
+        s.append(joined("", "|", l.x1(), l.y1(), l.x2(), l.y2()));
+    }
+    mLog.push_back(s);
+}
+
+void RecordingCanvas::gpDrawPolygon(const GpPen& pen, std::span<const QPointF> points)
+{
+    std::string s = joined("GpPolygon", penText(pen), "|");
+    for (const QPointF& p : points) {
+        s.append(joined("", p.x(), p.y()));
+    }
+    mLog.push_back(s);
+}
+
+void RecordingCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points)
+{
+    std::string s = joined("GpFillPolygon", brushText(brush), "|");
+    for (const QPointF& p : points) {
+        s.append(joined("", p.x(), p.y()));
+    }
+    mLog.push_back(s);
+}
+
+void RecordingCanvas::gpDrawEllipse(const GpPen& pen, const QRectF& box)
+{
+    mLog.push_back(joined("GpEllipse", penText(pen), "|", box.x(), box.y(), box.width(), box.height()));
+}
+
+void RecordingCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
+{
+    mLog.push_back(joined("GpFillEllipse", brushText(brush), "|", box.x(), box.y(), box.width(), box.height()));
+}
+
+} // namespace platform
