@@ -75,6 +75,10 @@ class TFORMA : public QMainWindow {
 
     // The close question; on Yes the working objects are freed and the work folder deleted.
     void FormCloseQuery(bool& CanClose);
+    // Activation: the view bitmap is recreated for the map panel's size and the map redrawn.
+    void FormActivate();
+    // The full redraw of the map into the view bitmap, shown by the map panel.
+    void NarysujMape();
 
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.
@@ -107,6 +111,8 @@ class TFORMA : public QMainWindow {
     void MENU_Pomoc_PrzykladClick();
     void MENU_Plik_ZakonczClick();
     void MENU_Pomoc_PomocClick();
+    // Pan tool (tool mode 27); no control is bound to it and no mouse handler acts on that mode.
+    void MenuWidok_PrzesunMWClick();
     // Item click of a check group: checking one item unchecks the others; unchecking it checks all the others.
     static void ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index);
 
@@ -292,7 +298,6 @@ class TFORMA : public QMainWindow {
     void ZaladujTlumaczenia();
     void SkopiujWzorceKonfiguracji();
     void UstawWartosciStartowe();
-    void FormActivate();
 
     platform::Dialogs& mDialogi;
     std::unique_ptr<platform::WorkFolder> mRoboczy;

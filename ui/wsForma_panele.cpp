@@ -115,6 +115,13 @@ void TFORMA::MENU_Pomoc_PomocClick()
     mDialogi.openDocument(FolderProgramu + QStringLiteral("Pomoc.pdf"));
 }
 
+void TFORMA::MenuWidok_PrzesunMWClick()
+{
+    TrybNarzedzia = 27;
+    MAPA_pbxMapa->UstawKursor(27);
+    UstawStan(0, QStringLiteral("POMOC: Naciśnij LPM i przesuwaj kursor"));
+}
+
 void TFORMA::ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index)
 {
     if (Index < 0 || Index >= Pozycje.size()) {

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/zip.h"
+#include "ui/wsWidok.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -60,6 +61,8 @@ void TFORMA::PolaczPolecenia()
     connect(MENU_Pomoc_Przyklad, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PrzykladClick);
     connect(MENU_Pomoc_Pomoc, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PomocClick);
     connect(MENU_Plik_Zakoncz, &QAction::triggered, this, &TFORMA::MENU_Plik_ZakonczClick);
+    // The view bitmap follows the map panel's size, not only the window's activation.
+    connect(MAPA_pbxMapa, &PoleMapy::ZmienionoRozmiar, this, &TFORMA::FormActivate);
 }
 
 // ---- start-up ----
@@ -190,7 +193,20 @@ void TFORMA::changeEvent(QEvent* zdarzenie)
 
 void TFORMA::FormActivate()
 {
-    // The view image is recreated for the map's current size and the map redrawn here, once the view exists.
+    if (!mUruchomiony || mZamkniety) {
+        return;
+    }
+    UtworzBuforWidoku(MAPA_pbxMapa->width(), MAPA_pbxMapa->height());
+    NarysujMape();
+}
+
+void TFORMA::NarysujMape()
+{
+    if (!mUruchomiony || mZamkniety) {
+        return;
+    }
+    NarysujMapeBitmapa();
+    MAPA_pbxMapa->UstawObraz(&ObrazPanelu());
 }
 
 void TFORMA::closeEvent(QCloseEvent* zdarzenie)
@@ -214,6 +230,7 @@ void TFORMA::FormCloseQuery(bool& CanClose)
         CanClose = false;
         return;
     }
+    TrybNarzedzia = 0;
     WspPowiekszenia = 1.0;
     // Nothing may paint from the objects once they are freed.
     MAPA_pbxMapa->UstawObraz(nullptr);

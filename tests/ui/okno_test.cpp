@@ -1,6 +1,8 @@
 // okno_test.cpp: the main window's controls by name, its layout on resize, panel drags and the small commands.
 #include "srodowisko.h"
 
+#include "drawing/mcGlobalne.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -438,6 +440,15 @@ TEST_F(Okno, SmallCommandsShowAndHidePanels)
     forma.PanelSpecyfikacja->show();
     forma.PanelSpecPasekZamknij->click();
     EXPECT_TRUE(forma.PanelSpecyfikacja->isHidden());
+}
+
+TEST_F(Okno, PanToolSetsItsModeCursorAndHint)
+{
+    forma.MenuWidok_PrzesunMWClick();
+    EXPECT_EQ(TrybNarzedzia, 27);
+    EXPECT_EQ(forma.MAPA_pbxMapa->NumerKursora(), 27);
+    EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("POMOC: Naciśnij LPM i przesuwaj kursor"));
+    TrybNarzedzia = 0;
 }
 
 TEST(GrupaPol, CheckingOneUnchecksTheOthersAndUncheckingChecksThem)
