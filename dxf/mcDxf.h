@@ -275,7 +275,7 @@ struct DTempDxf {
     KomunikatDxf Komunikat; // where the passes send their messages
     DStanOdczytu Stan;
     std::string WersjaAcad;       // $ACADVER as read
-    bool ZasiegZNaglowka = false; // the header gave valid extents
+    bool ZasiegZNaglowka = false; // the header gave all four extents (UstalZasieg: and they were valid)
 
     // Count pass: counts the entities per kind and scope, sizes every list. A file that cannot be read shows the
     // pass's message and raises BladImportuDXF, as does a group-code line that is not an integer.

@@ -400,6 +400,7 @@ void DTempDxf::UstalZasieg()
         ExtMin.X <= ExtMax.X && ExtMin.Y <= ExtMax.Y) {
         return;
     }
+    ZasiegZNaglowka = false;
     Zasieg z;
     const DEntities& e = Obiekty;
     for (const auto& o : e.Punkty) {

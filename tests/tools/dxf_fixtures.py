@@ -31,7 +31,8 @@ def xy(v):
 
 def virtual(insert):
     """The entities of one INSERT placed in the drawing (nested inserts are not expanded)."""
-    out = {"LINE": [], "CIRCLE": [], "ARC": [], "TEXT": []}
+    out = {"LINE": [], "CIRCLE": [], "ARC": [], "TEXT": [], "name": insert.dxf.name,
+           "sx": insert.dxf.xscale, "sy": insert.dxf.yscale}
     for e in insert.virtual_entities():
         t = e.dxftype()
         if t == "LINE":
@@ -48,7 +49,23 @@ def virtual(insert):
 def extents(entities):
     skip = {"TEXT", "MTEXT", "HATCH", "XLINE", "RAY", "DIMENSION", "INSERT", "POINT", "SPLINE", "LEADER", "MLINE"}
     box = ezdxf.bbox.extents([e for e in entities if e.dxftype() not in skip])
+    for e in entities:  # the reader takes text insertion points and points into its extents
+        if e.dxftype() in ("TEXT", "MTEXT"):
+            box.extend([e.dxf.insert])
+        elif e.dxftype() == "POINT":
+            box.extend([e.dxf.location])
     return xy(box.extmin) + xy(box.extmax) if box.has_data else None
+
+
+def block_names_in_file(path):
+    """Names of the BLOCK records of the file (ezdxf adds layout blocks that a minimal file does not have)."""
+    with open(path, "rb") as f:
+        lines = f.read().replace(b"\r\n", b"\n").split(b"\n")
+    names = []
+    for i in range(0, len(lines) - 1, 2):
+        if lines[i].strip() == b"0" and lines[i + 1] == b"BLOCK":
+            names.append(i)
+    return names
 
 
 def oracle(doc, name, extra=None):
@@ -57,13 +74,16 @@ def oracle(doc, name, extra=None):
     o = {
         "top": counts(top),
         "layers": [[l.dxf.name, l.dxf.color if l.is_on() else -abs(l.dxf.color)] for l in doc.layers],
-        "blocks": {b.name: counts(b) for b in doc.blocks},
-        "block_records": len(list(doc.blocks)),
+        # Layout blocks hold their entities in the ENTITIES section, not in BLOCKS.
+        "blocks": {b.name: counts([] if b.is_any_layout else b) for b in doc.blocks},
+        "block_records": len(block_names_in_file(doc.filename)),
         "inserts": [virtual(i) for i in msp.query("INSERT") if i.dxf.name in doc.blocks],
         "texts": [t.dxf.text for t in msp.query("TEXT")],
         "mtexts": [m.text for m in msp.query("MTEXT")],
         "bulges": [],
         "extents": extents(msp),
+        "header_extents": xy(doc.header.get("$EXTMIN", (1e20, 1e20))) + xy(doc.header.get("$EXTMAX", (-1e20, -1e20))),
+        "acadver": doc.header.get("$ACADVER", ""),
         "linetypes": {lt.dxf.name: [float(t.value) for t in lt.pattern_tags.tags if t.code == 49]
                       for lt in doc.linetypes},
     }
@@ -86,6 +106,20 @@ def set_extents(doc):
                              and not (e.dxftype() == "INSERT" and e.dxf.name not in doc.blocks))
     doc.header["$EXTMIN"] = (box.extmin.x, box.extmin.y, 0)
     doc.header["$EXTMAX"] = (box.extmax.x, box.extmax.y, 0)
+    return box
+
+
+def patch_extents(path, box):
+    """ezdxf writes the extents as 1e+20 / -1e+20 (unset); give the file real ones."""
+    with open(path, "rb") as f:
+        data = f.read()
+    for name, v in ((b"$EXTMIN", box.extmin), (b"$EXTMAX", box.extmax)):
+        old = name + b"\n 10\n%s\n 20\n%s\n" % ((b"1e+20",) * 2 if name == b"$EXTMIN" else (b"-1e+20",) * 2)
+        new = name + b"\n 10\n%r\n 20\n%r\n" % (float(v.x), float(v.y))
+        assert old in data, old
+        data = data.replace(old, new, 1)
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def r12_full():
@@ -199,8 +233,7 @@ def r2000():
     blk.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)])
     msp.add_blockref("KRESKA", (250, 0))
     doc.layout("Layout1").add_line((0, 0), (1, 1))
-    set_extents(doc)
-    return doc
+    return doc, set_extents(doc)
 
 
 def r2018():
@@ -229,7 +262,7 @@ def r12_minimal(path):
 
 def r12_minimal_oracle(path):
     doc = ezdxf.readfile(path, encoding="cp1250")
-    o = {"lines": [], "polylines": []}
+    o = {"polylines": [], "layers": []}  # the file has no tables
     for e in doc.modelspace():
         if e.dxftype() == "POLYLINE":
             o["polylines"].append([xy(v.dxf.location) + [v.dxf.bulge] for v in e.vertices])
@@ -302,9 +335,10 @@ def main():
     r12_minimal(path)
     r12_minimal_oracle(path)
 
-    doc = r2000()
+    doc, box = r2000()
     path = os.path.join(OUT, "f03_r2000.dxf")
     doc.saveas(path, encoding="cp1250")
+    patch_extents(path, box)
     oracle(ezdxf.readfile(path, encoding="cp1250"), "f03_r2000")
 
     doc = r2018()
