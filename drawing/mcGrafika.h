@@ -1,0 +1,151 @@
+// mcGrafika.h: the vector drawing model: the element GElement, the drawing GGrafika, the global drawings of a
+// product mode, the element routines (reset, copy, box, centre) and the segment hit tests.
+#pragma once
+
+#include "drawing/mcTypy.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The DXF content kept by a drawing between reading and transfer; defined by the DXF reader.
+struct DTempDxf;
+
+// Element kinds (field Rodzaj).
+enum : uint8_t {
+    rgBrak = 0,
+    rgPunkt = 1,
+    rgLinia = 2,
+    rgLamana = 3,
+    rgProstokat = 4,
+    rgElipsa = 5,
+    rgWielokat = 6,
+    rgZaokraglonyProstokat = 7,
+    rgLuk = 8,
+    rgWycinek = 9,
+    rgCieciwa = 10,
+    rgTekst = 11,
+    rgEtykieta = 12,
+    rgWymiar = 13,
+    rgZnacznik = 50,
+};
+
+// One drawing element. A new element is all zero (numbers 0, strings and arrays empty); ZerujElement gives the
+// reset values. Points are map units with the y axis up. An element may hold fewer points than its kind needs:
+// every routine uses only the points that exist.
+class GElement {
+  public:
+    uint8_t Pokaz = 0;                           // show flag (template element, PDF arcs)
+    uint8_t Rodzaj = 0;                          // kind, see rgXxx
+    int32_t Warstwa = 0;                         // layer number
+    uint8_t Stan = 0;                            // display state 0..8 (0 normal, 1 selected, 5 hover, 7 OCR)
+    uint8_t GruboscPiora = 0;                    // pen width in view pixels
+    TColor KolorPiora = 0;                       // pen and text colour
+    int32_t StylPiora = 0;                       // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    std::vector<float> WzorLinii;                // dash pattern handed to the pen (rewritten by the painters)
+    double SkalaWzoru = 0.0;                     // scale of WzorLinii
+    std::vector<float> WzorTypuLinii;            // the element's own dash pattern (DXF line type)
+    double SkalaTypuLinii = 0.0;                 // DXF line-type scale of WzorTypuLinii
+    TColor KolorWypelnienia = 0;                 // fill colour
+    int32_t StylPedzla = 0;                      // 0 solid, 1 none, 2..7 hatches
+    int32_t SkalaKreskowania = 0;                // hatch spacing value (stored, not painted)
+    uint16_t Obrot = 0;                          // rotation in whole degrees, 0..360
+    std::vector<DPunkt> Punkty;                  // the points; meaning by kind
+    std::vector<DPunkt> PunktyCharakterystyczne; // painter cache: grips
+    std::vector<DPunkt> PunktySrodkowe;          // painter cache: side midpoints
+    DPunkt Srodek;                               // centre (X, Y)
+    DPunkt Promienie;                            // radii of ellipse-like kinds (X, Y)
+    TRect Ramka;                                 // integer bounding box, map units
+    uint8_t TrybTekstu = 0;                      // 1: the text is drawn with a font
+    uint16_t KatTekstu = 0;                      // text angle, tenths of a degree
+    uint16_t OrientacjaTekstu = 0;               // character orientation, tenths of a degree
+    double WysokoscTekstu = 0.0;                 // text height, map units
+    uint16_t WysokoscZaokraglona = 0;            // text height as a whole number
+    uint16_t SzerokoscZnaku = 0;                 // average character width, map units; 0 lets the font choose
+    uint16_t WagaCzcionki = 0;                   // font weight 100..900
+    uint8_t Podkreslenie = 0;                    // underlined
+    uint8_t Przekreslenie = 0;                   // struck out
+    uint8_t Kursywa = 0;                         // italic
+    uint8_t ZestawZnakow = 0;                    // character set number
+    std::string NazwaCzcionki;                   // font face name
+    std::string Tekst;                           // text of kinds 11 and 13 (UTF-8)
+    std::string NazwaTypuLinii;                  // line-type name (drawing files only)
+    double Promien = 0.0;                        // radius value of kinds 2, 3, 8 (drawing files only)
+    uint8_t Narysowany = 0;                      // painted in the last NarysujWidoczne pass
+};
+
+// A drawing: a list of elements with its extents. The drawing owns its elements; emptying a list frees them.
+// Szerokosc and Wysokosc hold the rounded maximum X and Y, not the width and height.
+class GGrafika {
+  public:
+    GGrafika();
+    ~GGrafika();
+    GGrafika(const GGrafika&) = delete;
+    GGrafika& operator=(const GGrafika&) = delete;
+
+    int32_t Szerokosc = 0;
+    int32_t Wysokosc = 0;
+    DPunkt Minimum;
+    DPunkt Maksimum;
+    DPunkt Srodek;
+    std::vector<std::unique_ptr<GElement>> ElementyWczytane; // staging list of the DXF and metafile readers
+    std::vector<std::unique_ptr<GElement>> Elementy;         // the elements painted, transformed and stored
+    std::shared_ptr<DTempDxf> DaneDxf;                       // DXF content between reading and transfer
+
+    // Empties both lists and zeroes the sizes, Minimum and Maksimum; Srodek and DaneDxf stay.
+    void Inicjuj();
+    // Recomputes Minimum, Maksimum, Szerokosc, Wysokosc and Srodek from the elements' points.
+    void UstalMinMax();
+    // Shifts every element so that a positive Minimum becomes 0; the extents are not recomputed.
+    void ObetnijMinimum();
+
+    // ---- metafile import ----
+
+    // ---- DXF import ----
+
+    // ---- painting ----
+
+    // ---- drawing files ----
+
+    // ---- transforms ----
+
+    // ---- DXF and PDF export ----
+};
+
+// Resets an element to the reset values (pen width 1, white fill, text mode 1, height 2.0, weight 100,
+// "Arial Narrow"), empties its points; keeps dash patterns, hatch scale, caches, line-type name, Narysowany and Z.
+void ZerujElement(GElement& el);
+// Copies the source's attributes and points (X, Y) into the existing destination; its Pokaz becomes 0. A source
+// without points leaves the destination's points; NazwaTypuLinii, the caches and Narysowany are not copied.
+void KopiujElement(GElement& cel, const GElement& zrodlo);
+// Recomputes Ramka from the element's points, rounded halves to even; nothing happens without points.
+void UstalProstokatElementu(GElement& el);
+// Srodek := the mean of the points when the element has at least two points.
+void UstalSrodek(GElement& el);
+
+// Global drawings of the product mode (mode 5: ElementWzorcowy, GrafikaRobocza, GrafikaProfilu).
+extern std::unique_ptr<GElement> ElementWzorcowy;
+extern std::unique_ptr<GGrafika> GrafikaRobocza;
+extern std::unique_ptr<GGrafika> GrafikaProfilu;
+extern std::unique_ptr<GGrafika> GrafikaDodatkowa1;
+extern std::unique_ptr<GGrafika> GrafikaDodatkowa2;
+
+// Creates the template element and the drawings of the mode; every global drawing the mode does not create is
+// released, so a second call starts from the same state as the first.
+void UtworzGrafiki(uint8_t tryb);
+// Resets the template element and empties the drawings of the mode (modes 4 and 5 leave GrafikaProfilu).
+void ZerujGrafiki(uint8_t tryb);
+
+// ---- hit tests ----
+
+// Half-width, in map units, of the band around a segment that counts as a hit.
+extern uint8_t TolerancjaTrafienia;
+
+// True when (x, y) lies in the band of half-width TolerancjaTrafienia around the segment a-b (map units).
+// The band has no caps; a segment whose ends coincide is never hit.
+bool TrafionyOdcinek(TPoint a, TPoint b, int32_t x, int32_t y);
+// The same test; the twin that the segment objects use.
+bool TrafionyOdcinek2(TPoint a, TPoint b, int32_t x, int32_t y);
+
+// ---- element hit test ----

@@ -1,0 +1,310 @@
+// mcGrafika_model.cpp: element reset and copy, element box and centre, drawing extents and the global drawings.
+#include "drawing/mcGrafika.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+using platform::rnd;
+
+std::unique_ptr<GElement> ElementWzorcowy;
+std::unique_ptr<GGrafika> GrafikaRobocza;
+std::unique_ptr<GGrafika> GrafikaProfilu;
+std::unique_ptr<GGrafika> GrafikaDodatkowa1;
+std::unique_ptr<GGrafika> GrafikaDodatkowa2;
+
+GGrafika::GGrafika() = default;
+GGrafika::~GGrafika() = default;
+
+void ZerujElement(GElement& el)
+{
+    el.Pokaz = 0;
+    el.Rodzaj = 0;
+    el.Warstwa = 0;
+    el.Stan = 0;
+    el.GruboscPiora = 1;
+    el.KolorPiora = 0;
+    el.StylPiora = 0;
+    el.KolorWypelnienia = 0xFFFFFF;
+    el.StylPedzla = 0;
+    el.Obrot = 0;
+    el.Punkty.clear();
+    el.Srodek.X = 0.0;
+    el.Srodek.Y = 0.0;
+    el.Promienie.X = 0.0;
+    el.Promienie.Y = 0.0;
+    el.Ramka = TRect{};
+    el.TrybTekstu = 1;
+    el.KatTekstu = 0;
+    el.OrientacjaTekstu = 0;
+    el.WysokoscZaokraglona = 2;
+    el.WysokoscTekstu = el.WysokoscZaokraglona;
+    el.SzerokoscZnaku = 0;
+    el.WagaCzcionki = 100;
+    el.Podkreslenie = 0;
+    el.Przekreslenie = 0;
+    el.Kursywa = 0;
+    el.ZestawZnakow = 0;
+    el.NazwaCzcionki = "Arial Narrow";
+    el.Tekst.clear();
+    el.Promien = 0.0;
+}
+
+void KopiujElement(GElement& cel, const GElement& zrodlo)
+{
+    if (&cel == &zrodlo) {
+        cel.Pokaz = 0;
+        return;
+    }
+    cel.Rodzaj = zrodlo.Rodzaj;
+    cel.Warstwa = zrodlo.Warstwa;
+    cel.Stan = zrodlo.Stan;
+    cel.Pokaz = 0;
+
+    cel.WzorLinii = zrodlo.WzorLinii;
+    cel.SkalaWzoru = zrodlo.SkalaWzoru;
+    cel.WzorTypuLinii = zrodlo.WzorTypuLinii;
+    cel.SkalaTypuLinii = zrodlo.SkalaTypuLinii;
+    cel.GruboscPiora = zrodlo.GruboscPiora;
+    cel.KolorPiora = zrodlo.KolorPiora;
+    cel.StylPiora = zrodlo.StylPiora;
+    cel.KolorWypelnienia = zrodlo.KolorWypelnienia;
+    cel.StylPedzla = zrodlo.StylPedzla;
+    cel.SkalaKreskowania = zrodlo.SkalaKreskowania;
+    cel.TrybTekstu = zrodlo.TrybTekstu;
+    cel.KatTekstu = zrodlo.KatTekstu;
+    cel.OrientacjaTekstu = zrodlo.OrientacjaTekstu;
+    cel.WysokoscTekstu = zrodlo.WysokoscTekstu;
+    cel.WysokoscZaokraglona = zrodlo.WysokoscZaokraglona;
+    cel.SzerokoscZnaku = zrodlo.SzerokoscZnaku;
+    cel.WagaCzcionki = zrodlo.WagaCzcionki;
+    cel.Podkreslenie = zrodlo.Podkreslenie;
+    cel.Przekreslenie = zrodlo.Przekreslenie;
+    cel.Kursywa = zrodlo.Kursywa;
+    cel.ZestawZnakow = zrodlo.ZestawZnakow;
+    cel.NazwaCzcionki = zrodlo.NazwaCzcionki;
+    cel.Tekst = zrodlo.Tekst;
+    cel.Ramka = zrodlo.Ramka;
+    cel.Srodek.X = zrodlo.Srodek.X;
+    cel.Srodek.Y = zrodlo.Srodek.Y;
+    cel.Promienie.X = zrodlo.Promienie.X;
+    cel.Promienie.Y = zrodlo.Promienie.Y;
+    cel.Obrot = zrodlo.Obrot;
+
+    // A source without points leaves the copy's points; points that already existed keep their Z.
+    if (!zrodlo.Punkty.empty()) {
+        cel.Punkty.resize(zrodlo.Punkty.size());
+        for (size_t i = 0; i < zrodlo.Punkty.size(); ++i) {
+            cel.Punkty[i].X = zrodlo.Punkty[i].X;
+            cel.Punkty[i].Y = zrodlo.Punkty[i].Y;
+        }
+    }
+    cel.Promien = zrodlo.Promien;
+}
+
+namespace {
+
+// Kinds whose box, extents and moves take every point.
+bool WszystkiePunkty(uint8_t rodzaj)
+{
+    switch (rodzaj) {
+    case rgLamana:
+    case rgProstokat:
+    case rgElipsa:
+    case rgWielokat:
+    case rgLuk:
+    case rgWymiar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void UstalProstokatElementu(GElement& el)
+{
+    const size_t n = el.Punkty.size();
+    if (n == 0) {
+        return;
+    }
+    // The points that make the box: every point, the text's four corners, the line's two ends, or point 0.
+    size_t ile = 1;
+    if (WszystkiePunkty(el.Rodzaj)) {
+        ile = n;
+    } else if (el.Rodzaj == rgTekst) {
+        ile = std::min<size_t>(n, 4);
+    } else if (el.Rodzaj == rgLinia) {
+        ile = std::min<size_t>(n, 2);
+    }
+    // The box is taken from rounded copies; the stored points stay as they are.
+    TRect r;
+    r.Left = r.Right = rnd(el.Punkty[0].X);
+    r.Top = r.Bottom = rnd(el.Punkty[0].Y);
+    for (size_t i = 1; i < ile; ++i) {
+        const int32_t x = rnd(el.Punkty[i].X);
+        const int32_t y = rnd(el.Punkty[i].Y);
+        if (x > r.Right) {
+            r.Right = x;
+        }
+        if (y > r.Bottom) {
+            r.Bottom = y;
+        }
+        if (x < r.Left) {
+            r.Left = x;
+        }
+        if (y < r.Top) {
+            r.Top = y;
+        }
+    }
+    el.Ramka = r;
+}
+
+void UstalSrodek(GElement& el)
+{
+    const size_t n = el.Punkty.size();
+    if (n < 2) {
+        return;
+    }
+    double sx = 0.0;
+    double sy = 0.0;
+    for (const DPunkt& p : el.Punkty) {
+        sx += p.X;
+        sy += p.Y;
+    }
+    el.Srodek.X = sx / static_cast<double>(n);
+    el.Srodek.Y = sy / static_cast<double>(n);
+}
+
+void GGrafika::Inicjuj()
+{
+    Szerokosc = 0;
+    Wysokosc = 0;
+    Minimum.X = 0.0;
+    Minimum.Y = 0.0;
+    Maksimum.X = 0.0;
+    Maksimum.Y = 0.0;
+    ElementyWczytane.clear();
+    Elementy.clear();
+}
+
+namespace {
+
+// How many leading points of an element count for the extents and the shift: the round rectangle's two corners
+// (point 2 is a size), the four corners of a text or framed label, every point otherwise.
+size_t PunktyZasiegu(const GElement& el, bool etykietaCztery)
+{
+    const size_t n = el.Punkty.size();
+    if (el.Rodzaj == rgZaokraglonyProstokat) {
+        return std::min<size_t>(n, 2);
+    }
+    if (etykietaCztery && (el.Rodzaj == rgTekst || el.Rodzaj == rgEtykieta)) {
+        return std::min<size_t>(n, 4);
+    }
+    return n;
+}
+
+} // namespace
+
+void GGrafika::UstalMinMax()
+{
+    if (Elementy.empty()) {
+        return;
+    }
+    Minimum.X = 1.0e9;
+    Minimum.Y = 1.0e9;
+    Maksimum.X = 0.0;
+    Maksimum.Y = 0.0;
+    for (const auto& el : Elementy) {
+        const size_t ile = PunktyZasiegu(*el, true);
+        for (size_t i = 0; i < ile; ++i) {
+            const DPunkt& p = el->Punkty[i];
+            if (p.X < Minimum.X) {
+                Minimum.X = p.X;
+            }
+            if (p.X > Maksimum.X) {
+                Maksimum.X = p.X;
+            }
+            if (p.Y < Minimum.Y) {
+                Minimum.Y = p.Y;
+            }
+            if (p.Y > Maksimum.Y) {
+                Maksimum.Y = p.Y;
+            }
+        }
+    }
+    Szerokosc = rnd(Maksimum.X);
+    Wysokosc = rnd(Maksimum.Y);
+    Srodek.X = (Maksimum.X + Minimum.X) * 0.5;
+    Srodek.Y = (Maksimum.Y + Minimum.Y) * 0.5;
+}
+
+void GGrafika::ObetnijMinimum()
+{
+    if (Elementy.empty()) {
+        return;
+    }
+    const double dx = Minimum.X > 0.0 ? Minimum.X : 0.0;
+    const double dy = Minimum.Y > 0.0 ? Minimum.Y : 0.0;
+    if (dx == 0.0 && dy == 0.0) {
+        return;
+    }
+    for (const auto& el : Elementy) {
+        if (el->Punkty.empty()) {
+            continue;
+        }
+        const size_t ile = PunktyZasiegu(*el, false);
+        for (size_t i = 0; i < ile; ++i) {
+            el->Punkty[i].X -= dx;
+            el->Punkty[i].Y -= dy;
+        }
+        UstalProstokatElementu(*el);
+    }
+}
+
+void UtworzGrafiki(uint8_t tryb)
+{
+    ElementWzorcowy = std::make_unique<GElement>();
+    const bool robocza = tryb == 1 || tryb == 2 || tryb == 4 || tryb == 5;
+    const bool profilu = tryb >= 3 && tryb <= 6;
+    const bool dodatkowe = tryb == 6;
+    GrafikaRobocza = robocza ? std::make_unique<GGrafika>() : nullptr;
+    GrafikaDodatkowa1 = dodatkowe ? std::make_unique<GGrafika>() : nullptr;
+    GrafikaProfilu = profilu ? std::make_unique<GGrafika>() : nullptr;
+    GrafikaDodatkowa2 = dodatkowe ? std::make_unique<GGrafika>() : nullptr;
+}
+
+namespace {
+
+void InicjujJesli(const std::unique_ptr<GGrafika>& grafika)
+{
+    if (grafika) {
+        grafika->Inicjuj();
+    }
+}
+
+} // namespace
+
+void ZerujGrafiki(uint8_t tryb)
+{
+    if (ElementWzorcowy) {
+        ZerujElement(*ElementWzorcowy);
+    }
+    switch (tryb) {
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+        InicjujJesli(GrafikaRobocza);
+        break;
+    case 3:
+        InicjujJesli(GrafikaProfilu);
+        break;
+    case 6:
+        InicjujJesli(GrafikaDodatkowa1);
+        InicjujJesli(GrafikaProfilu);
+        InicjujJesli(GrafikaDodatkowa2);
+        break;
+    default:
+        break;
+    }
+}

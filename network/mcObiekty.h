@@ -1,0 +1,224 @@
+// mcObiekty.h: the network objects: the manhole TWezel with its pipe connections, the segment TOdcinek, the
+// background record CPodklad, the unit's global objects and arrays, their creation per product mode and the
+// extent of the map content.
+#pragma once
+
+#include "drawing/mcGlobalne.h"
+#include "drawing/mcGrafika.h"
+#include "platform/picture.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A pipe connection of a manhole: index 0 the outlet, 1 to 5 the inlets; an unused inlet has an empty typ.
+struct TWloty {
+    std::string ozn;  // connection label
+    std::string typ;  // pipe type text
+    double DN = 0.0;  // pipe diameter, mm
+    double rzD = 0.0; // bottom elevation of the pipe at the manhole, m
+    double kat = 0.0; // inlet direction from the outlet, degrees (the outlet's own is 0)
+};
+
+// A pipe of the sewer sizing.
+struct TRura {
+    std::string Nazwa;
+    double SrednicaZewnetrzna = 0.0;  // outer diameter, m
+    double SrednicaWewnetrzna = 0.0;  // inner diameter, m
+    double SpadekMinimalnyRury = 0.0; // minimum slope, per mille
+};
+
+// A pipe series of the sewer sizing.
+struct TTyposzereg {
+    std::string Nazwa;
+    std::string Opis;
+    std::vector<TRura> Rury;
+};
+
+// A network node; in this program always a sewer manhole. A new node is all zero.
+class TWezel {
+  public:
+    uint8_t Rodzaj = 0; // node kind; 2..8 carry the square Wpust
+    uint8_t Flaga1 = 0;
+    uint8_t Flaga2 = 0;
+    TColor Kolor = 0;
+    int32_t X = 0; // position rounded to whole map units: the manhole's identity
+    int32_t Y = 0;
+    DPunkt Punkt; // exact position, map units
+    int32_t OpisDX = 0;
+    int32_t OpisDY = 0;
+    double Wartosc1 = 0.0;
+    double rzT = 0.0;    // ground elevation, m
+    double rzDobl = 0.0; // bottom elevation computed by the sizing, m
+    double rzD = 0.0;    // bottom elevation, m
+    double Wymiar = 0.0; // depth of the pipe axis below the ground, m
+    double Wartosc2 = 0.0;
+    double Wartosc3 = 0.0;
+    std::array<TPoint, 4> Wpust{}; // corners of the small square turned toward a point, map units
+    std::string ozn;               // the manhole's label, unique among the map's manholes
+    std::string Tekst1;
+    std::string Tekst2;
+    std::string Tekst3;
+    std::string Tekst4;
+    std::string Tekst5;
+    uint8_t Zaznaczona = 0; // selected
+    uint8_t Najechana = 0;  // under the mouse cursor
+    int32_t Liczba1 = 0;
+    uint8_t Profil1 = 0;
+    uint8_t Profil2 = 0;
+    uint8_t Profil3 = 0;
+    uint8_t Profil4 = 0;
+    uint8_t Profil5 = 0;
+    uint8_t Profil6 = 0;
+    uint8_t Profil7 = 0;
+    std::string PlikSymbolu;
+    std::string OdniesienieSymbolu;
+    std::string ZaczepSymbolu;
+    double PrzesuniecieSymboluX = 0.0;
+    double PrzesuniecieSymboluY = 0.0;
+    std::array<TWloty, 6> WlotyZegar;   // connections when RodzajKinety is 0
+    std::array<TWloty, 6> WlotyPrefabr; // connections when RodzajKinety is 1
+    std::string typ;                    // manhole type (the configuration's own name)
+    std::string Konfiguracja;           // configuration name (file name without ".stp")
+    std::string DN;                     // manhole diameter as text
+    uint8_t RodzajKinety = 0;           // 0 channel follows the clock, 1 prefabricated channel base
+    std::string KinetaPrefabr;          // chosen prefabricated channel base
+
+    // Resets the node; keeps Flaga1, Flaga2, Wartosc3, Najechana, Liczba1, the profile symbol's reference,
+    // anchor and offsets; Kolor becomes KolorWezla.
+    void Zeruj();
+    // True when (x, y) lies strictly inside the square of half-side rnd(10 / WspPowiekszenia) (at least 1)
+    // around Punkt.
+    bool Zbadaj(int32_t x, int32_t y) const;
+    // Moves Punkt (and Wpust for kinds 2 to 8); X and Y, the identity, stay.
+    void Przesun(int32_t dx, int32_t dy);
+    // Copies the source's fields into this node; Najechana is never copied, and a connection angle of exactly 0
+    // in the source leaves this node's angle as it was.
+    void Odpisz(const TWezel& zrodlo);
+    // Sets the corners of Wpust: a square of half-diagonal rnd(WspolczynnikSkali * RozmiarSymbolu) turned toward p.
+    void UstalWpust(TPoint p);
+
+    // ---- painting ----
+};
+
+// A segment between two nodes that it owns. A new segment has Grubosc 1, Rodzaj 2, blue, Limit1..3 0.5/0.7/0.3.
+class TOdcinek {
+  public:
+    TOdcinek();
+    TOdcinek(const TOdcinek&) = delete;
+    TOdcinek& operator=(const TOdcinek&) = delete;
+
+    uint8_t Rysowany = 0;   // drawn (the entry tool's direction line is live)
+    uint8_t Zaznaczony = 0; // selected
+    uint8_t Flaga1 = 0;     // marked
+    uint8_t Grubosc = 1;    // pen width, pixels
+    uint8_t Rodzaj = 2;
+    int16_t Parametr1 = 0;
+    int32_t Parametr2 = 0;
+    TColor Kolor = 0xFF0000;
+    double Limit1 = 0.5;
+    double Limit2 = 0.7;
+    double Limit3 = 0.3;
+    double Przeplyw = 0.0;     // design flow
+    double Dlugosc = 0.0;      // length, m
+    double Predkosc = 0.0;     // flow velocity
+    double Chropowatosc = 0.0; // pipe roughness, mm
+    double SpadekZadany = 0.0; // imposed slope, per mille; 0 lets the sizing choose
+    double Spadek = 0.0;       // slope, per mille
+    double Napelnienie = 0.0;  // filling
+    double Wynik1 = 0.0;
+    double Wynik2 = 0.0;
+    double Wynik3 = 0.0;
+    double Wynik4 = 0.0;
+    double Wynik5 = 0.0;
+    double Wynik6 = 0.0;
+    double Wynik7 = 0.0;
+    std::string ozn;
+    std::string Opis; // description drawn along the segment
+    int32_t OpisX = 0;
+    int32_t OpisY = 0;
+    int16_t KatOpisu = 0;             // label direction, whole degrees
+    std::unique_ptr<TWezel> Poczatek; // begin node, owned
+    std::unique_ptr<TWezel> Koniec;   // end node, owned
+    uint16_t NrTyposzeregu = 0;
+    uint16_t NrRury = 0;
+    TRura Rura;
+    DPunkt Strzalka1; // direction arrow tip, absolute map coordinates
+    DPunkt Strzalka2; // arrow base corner, relative to Strzalka1
+    DPunkt Strzalka3; // other base corner, relative to Strzalka1
+    std::string Tekst1;
+    std::string Tekst2;
+    std::string Tekst3;
+    DPunkt Punkt;
+
+    // Resets the segment and both nodes (TWezel::Zeruj); keeps the sizing results, KatOpisu, the pipe and Tekst1.
+    void Zeruj();
+    // Moves the end node onto the horizontal or vertical through the begin node, at the segment's length.
+    void Przyciagaj();
+    // Copies every field; the nodes by TWezel::Odpisz into this segment's own nodes.
+    void Odpisz(const TOdcinek& zrodlo);
+    // True when (x, y) lies in the hit band (half-width rnd(4 / WspPowiekszenia), at least 1) of the segment
+    // between the nodes' X, Y; sets TolerancjaTrafienia.
+    bool Zbadaj(int32_t x, int32_t y);
+    // Returns the flag unchanged.
+    bool ZbadajBezWez(bool flaga, int32_t a, int32_t b, int32_t c) const;
+    // Moves both nodes, the label point and the arrow tip.
+    void Przesun(int32_t dx, int32_t dy);
+    // Sets the direction arrow Strzalka1..3 for the zoom.
+    void UstalZwrot(double zoom);
+    // The same as UstalZwrot.
+    void UstalZwrotP(double zoom);
+    // Sets KatOpisu, OpisX and OpisY from the direction of the segment.
+    void WyliczObrot();
+
+    // ---- painting ----
+
+    // ---- sewer sizing, profile and DXF export ----
+};
+
+// The background of the map: a raster picture or a vector drawing. A new record is all zero.
+class CPodklad {
+  public:
+    uint8_t Pokaz = 0;                              // the map is drawn
+    uint8_t JestRaster = 0;                         // a raster map picture is loaded
+    std::unique_ptr<platform::Picture> Raster;      // the raster map picture
+    std::unique_ptr<platform::Picture> RasterObraz; // working picture of the raster turns
+    double KatRastra = 0.0;                         // rotation of the raster map, degrees
+    uint8_t JestObraz2 = 0;                         // a second picture is present
+    std::unique_ptr<platform::Picture> Obraz2;      // the second picture (only its size is read)
+    double KatWektora = 0.0;                        // rotation of the vector map, degrees
+    uint8_t JestWektor = 0;                         // a vector map is present
+    std::unique_ptr<GGrafika> Wektor;               // the vector map
+    uint8_t Zaimportowany = 0;
+};
+
+// ---- arrays and working objects ----
+extern std::vector<std::unique_ptr<TWezel>> TablicaStudni;     // the map's manholes
+extern std::vector<std::unique_ptr<TWezel>> ZaznaczoneStudnie; // copies of the selected manholes
+extern std::vector<std::unique_ptr<TOdcinek>> TablicaOdcinkow; // segments (nothing adds to it in this program)
+extern std::unique_ptr<TWezel> StudniaBiezaca;                 // the manhole shown in the parameters panel
+extern std::unique_ptr<TWezel> StudniaNajechana;               // the hover marker
+extern std::unique_ptr<TOdcinek> LiniaKierunku;                // direction line of the manhole-entry tool
+extern std::unique_ptr<CPodklad> PodkladMapy;                  // the map background
+
+// ---- sewer sizing state that exists in every mode ----
+extern std::vector<std::string> KomunikatyObliczen; // messages of the sizing
+extern std::vector<TTyposzereg> TablicaObliczen;    // pipe series table
+
+// ---- extent of the map content, written by UstalZasieg ----
+extern int32_t ZasiegX;     // largest X reached, map units
+extern int32_t ZasiegY;     // largest Y reached, map units
+extern int32_t ZasiegOknaX; // ZasiegX in view pixels at zoom 1
+extern int32_t ZasiegOknaY; // ZasiegY in view pixels at zoom 1
+
+// Creates the global objects of a product mode (this program: 5). Every call starts afresh: objects of an
+// earlier call are released, the manhole and segment arrays are emptied, and objects the mode does not create
+// are left absent.
+void InicjujObiekty(uint8_t tryb);
+// Frees the working objects in the order of the window's close: PodkladMapy, BitmapaWidoku, GrafikaRobocza,
+// ElementWzorcowy, the nodes of LiniaKierunku, LiniaKierunku, StudniaNajechana, StudniaBiezaca.
+void ZwolnijObiektyRobocze();
+// Measures how far the background, the segments and the working drawing reach (manholes do not count).
+void UstalZasieg();

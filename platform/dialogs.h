@@ -1,0 +1,144 @@
+// dialogs.h: message boxes, file dialogs and the shell's "Open" behind one interface: QtDialogs for the window,
+// ScriptedDialogs for tests; runHandler turns an error escaping an event handler into the "KWT" error box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// Everything the program asks or tells the user, and the shell's "Open".
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+
+    // Plain message box with one OK button; the caption is the application's name.
+    virtual void message(const QString& text) = 0;
+    // Error box with the caption "KWT" and one OK button (the default error box of event handlers).
+    virtual void error(const QString& text) = 0;
+    // Yes/No question with the caption "KWT" and the warning icon; true for Yes.
+    virtual bool question(const QString& text) = 0;
+    // Confirmation dialog with Yes and No; true for Yes.
+    virtual bool confirm(const QString& text) = 0;
+    // Open dialog for one existing file; the absolute path, or nothing when cancelled.
+    virtual std::optional<QString> openFile(const QString& title, const QString& filter, const QString& folder,
+                                            const QString& fileName) = 0;
+    // Open dialog for several existing files; their absolute paths in the dialog's order, empty when cancelled.
+    virtual QStringList openFiles(const QString& title, const QString& filter, const QString& folder) = 0;
+    // Save dialog; defaultSuffix is added to a name typed without one; the absolute path, or nothing when cancelled.
+    virtual std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                                            const QString& fileName, const QString& folder) = 0;
+    // Opens a document with the desktop's program for it; the outcome is not reported.
+    virtual void openDocument(const QString& path) = 0;
+};
+
+// Runs an event handler; an exception it throws is shown in the "KWT" error box and goes no further.
+void runHandler(Dialogs& dialogs, const std::function<void()>& handler);
+
+// The text shown for an error that carries no message of its own.
+inline const QString unexpectedErrorText = QStringLiteral("Wystąpił nieoczekiwany błąd.");
+
+// The Qt dialogs, parented to the main window.
+class QtDialogs : public Dialogs {
+  public:
+    // Dialogs parented to parent (may be null).
+    explicit QtDialogs(QWidget* parent);
+
+    void message(const QString& text) override;
+    void error(const QString& text) override;
+    bool question(const QString& text) override;
+    bool confirm(const QString& text) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter, const QString& folder,
+                                    const QString& fileName) override;
+    QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                                    const QString& fileName, const QString& folder) override;
+    void openDocument(const QString& path) override;
+
+    // A filter in either form, "Opis (*.a)" or "Opis |*.a|", as Qt's "Opis (*.a)" form.
+    static QString qtFilter(const QString& filter);
+
+  private:
+    QWidget* mParent;
+};
+
+// A test double: answers come from a queue prepared by the test, and every call is logged. A question nobody prepared
+// (or one of another kind than the next answer) is reported to the hook and then thrown as UnpreparedQuestion.
+class ScriptedDialogs : public Dialogs {
+  public:
+    // What was asked or shown.
+    enum class Kind { Message, Error, Question, Confirmation, OpenFile, OpenFiles, SaveFile, OpenDocument };
+
+    // One logged call: its kind, caption (title of a file dialog) and text (filter of a file dialog, document path);
+    // file dialogs also log their start folder, proposed file name and default suffix.
+    struct Asked {
+        Kind kind;
+        QString caption;
+        QString text;
+        QString folder;
+        QString fileName;
+        QString defaultSuffix;
+    };
+
+    // A question that the test did not prepare an answer for.
+    class UnpreparedQuestion : public std::logic_error {
+      public:
+        using std::logic_error::logic_error;
+    };
+
+    // onUnprepared receives a description of each unprepared question (a test passes one that fails the test).
+    explicit ScriptedDialogs(std::function<void(const QString&)> onUnprepared);
+
+    // Prepares the answer to the next yes/no question.
+    void answerQuestion(bool yes);
+    // Prepares the answer to the next confirmation.
+    void answerConfirm(bool yes);
+    // Prepares the next open dialog's choice (nothing = cancelled).
+    void answerOpenFile(std::optional<QString> path);
+    // Prepares the next multiple open dialog's choice (empty = cancelled).
+    void answerOpenFiles(QStringList paths);
+    // Prepares the next save dialog's choice (nothing = cancelled).
+    void answerSaveFile(std::optional<QString> path);
+
+    // Every call so far, in order.
+    const std::vector<Asked>& log() const { return mLog; }
+    // The logged texts of one kind, in order.
+    QStringList texts(Kind kind) const;
+    // How many prepared answers are still waiting.
+    std::size_t pendingAnswers() const { return mAnswers.size(); }
+    // Forgets the log (the answers stay).
+    void clearLog() { mLog.clear(); }
+
+    void message(const QString& text) override;
+    void error(const QString& text) override;
+    bool question(const QString& text) override;
+    bool confirm(const QString& text) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter, const QString& folder,
+                                    const QString& fileName) override;
+    QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                                    const QString& fileName, const QString& folder) override;
+    void openDocument(const QString& path) override;
+
+  private:
+    struct Answer {
+        Kind kind;
+        bool yes = false;
+        QStringList paths;
+    };
+    Answer take(Asked asked);
+
+    std::function<void(const QString&)> mOnUnprepared;
+    std::deque<Answer> mAnswers;
+    std::vector<Asked> mLog;
+};
+
+} // namespace platform

@@ -1,0 +1,125 @@
+// dialogs_qt.cpp: the dialogs on QMessageBox, QFileDialog and QDesktopServices. Button texts come from Qt's own
+// translation that the program loads, so none are set here.
+#include "platform/dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+const QString kwtCaption = QStringLiteral("KWT");
+const QString confirmCaption = QStringLiteral("Potwierdzenie");
+
+bool askYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString startFolder(const QString& folder)
+{
+    // An empty folder would mean the process's current folder, which says nothing to the user.
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget* parent) : mParent(parent) {}
+
+QString QtDialogs::qtFilter(const QString& filter)
+{
+    if (!filter.contains(u'|')) {
+        return filter;
+    }
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString masks = parts[i + 1].trimmed().replace(u';', u' ');
+        if (!masks.isEmpty()) {
+            filters.append(parts[i].trimmed() + QStringLiteral(" (") + masks + u')');
+        }
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+void QtDialogs::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, mParent);
+    box.exec();
+}
+
+void QtDialogs::error(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, kwtCaption, text, QMessageBox::Ok, mParent);
+    box.exec();
+}
+
+bool QtDialogs::question(const QString& text)
+{
+    return askYesNo(mParent, QMessageBox::Warning, kwtCaption, text);
+}
+
+bool QtDialogs::confirm(const QString& text)
+{
+    return askYesNo(mParent, QMessageBox::Question, confirmCaption, text);
+}
+
+std::optional<QString> QtDialogs::openFile(const QString& title, const QString& filter, const QString& folder,
+                                           const QString& fileName)
+{
+    QFileDialog dialog(mParent, title, startFolder(folder), qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!fileName.isEmpty()) {
+        dialog.selectFile(fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+QStringList QtDialogs::openFiles(const QString& title, const QString& filter, const QString& folder)
+{
+    QFileDialog dialog(mParent, title, startFolder(folder), qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    QStringList paths;
+    if (dialog.exec() == QDialog::Accepted) {
+        for (const QString& file : dialog.selectedFiles()) {
+            paths.append(QFileInfo(file).absoluteFilePath());
+        }
+    }
+    return paths;
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                                           const QString& fileName, const QString& folder)
+{
+    QFileDialog dialog(mParent, title, startFolder(folder), qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!fileName.isEmpty()) {
+        dialog.selectFile(fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+void QtDialogs::openDocument(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+} // namespace platform

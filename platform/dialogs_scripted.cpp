@@ -1,0 +1,147 @@
+// dialogs_scripted.cpp: the dialogs of tests: prepared answers in order, a log of every call, and a loud failure
+// for a question nobody prepared (a blocked test would tell nothing).
+#include "platform/dialogs.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+QString kindName(ScriptedDialogs::Kind kind)
+{
+    switch (kind) {
+    case ScriptedDialogs::Kind::Message:
+        return QStringLiteral("message");
+    case ScriptedDialogs::Kind::Error:
+        return QStringLiteral("error");
+    case ScriptedDialogs::Kind::Question:
+        return QStringLiteral("question");
+    case ScriptedDialogs::Kind::Confirmation:
+        return QStringLiteral("confirmation");
+    case ScriptedDialogs::Kind::OpenFile:
+        return QStringLiteral("open dialog");
+    case ScriptedDialogs::Kind::OpenFiles:
+        return QStringLiteral("multiple open dialog");
+    case ScriptedDialogs::Kind::SaveFile:
+        return QStringLiteral("save dialog");
+    case ScriptedDialogs::Kind::OpenDocument:
+        return QStringLiteral("document");
+    }
+    return QString();
+}
+
+const QString kwtCaption = QStringLiteral("KWT");
+const QString confirmCaption = QStringLiteral("Potwierdzenie");
+
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs(std::function<void(const QString&)> onUnprepared)
+    : mOnUnprepared(std::move(onUnprepared))
+{
+}
+
+void ScriptedDialogs::answerQuestion(bool yes)
+{
+    mAnswers.push_back({Kind::Question, yes, {}});
+}
+
+void ScriptedDialogs::answerConfirm(bool yes)
+{
+    mAnswers.push_back({Kind::Confirmation, yes, {}});
+}
+
+void ScriptedDialogs::answerOpenFile(std::optional<QString> path)
+{
+    mAnswers.push_back({Kind::OpenFile, false, path ? QStringList{*path} : QStringList{}});
+}
+
+void ScriptedDialogs::answerOpenFiles(QStringList paths)
+{
+    mAnswers.push_back({Kind::OpenFiles, false, std::move(paths)});
+}
+
+void ScriptedDialogs::answerSaveFile(std::optional<QString> path)
+{
+    mAnswers.push_back({Kind::SaveFile, false, path ? QStringList{*path} : QStringList{}});
+}
+
+QStringList ScriptedDialogs::texts(Kind kind) const
+{
+    QStringList result;
+    for (const Asked& asked : mLog) {
+        if (asked.kind == kind) {
+            result.append(asked.text);
+        }
+    }
+    return result;
+}
+
+ScriptedDialogs::Answer ScriptedDialogs::take(Asked asked)
+{
+    const Kind kind = asked.kind;
+    const QString caption = asked.caption;
+    const QString text = asked.text;
+    mLog.push_back(std::move(asked));
+    if (mAnswers.empty() || mAnswers.front().kind != kind) {
+        QString description = QStringLiteral("Unprepared %1 \"%2\": %3").arg(kindName(kind), caption, text);
+        if (!mAnswers.empty()) {
+            description +=
+                QStringLiteral(" (the next prepared answer is for a %1)").arg(kindName(mAnswers.front().kind));
+        }
+        if (mOnUnprepared) {
+            mOnUnprepared(description);
+        }
+        throw UnpreparedQuestion(description.toStdString());
+    }
+    Answer answer = std::move(mAnswers.front());
+    mAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::message(const QString& text)
+{
+    mLog.push_back({Kind::Message, QString(), text, {}, {}, {}});
+}
+
+void ScriptedDialogs::error(const QString& text)
+{
+    mLog.push_back({Kind::Error, kwtCaption, text, {}, {}, {}});
+}
+
+bool ScriptedDialogs::question(const QString& text)
+{
+    return take({Kind::Question, kwtCaption, text, {}, {}, {}}).yes;
+}
+
+bool ScriptedDialogs::confirm(const QString& text)
+{
+    return take({Kind::Confirmation, confirmCaption, text, {}, {}, {}}).yes;
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const QString& title, const QString& filter, const QString& folder,
+                                                 const QString& fileName)
+{
+    const Answer answer = take({Kind::OpenFile, title, filter, folder, fileName, {}});
+    return answer.paths.isEmpty() ? std::nullopt : std::optional<QString>(answer.paths.constFirst());
+}
+
+QStringList ScriptedDialogs::openFiles(const QString& title, const QString& filter, const QString& folder)
+{
+    return take({Kind::OpenFiles, title, filter, folder, {}, {}}).paths;
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString& filter,
+                                                 const QString& defaultSuffix, const QString& fileName,
+                                                 const QString& folder)
+{
+    const Answer answer = take({Kind::SaveFile, title, filter, folder, fileName, defaultSuffix});
+    return answer.paths.isEmpty() ? std::nullopt : std::optional<QString>(answer.paths.constFirst());
+}
+
+void ScriptedDialogs::openDocument(const QString& path)
+{
+    mLog.push_back({Kind::OpenDocument, QString(), path, {}, {}, {}});
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+// textfile.h: Pascal-style text files of one value a line (UTF-8, CR LF): an atomic line writer to a file or to
+// memory, a line reader over a file or bytes, and InOutError, which every failure of either raises.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+class QSaveFile;
+
+namespace platform {
+
+// A failed text-file operation: a file that cannot be opened or written, a malformed number, a read past the end.
+class InOutError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes one value a line, each ended by CR LF. On a file it writes a temporary file beside the target and puts it
+// in place only on commit(); an abandoned writer (destroyed uncommitted, or after any error) leaves the target as it
+// was and removes the temporary. After an error every further call raises InOutError again.
+class LineWriter {
+  public:
+    // A writer into memory; data() gives what was written.
+    LineWriter();
+    // A writer that will replace the file at the absolute path; raises InOutError when the folder is not writable.
+    explicit LineWriter(const QString& path);
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // The text as UTF-8, each CR and LF replaced by a blank so that the text stays one line.
+    void line(const QString& text);
+    // An integer in plain decimal ("-" when negative); bytes and words go in as their unsigned values.
+    void integer(int64_t v);
+    // A double as Write prints it (" 1.5000000000000000E+000"); raises InOutError for a NaN or an infinity.
+    void real(double v);
+    // A single as Write prints it (" 1.500000000E+00"); raises InOutError for a NaN or an infinity.
+    void single(float v);
+    // An extended as Write prints it (" 1.50000000000000000000E+0000"); raises InOutError for a NaN or an infinity.
+    void extended(long double v);
+    // Puts the written file in place of the target; raises InOutError when that fails. Files only.
+    void commit();
+    // Everything written so far; memory writers only; raises InOutError after a failed write.
+    const QByteArray& data() const;
+
+  private:
+    void put(std::string_view bytes);
+    void putReal(const char* kind, bool ok, const std::string& text);
+    [[noreturn]] void fail(const QString& message);
+    void flush();
+
+    QString mPath;
+    std::unique_ptr<QSaveFile> mFile;
+    QByteArray mBuffer;
+    bool mFailed = false;
+    bool mCommitted = false;
+};
+
+// Reads a text file line by line. Lines end with CR LF, LF or CR; a leading UTF-8 byte-order mark is dropped.
+// A number is the first token of its line (blanks and tabs around it), the rest of the line is ignored.
+class LineReader {
+  public:
+    // Reads the whole file at the absolute path; raises InOutError when it cannot be read.
+    static LineReader fromFile(const QString& path);
+    // Reads bytes held in memory (an archive member).
+    static LineReader fromBytes(QByteArray bytes);
+
+    // When set, empty (blank) lines before a number are skipped, as Readln does; when clear (the default) an empty
+    // line where a number is due raises InOutError.
+    void setSkipEmptyLines(bool skip);
+    // True when no line is left.
+    bool eof() const;
+    // The next line, UTF-8 decoded. Raises InOutError at the end of the file (Pascal would give an empty string
+    // forever; a reader that accepts a shorter file tests eof() first).
+    QString line();
+    // The next line's bytes, undecoded (for files in another code page); raises InOutError at the end of the file.
+    QByteArray rawLine();
+    // The integer at the start of the next line (see parseInteger); raises InOutError when it is malformed or the
+    // file has ended. The caller narrows it to its field.
+    int64_t integer();
+    // The real at the start of the next line (see parseReal); raises InOutError when it is malformed, "nan" or
+    // "inf", or the file has ended.
+    double real();
+    // The 1-based number of the line read last (0 before the first).
+    int lineNumber() const;
+
+  private:
+    LineReader(QByteArray bytes, QString name);
+    std::string_view nextLine();
+    std::string_view numberToken();
+    [[noreturn]] void fail(const QString& message) const;
+    [[noreturn]] void failToken(std::string_view token) const;
+
+    QByteArray mBytes;
+    QString mName;
+    qsizetype mPos = 0;
+    int mLine = 0;
+    bool mSkipEmptyLines = false;
+};
+
+} // namespace platform

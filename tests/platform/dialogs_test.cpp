@@ -1,0 +1,140 @@
+// dialogs_test.cpp: the scripted dialogs (answers in order, an unprepared question fails loudly), the handler wrapper,
+// and the Qt message boxes driven offscreen.
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+// Collects what the double reports instead of failing the test, so the report itself can be checked.
+struct Reports {
+    QStringList texts;
+    std::function<void(const QString&)> hook()
+    {
+        return [this](const QString& text) { texts.append(text); };
+    }
+};
+
+} // namespace
+
+TEST(ScriptedDialogsTest, AnswersComeInOrderAndEveryCallIsLogged)
+{
+    Reports reports;
+    ScriptedDialogs dialogs(reports.hook());
+    dialogs.answerQuestion(true);
+    dialogs.answerConfirm(false);
+    dialogs.answerSaveFile(QStringLiteral("/tmp/a.kwt"));
+    dialogs.answerOpenFile(std::nullopt);
+    dialogs.answerOpenFiles({"/tmp/x.stp", "/tmp/y.stp"});
+
+    dialogs.message("Projekt został zapisany");
+    EXPECT_TRUE(dialogs.question("Zamknąć program?"));
+    EXPECT_FALSE(dialogs.confirm("nadpisać typ?"));
+    EXPECT_EQ(dialogs.saveFile("Zapisz", "Projekty KWT (*.kwt)", "kwt", "Osiedle", "/home"), "/tmp/a.kwt");
+    EXPECT_EQ(dialogs.openFile("Otwórz", "Projekty KWT (*.kwt)", "/home", ""), std::nullopt);
+    EXPECT_EQ(dialogs.openFiles("Wybierz", "*.stp", "/k"), QStringList({"/tmp/x.stp", "/tmp/y.stp"}));
+    dialogs.openDocument("/p/Pomoc.pdf");
+
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+    EXPECT_TRUE(reports.texts.isEmpty());
+    ASSERT_EQ(dialogs.log().size(), 7u);
+    EXPECT_EQ(dialogs.log()[1].caption, "KWT");
+    EXPECT_EQ(dialogs.log()[1].text, "Zamknąć program?");
+    EXPECT_EQ(dialogs.log()[3].kind, Kind::SaveFile);
+    EXPECT_EQ(dialogs.log()[3].defaultSuffix, "kwt");
+    EXPECT_EQ(dialogs.log()[3].fileName, "Osiedle");
+    EXPECT_EQ(dialogs.log()[3].folder, "/home");
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList({"Projekt został zapisany"}));
+    EXPECT_EQ(dialogs.texts(Kind::OpenDocument), QStringList({"/p/Pomoc.pdf"}));
+}
+
+TEST(ScriptedDialogsTest, UnpreparedOrMismatchedQuestionFailsWithItsText)
+{
+    Reports reports;
+    ScriptedDialogs dialogs(reports.hook());
+    EXPECT_THROW(dialogs.question("Usunąć studnię?"), ScriptedDialogs::UnpreparedQuestion);
+    ASSERT_EQ(reports.texts.size(), 1);
+    EXPECT_TRUE(reports.texts[0].contains("Usunąć studnię?"));
+
+    dialogs.answerConfirm(true);
+    EXPECT_THROW(dialogs.question("Inne pytanie"), ScriptedDialogs::UnpreparedQuestion);
+    ASSERT_EQ(reports.texts.size(), 2);
+    EXPECT_TRUE(reports.texts[1].contains("Inne pytanie"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 1u);
+}
+
+TEST(RunHandlerTest, ErrorsBecomeTheKwtErrorBoxAndGoNoFurther)
+{
+    Reports reports;
+    ScriptedDialogs dialogs(reports.hook());
+    bool ran = false;
+    runHandler(dialogs, [&] { ran = true; });
+    runHandler(dialogs, [] { throw std::runtime_error("Błąd odczytu pliku!"); });
+    runHandler(dialogs, [] { throw 42; });
+    // A question nobody prepared ends the handler; the hook has reported it.
+    runHandler(dialogs, [&] { dialogs.question("Nieprzygotowane?"); });
+
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dialogs.texts(Kind::Error).mid(0, 2),
+              QStringList({"Błąd odczytu pliku!", QString::fromUtf8("Wystąpił nieoczekiwany błąd.")}));
+    EXPECT_EQ(dialogs.log()[0].caption, "KWT");
+    EXPECT_EQ(reports.texts.size(), 1);
+}
+
+TEST(QtDialogsTest, FiltersInEitherFormBecomeQtFilters)
+{
+    EXPECT_EQ(QtDialogs::qtFilter("Projekty KWT (*.kwt)"), "Projekty KWT (*.kwt)");
+    EXPECT_EQ(QtDialogs::qtFilter("Konfiguracje studni KWT |*.stp|"), "Konfiguracje studni KWT (*.stp)");
+    EXPECT_EQ(QtDialogs::qtFilter("Rysunki|*.dxf;*.DXF|Wszystkie|*.*"), "Rysunki (*.dxf *.DXF);;Wszystkie (*.*)");
+}
+
+TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionIconAndButtons)
+{
+    QtDialogs dialogs(nullptr);
+    struct Seen {
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+    } seen;
+    // Answers the next message box with the button of the given role, noting what it showed.
+    auto answer = [&seen](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&seen, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "no message box is open";
+                QApplication::closeAllWindows();
+                return;
+            }
+            seen = {box->windowTitle(), box->icon(), int(box->standardButtons())};
+            box->button(button)->click();
+        });
+    };
+
+    answer(QMessageBox::No);
+    EXPECT_FALSE(dialogs.question("Zamknąć program?"));
+    EXPECT_EQ(seen.caption, "KWT");
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, int(QMessageBox::Yes | QMessageBox::No));
+
+    answer(QMessageBox::Yes);
+    EXPECT_TRUE(dialogs.confirm("Nadpisać?"));
+    EXPECT_EQ(seen.buttons, int(QMessageBox::Yes | QMessageBox::No));
+
+    answer(QMessageBox::Ok);
+    dialogs.error("Błąd");
+    EXPECT_EQ(seen.caption, "KWT");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, int(QMessageBox::Ok));
+
+    answer(QMessageBox::Ok);
+    dialogs.message("Projekt został zapisany");
+    EXPECT_EQ(seen.buttons, int(QMessageBox::Ok));
+}

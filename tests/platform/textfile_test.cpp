@@ -1,0 +1,291 @@
+// textfile_test.cpp: line writer and reader: exact bytes on disk, line ends, number errors, atomic replace.
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList filesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(TextFile, WritesExactLinesAndReadsThemBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("projekt.txt");
+    LineWriter w(path);
+    w.line(QStringLiteral("Studnia Ø1000 – zażółć"));
+    w.integer(-5);
+    w.integer(4294967295LL);
+    w.real(1.5);
+    w.real(-0.0);
+    w.single(0.1f);
+    w.extended(1.5L);
+    w.line(QString());
+    w.line(QStringLiteral("a\r\nb\nc\rd"));
+    w.commit();
+
+    const QByteArray expected = "Studnia \xC3\x98"
+                                "1000 \xE2\x80\x93 za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"
+                                "-5\r\n"
+                                "4294967295\r\n"
+                                " 1.5000000000000000E+000\r\n"
+                                "-0.0000000000000000E+000\r\n"
+                                " 1.000000015E-01\r\n"
+                                " 1.50000000000000000000E+0000\r\n"
+                                "\r\n"
+                                "a  b c d\r\n";
+    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"projekt.txt"});
+
+    LineReader r = LineReader::fromFile(path);
+    EXPECT_EQ(r.line(), QStringLiteral("Studnia Ø1000 – zażółć"));
+    EXPECT_EQ(r.integer(), -5);
+    EXPECT_EQ(r.integer(), 4294967295LL);
+    EXPECT_EQ(r.real(), 1.5);
+    const double negativeZero = r.real();
+    EXPECT_TRUE(negativeZero == 0 && std::signbit(negativeZero));
+    EXPECT_EQ(static_cast<float>(r.real()), 0.1f);
+    EXPECT_EQ(r.real(), 1.5);
+    EXPECT_EQ(r.line(), QString());
+    EXPECT_FALSE(r.eof());
+    EXPECT_EQ(r.line(), QStringLiteral("a  b c d"));
+    EXPECT_TRUE(r.eof());
+    EXPECT_EQ(r.lineNumber(), 9);
+    EXPECT_THROW(r.line(), InOutError);
+}
+
+TEST(TextFile, ReaderAcceptsEveryLineEnd)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"\xEF\xBB\xBFpierwszy\r\n", {"pierwszy"}},
+        {"  z blankami\t \r\n", {"  z blankami\t "}},
+    };
+    for (const Case& c : cases) {
+        LineReader r = LineReader::fromBytes(c.bytes);
+        QStringList got;
+        while (!r.eof()) {
+            got << r.line();
+        }
+        EXPECT_EQ(got, c.lines) << c.bytes.toStdString();
+    }
+    EXPECT_EQ(LineReader::fromBytes("\xC4\x85\xB9\n").rawLine(), QByteArray("\xC4\x85\xB9"));
+}
+
+TEST(TextFile, NumbersTakeTheFirstTokenOrRaise)
+{
+    struct Case {
+        QByteArray bytes;
+        bool skipEmpty;
+        bool integer;
+        std::optional<double> value; // nothing: InOutError
+    };
+    const Case cases[] = {
+        {"  7 reszta wiersza\r\n", false, true, 7},
+        {"\t-2.5\tx\r\n", false, false, -2.5},
+        {" 1.5000000000000000E+000 12\r\n", false, false, 1.5},
+        {"$10\r\n", false, true, 16},
+        {"1.5abc\r\n", false, false, std::nullopt},
+        {"1,5\r\n", false, false, std::nullopt},
+        {"1.5\r\n", false, true, std::nullopt},
+        {"nan\r\n", false, false, std::nullopt},
+        {"                     Nan\r\n", false, false, std::nullopt},
+        {"+Inf\r\n", false, false, std::nullopt},
+        {"1e400\r\n", false, false, std::nullopt},
+        {"", false, false, std::nullopt},
+        {"", false, true, std::nullopt},
+        {"\r\n5\r\n", false, true, std::nullopt},
+        {"  \t\r\n5\r\n", false, false, std::nullopt},
+        {"\r\n  \r\n\n5\r\n", true, true, 5},
+        {"\r\n\r\n", true, false, std::nullopt},
+        {"99999999999999999999\r\n", false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        LineReader r = LineReader::fromBytes(c.bytes);
+        r.setSkipEmptyLines(c.skipEmpty);
+        std::function<double()> read = [&] { return c.integer ? double(r.integer()) : r.real(); };
+        if (c.value) {
+            EXPECT_EQ(read(), *c.value);
+        } else {
+            EXPECT_THROW(read(), InOutError);
+        }
+    }
+}
+
+TEST(TextFile, NumberConsumesItsWholeLine)
+{
+    LineReader r = LineReader::fromBytes("12 trzynaście\r\ntekst\r\n");
+    EXPECT_EQ(r.integer(), 12);
+    EXPECT_EQ(r.line(), QStringLiteral("tekst"));
+    EXPECT_TRUE(r.eof());
+}
+
+TEST(TextFile, ErrorNamesTheLineAndTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("konfiguracja.stp");
+    writeAll(path, "1\r\n2\r\nx3\r\n");
+    LineReader r = LineReader::fromFile(path);
+    r.integer();
+    r.integer();
+    try {
+        r.integer();
+        FAIL() << "no error";
+    } catch (const InOutError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains("x3")) << e.what();
+        EXPECT_TRUE(message.contains("wiersz 3")) << e.what();
+        EXPECT_TRUE(message.contains("konfiguracja.stp")) << e.what();
+    }
+    EXPECT_THROW(LineReader::fromFile(dir.filePath("brak.stp")), InOutError);
+}
+
+TEST(TextFile, UncommittedOrFailedWriterLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dane.kw");
+    const QByteArray old = "stara zawartość\r\n 1.0000000000000000E+000\r\n";
+    writeAll(path, old);
+
+    {
+        LineWriter w(path);
+        w.line("nowa");
+        for (int i = 0; i < 20000; ++i) { // beyond the writer's buffer, so part of it reaches the disk
+            w.real(i * 0.1);
+        }
+    }
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"dane.kw"});
+
+    {
+        LineWriter w(path);
+        w.line("nowa");
+        EXPECT_THROW(w.real(std::nan("")), InOutError);
+        EXPECT_THROW(w.integer(1), InOutError);
+        EXPECT_THROW(w.commit(), InOutError);
+    }
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"dane.kw"});
+
+    {
+        LineWriter w(path);
+        w.line("nowa");
+        EXPECT_THROW(w.single(INFINITY), InOutError);
+        EXPECT_THROW(w.extended(-INFINITY), InOutError);
+    }
+    EXPECT_EQ(readAll(path), old);
+
+    {
+        LineWriter w(path);
+        w.line("nowa");
+        w.commit();
+    }
+    EXPECT_EQ(readAll(path), QByteArray("nowa\r\n"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"dane.kw"});
+
+    EXPECT_THROW(LineWriter(dir.filePath("brak/dane.kw")), InOutError);
+}
+
+TEST(TextFile, MemoryWriter)
+{
+    LineWriter w;
+    w.line("Brak elementów");
+    w.integer(255);
+    w.real(2.3516);
+    EXPECT_EQ(w.data(), QByteArray("Brak element\xC3\xB3w\r\n255\r\n 2.3515999999999999E+000\r\n"));
+
+    LineReader r = LineReader::fromBytes(w.data());
+    EXPECT_EQ(r.line(), QStringLiteral("Brak elementów"));
+    EXPECT_EQ(r.integer(), 255);
+    EXPECT_EQ(r.real(), 2.3516);
+
+    LineWriter spoiled;
+    spoiled.line("a");
+    EXPECT_THROW(spoiled.real(-INFINITY), InOutError);
+    EXPECT_THROW(spoiled.data(), InOutError);
+}
+
+// The same values written by Free Pascal's Writeln with CR LF line ends (tests/tools/fpc_numbers).
+TEST(TextFile, MatchesFreePascalWriteln)
+{
+    QFile sample(QStringLiteral(KWT_FIXTURES "/platform/writeln_sample.txt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray expected = sample.readAll();
+    const QString text = QStringLiteral("Studnia S1 zażółć gęślą jaźń");
+
+    LineWriter w;
+    w.line(text);
+    w.line("");
+    w.integer(uint8_t{255});
+    w.integer(uint16_t{65535});
+    w.integer(INT32_MIN);
+    w.integer(INT64_MIN);
+    w.integer(536870911);
+    w.integer(0);
+    w.real(2.3516);
+    w.real(-0.0);
+    w.real(1e300);
+    w.real(5e-324);
+    w.real(-1.0 / 3.0);
+    w.single(static_cast<float>(0.1));
+    w.extended(0.1);
+    w.single(15);
+    w.extended(15);
+    w.line("Brak elementów");
+    EXPECT_EQ(w.data(), expected);
+
+    LineReader r = LineReader::fromBytes(expected);
+    EXPECT_EQ(r.line(), text);
+    EXPECT_EQ(r.line(), QString());
+    for (int64_t v : {int64_t{255}, int64_t{65535}, int64_t{INT32_MIN}, INT64_MIN, int64_t{536870911}, int64_t{0}}) {
+        EXPECT_EQ(r.integer(), v);
+    }
+    for (double v : {2.3516, -0.0, 1e300, 5e-324, -1.0 / 3.0}) {
+        EXPECT_EQ(r.real(), v);
+    }
+    EXPECT_EQ(static_cast<float>(r.real()), 0.1f); // a single comes back through its 10 digits
+    EXPECT_EQ(r.real(), 0.1);
+    EXPECT_EQ(static_cast<float>(r.real()), 15.0f);
+    EXPECT_EQ(r.real(), 15.0);
+    EXPECT_EQ(r.line(), QStringLiteral("Brak elementów"));
+    EXPECT_TRUE(r.eof());
+}
