@@ -5,8 +5,10 @@
 #include "drawing/mcTypy.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The DXF content kept by a drawing between reading and transfer; defined by the DXF reader.
@@ -103,6 +105,12 @@ class GGrafika {
     // ---- metafile import ----
 
     // ---- DXF import ----
+
+    // Reads the DXF file into a new DaneDxf (count pass, read pass, block expansion); the passes' messages go to
+    // Komunikat. Raises BladImportuDXF (dxf/mcDxf.h) when the import cannot go on.
+    void CzytajDXF(const std::string& NazwaPliku, const std::function<void(std::string_view)>& Komunikat = {});
+    // Appends the elements of the top-level DXF entities of DaneDxf to ElementyWczytane.
+    void OdpiszOdDXF();
 
     // ---- painting ----
 

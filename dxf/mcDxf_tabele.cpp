@@ -136,13 +136,13 @@ constexpr uint32_t PaletaACI[255] = {
 };
 } // namespace
 
-uint32_t KolorACI(int32_t Kolor)
+TColor KolorACI(int32_t Kolor)
 {
     if (Kolor < 1 || Kolor > 255) {
         return 0;
     }
     const uint32_t rgb = PaletaACI[Kolor - 1];
-    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+    return static_cast<TColor>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
 // ---- B-spline through the fit points ----
@@ -312,7 +312,7 @@ void DMText::Konwertuj()
         Tekst.erase(0, sr + 1);
     }
     MaKolor = Kolor != 0 && Kolor != 256;
-    Kolor = static_cast<int32_t>(KolorACI(Kolor));
+    Kolor = KolorACI(Kolor);
     const int32_t a = platform::rnd(Kierunek.X * 100);
     const int32_t b = platform::rnd(Kierunek.Y * 100);
     const bool dodatni = a > 0;
