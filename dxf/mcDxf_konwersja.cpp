@@ -69,6 +69,21 @@ double KatNormalny(double kat)
     return m >= 360.0 ? 0.0 : m;
 }
 
+// cos and sin of 2 pi k / 60, k = 0..59: the sampling of circles and ellipses.
+struct Okrag60 {
+    double c[60];
+    double s[60];
+    Okrag60()
+    {
+        for (int k = 0; k < 60; ++k) {
+            const double t = 2 * Pi * k / 60;
+            c[k] = std::cos(t);
+            s[k] = std::sin(t);
+        }
+    }
+};
+const Okrag60 okrag60;
+
 bool Skonczony(const GElement& e)
 {
     for (const auto& p : e.Punkty) {
@@ -133,9 +148,14 @@ private:
     {
         // Degenerate input never reaches the drawing as NaN or infinity.
         if (Skonczony(*e)) {
-            Cel.push_back(std::move(e));
+            (doKreskowan ? kreskowania : Cel).push_back(std::move(e));
         }
     }
+    // An entity list is handed over once converted: each entity is held once at the peak of the import.
+    template <class T> static void Zwolnij(std::vector<T>& lista) { std::vector<T>().swap(lista); }
+
+    bool doKreskowan = false;
+    std::vector<std::unique_ptr<GElement>> kreskowania;
 
     template <class T> void Pioro(GElement& e, const T& o, bool skalowac = true)
     {
@@ -228,7 +248,11 @@ void Konwerter::Proste()
 // The vertices with the arcs of their bulges (Z): 11 points between a bulged vertex and the next one.
 void Konwerter::Polilinia(const std::vector<DPunkt>& w, GElement& e)
 {
-    e.Punkty.reserve(w.size());
+    size_t luki = 0;
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+        luki += w[i].Z != 0 ? 1 : 0;
+    }
+    e.Punkty.reserve(w.size() + 11 * luki);
     for (size_t i = 0; i < w.size(); ++i) {
         const DPunkt& a = w[i];
         e.Punkty.push_back(P(a));
@@ -274,9 +298,9 @@ void Konwerter::Elipsa(DEllipse& o)
     e->Obrot = Slowo(kat);
     e->Punkty.reserve(60);
     for (int k = 0; k < 60; ++k) {
-        const double t = 2 * Pi * k / 60;
-        e->Punkty.push_back(P(o.Srodek.X + a * std::cos(t) * co - b * std::sin(t) * s,
-                              o.Srodek.Y + a * std::cos(t) * s + b * std::sin(t) * co));
+        const double ct = okrag60.c[k];
+        const double st = okrag60.s[k];
+        e->Punkty.push_back(P(o.Srodek.X + a * ct * co - b * st * s, o.Srodek.Y + a * ct * s + b * st * co));
     }
     Dodaj(std::move(e));
 }
@@ -416,12 +440,25 @@ void Konwerter::MTekst(DMText& o)
 
 void Konwerter::IndeksUchwytow()
 {
-    // Every match in list order: LINE, POLYLINE, LWPOLYLINE, CIRCLE, ELLIPSE, ARC, SPLINE. An empty handle
-    // matches nothing.
+    // Only the handles that boundaries name are indexed; an empty handle matches nothing.
+    for (const auto& h : E.Kreskowania) {
+        for (const auto& g : h.Granice) {
+            for (const auto& u : g.Uchwyty) {
+                if (!u.empty()) {
+                    uchwyty.try_emplace(u);
+                }
+            }
+        }
+    }
+    // Every match in list order: LINE, POLYLINE, LWPOLYLINE, CIRCLE, ELLIPSE, ARC, SPLINE.
     auto dodaj = [&](const auto& lista, uint8_t rodzaj) {
         for (size_t i = 0; i < lista.size(); ++i) {
-            if (!lista[i].Uchwyt.empty()) {
-                uchwyty[lista[i].Uchwyt].push_back({rodzaj, i});
+            if (lista[i].Uchwyt.empty()) {
+                continue;
+            }
+            const auto z = uchwyty.find(lista[i].Uchwyt);
+            if (z != uchwyty.end()) {
+                z->second.push_back({rodzaj, i});
             }
         }
     };
@@ -561,7 +598,7 @@ void Konwerter::Kreskowanie(DHatch& o)
             }
             const auto z = uchwyty.find(u);
             if (z == uchwyty.end()) {
-                continue;
+                continue; // only when a handle was added after the index was built: never
             }
             for (const auto& [rodzaj, i] : z->second) {
                 Granica(*e, rodzaj, i);
@@ -578,13 +615,23 @@ void Konwerter::Wykonaj()
                          E.Elipsy.size() + E.Splajny.size() + E.Okregi.size() + E.Luki.size() + E.Teksty.size() +
                          E.MTeksty.size() + E.Kreskowania.size();
     Cel.reserve(Cel.size() + razem);
+    // Hatches come last in the drawing but are made first, while the boundary objects they name still exist.
+    doKreskowan = true;
+    for (auto& o : E.Kreskowania) {
+        Kreskowanie(o);
+    }
+    doKreskowan = false;
+    Zwolnij(E.Kreskowania);
     for (auto& o : E.Linie) {
         auto e = Nowy(rgLinia);
         Pioro(*e, o);
         e->Punkty = {P(o.Poczatek), P(o.Koniec)};
         Dodaj(std::move(e));
     }
+    Zwolnij(E.Linie);
     Proste();
+    Zwolnij(E.Proste);
+    Zwolnij(E.Polproste);
     for (auto& o : E.Polilinie) {
         // Closed is bit 0 of the flags; the dashes of a POLYLINE are not scaled by its line-type scale.
         auto e = Nowy((o.Flagi & 1) != 0 ? rgWielokat : rgLamana);
@@ -593,6 +640,7 @@ void Konwerter::Wykonaj()
         Polilinia(o.Wierzcholki, *e);
         Dodaj(std::move(e));
     }
+    Zwolnij(E.Polilinie);
     for (auto& o : E.LWPolilinie) {
         auto e = Nowy(o.Flagi == 1 || o.Flagi == 129 ? rgWielokat : rgLamana);
         Pioro(*e, o);
@@ -600,6 +648,7 @@ void Konwerter::Wykonaj()
         Polilinia(o.Wierzcholki, *e);
         Dodaj(std::move(e));
     }
+    Zwolnij(E.LWPolilinie);
     for (auto& o : E.Odnosniki) {
         auto e = Nowy(rgLamana);
         Pioro(*e, o);
@@ -608,6 +657,7 @@ void Konwerter::Wykonaj()
         }
         Dodaj(std::move(e));
     }
+    Zwolnij(E.Odnosniki);
     for (auto& o : E.Wypelnienia) {
         auto e = Nowy(rgWielokat);
         Pioro(*e, o);
@@ -620,6 +670,7 @@ void Konwerter::Wykonaj()
         }
         Dodaj(std::move(e));
     }
+    Zwolnij(E.Wypelnienia);
     for (auto& o : E.MLinie) {
         auto e = Nowy(rgLamana);
         Pioro(*e, o);
@@ -636,9 +687,11 @@ void Konwerter::Wykonaj()
             Dodaj(std::move(druga));
         }
     }
+    Zwolnij(E.MLinie);
     for (auto& o : E.Elipsy) {
         Elipsa(o);
     }
+    Zwolnij(E.Elipsy);
     for (auto& o : E.Splajny) {
         std::vector<DPunkt> pk = PunktySplajnu(o);
         if (pk.empty()) {
@@ -649,6 +702,7 @@ void Konwerter::Wykonaj()
         e->Punkty = std::move(pk);
         Dodaj(std::move(e));
     }
+    Zwolnij(E.Splajny);
     for (auto& o : E.Okregi) {
         auto e = Nowy(rgElipsa);
         Pioro(*e, o);
@@ -657,23 +711,28 @@ void Konwerter::Wykonaj()
         e->Obrot = 0;
         e->Punkty.reserve(60);
         for (int k = 0; k < 60; ++k) {
-            const double t = 2 * Pi * k / 60;
-            e->Punkty.push_back(P(o.Srodek.X + o.Promien * std::cos(t), o.Srodek.Y + o.Promien * std::sin(t)));
+            e->Punkty.push_back(P(o.Srodek.X + o.Promien * okrag60.c[k], o.Srodek.Y + o.Promien * okrag60.s[k]));
         }
         Dodaj(std::move(e));
     }
+    Zwolnij(E.Okregi);
     for (auto& o : E.Luki) {
         Luk(o);
     }
+    Zwolnij(E.Luki);
     for (auto& o : E.Teksty) {
         Tekst(o);
     }
+    Zwolnij(E.Teksty);
     for (auto& o : E.MTeksty) {
         MTekst(o);
     }
-    for (auto& o : E.Kreskowania) {
-        Kreskowanie(o);
+    Zwolnij(E.MTeksty);
+    Zwolnij(E.Punkty);
+    for (auto& e : kreskowania) {
+        Cel.push_back(std::move(e));
     }
+    kreskowania.clear();
 }
 
 } // namespace

@@ -12,16 +12,18 @@ namespace mcdxf_wewn {
 // Walks the lines of a buffer without copying. Koniec() is the end-of-file test of a text file.
 class CzytnikLinii {
 public:
-    explicit CzytnikLinii(std::string_view dane) : p(dane.data()), koniec(dane.data() + dane.size())
+    explicit CzytnikLinii(std::string_view dane, bool poczatekPliku = true)
+        : p(dane.data()), koniec(dane.data() + dane.size())
     {
         // A UTF-8 byte-order mark is not part of the first line.
-        if (dane.size() >= 3 && static_cast<unsigned char>(p[0]) == 0xEF &&
+        if (poczatekPliku && dane.size() >= 3 && static_cast<unsigned char>(p[0]) == 0xEF &&
             static_cast<unsigned char>(p[1]) == 0xBB && static_cast<unsigned char>(p[2]) == 0xBF) {
             p += 3;
         }
     }
 
     bool Koniec() const { return p >= koniec; }
+    const char* Pozycja() const { return p; }
 
     // The next line without its end; false at end of file (reading past the end is an I/O error for the callers).
     bool Nastepna(std::string_view& linia)

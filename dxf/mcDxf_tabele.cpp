@@ -29,12 +29,26 @@ void CzytajTypyLiniiZDanych(std::string_view Dane)
 {
     SkalaLinii = 15.0;
     TypyLinii.clear();
-    CzytnikLinii plik(Dane);
-    std::string_view linia;
-    while (plik.Nastepna(linia)) {
-        if (linia != "LTYPE") {
+    // Lines other than "LTYPE" are passed over: jump from one whole line "LTYPE" to the next.
+    auto granica = [](char c) { return c == '\n' || c == '\r'; };
+    size_t od = 0;
+    while (true) {
+        const size_t i = Dane.find("LTYPE", od);
+        if (i == std::string_view::npos) {
+            return;
+        }
+        const size_t po = i + 5;
+        const bool poczatekLinii = i == 0 || granica(Dane[i - 1]) || (i == 3 && Dane.substr(0, 3) == "\xEF\xBB\xBF");
+        if (!poczatekLinii || (po < Dane.size() && !granica(Dane[po]))) {
+            od = po;
             continue;
         }
+        size_t nastepna = po;
+        if (po < Dane.size()) {
+            nastepna += (Dane[po] == '\r' && po + 1 < Dane.size() && Dane[po + 1] == '\n') ? 2 : 1;
+        }
+        CzytnikLinii plik(Dane.substr(nastepna), false);
+        std::string_view linia;
         TypyLinii.emplace_back(1);
         auto& wpis = TypyLinii.back();
         size_t j = 0;
@@ -56,6 +70,7 @@ void CzytajTypyLiniiZDanych(std::string_view Dane)
                 wpis[j].assign(linia);
             }
         }
+        od = static_cast<size_t>(plik.Pozycja() - Dane.data());
     }
 }
 

@@ -125,11 +125,12 @@ TEST(KonwersjaDxf, BulgeArcsMatchEzdxf)
     Odczyt r;
     r.CzytajPlik("f03_r2000.dxf");
     r.Rozwin();
+    const std::vector<DPunkt> w = r.dxf.Obiekty.LWPolilinie.at(0).Wierzcholki;
     GGrafika g;
     g.DaneDxf = std::make_shared<DTempDxf>(std::move(r.dxf));
     g.OdpiszOdDXF();
+    EXPECT_TRUE(g.DaneDxf->Obiekty.LWPolilinie.empty()); // converted entities are handed over
     const QJsonArray luki = o.value("bulges").toArray()[0].toArray();
-    const auto& w = g.DaneDxf->Obiekty.LWPolilinie[0].Wierzcholki;
     const GElement* e = nullptr;
     for (const auto& x : g.ElementyWczytane) {
         if (x->Rodzaj == rgLamana && x->Punkty.size() == w.size() + 11 * luki.size()) {
