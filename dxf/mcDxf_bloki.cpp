@@ -9,7 +9,10 @@
 
 namespace {
 
-DPunkt XY(const DPunkt& p) { return DPunkt{p.X, p.Y, 0}; }
+DPunkt XY(const DPunkt& p)
+{
+    return DPunkt{p.X, p.Y, 0};
+}
 
 std::vector<DPunkt> KopiaXY(const std::vector<DPunkt>& w)
 {
@@ -116,8 +119,8 @@ DEntities KopiaBloku(const DEntities& b, bool zWstawienia)
         KopiujWspolne(c, o);
         c.Flagi = o.Flagi;
         // Only the fit points that were read; the control points go along for splines drawn from them.
-        const size_t n = std::min(static_cast<size_t>(std::max(o.LiczbaPunktowDopasowania, 0)),
-                                  o.PunktyDopasowania.size());
+        const size_t n =
+            std::min(static_cast<size_t>(std::max(o.LiczbaPunktowDopasowania, 0)), o.PunktyDopasowania.size());
         c.LiczbaPunktowDopasowania = static_cast<int32_t>(n);
         c.PunktyDopasowania.assign(o.PunktyDopasowania.begin(),
                                    o.PunktyDopasowania.begin() + static_cast<std::ptrdiff_t>(n));
@@ -271,18 +274,36 @@ void Umiesc(DEntities& k, const DInsert& w)
 
 } // namespace
 
+namespace {
+size_t LiczbaEncji(DEntities& e)
+{
+    size_t n = 0;
+    DlaList(e, [&](auto& l) { n += l.size(); });
+    return n;
+}
+} // namespace
+
 void DTempDxf::PrzepiszZBlokow()
 {
     // The last block of a name provides the copy.
     std::unordered_map<std::string_view, size_t> poNazwie;
+    std::vector<size_t> rozmiary(Bloki.size());
+    size_t przeczytane = LiczbaEncji(Obiekty);
     for (size_t i = 0; i < Bloki.size(); ++i) {
         poNazwie[Bloki[i].Nazwa] = i;
+        rozmiary[i] = LiczbaEncji(Bloki[i].Obiekty);
+        przeczytane += rozmiary[i];
     }
+    // Copies grow with inserts times block sizes: a small file could ask for billions of them. The copies stay
+    // proportional to what the file holds; inserts beyond that get no copy.
+    const size_t limit = 1000000 + 16 * przeczytane;
+    size_t kopie = 0;
     for (auto& w : Wstawienia) {
         const auto b = poNazwie.find(w.NazwaBloku);
-        if (b == poNazwie.end()) {
+        if (b == poNazwie.end() || kopie + rozmiary[b->second] > limit) {
             continue;
         }
+        kopie += rozmiary[b->second];
         const DBlock& blok = Bloki[b->second];
         w.PunktBazowy = XY(blok.PunktBazowy);
         if (w.SkalaX == 0) {
@@ -295,7 +316,8 @@ void DTempDxf::PrzepiszZBlokow()
     }
     for (auto& d : Wymiary) {
         const auto b = poNazwie.find(d.NazwaBloku);
-        if (b != poNazwie.end()) {
+        if (b != poNazwie.end() && kopie + rozmiary[b->second] <= limit) {
+            kopie += rozmiary[b->second];
             d.Obiekty = KopiaBloku(Bloki[b->second].Obiekty, false);
         }
     }
@@ -319,9 +341,7 @@ void DTempDxf::PrzepiszDoObiektow()
     }
     {
         size_t i = 0;
-        DlaList(Obiekty, [&](auto& l) {
-            l.reserve(l.size() + dodane[i++]);
-        });
+        DlaList(Obiekty, [&](auto& l) { l.reserve(l.size() + dodane[i++]); });
     }
     for (auto& w : Wstawienia) {
         Umiesc(w.Obiekty, w);
@@ -390,7 +410,10 @@ struct Zasieg {
     bool Pusty() const { return minX > maxX; }
 };
 
-bool Poprawny(double v) { return std::isfinite(v) && std::fabs(v) < 1e19; }
+bool Poprawny(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < 1e19;
+}
 
 } // namespace
 

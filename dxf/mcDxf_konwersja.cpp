@@ -34,8 +34,14 @@ namespace {
 constexpr TColor BrakKoloru = 0x1FFFFFFF;
 constexpr double Pi = std::numbers::pi;
 
-DPunkt P(double x, double y) { return DPunkt{x, y, 0}; }
-DPunkt P(const DPunkt& p) { return DPunkt{p.X, p.Y, 0}; }
+DPunkt P(double x, double y)
+{
+    return DPunkt{x, y, 0};
+}
+DPunkt P(const DPunkt& p)
+{
+    return DPunkt{p.X, p.Y, 0};
+}
 
 uint16_t Slowo(double v)
 {
@@ -95,7 +101,7 @@ bool Skonczony(const GElement& e)
 }
 
 class Konwerter {
-public:
+  public:
     Konwerter(DTempDxf& d, std::vector<std::unique_ptr<GElement>>& cel) : D(d), E(d.Obiekty), Cel(cel)
     {
         // The first layer of a name gives its colour.
@@ -106,7 +112,7 @@ public:
 
     void Wykonaj();
 
-private:
+  private:
     DTempDxf& D;
     DEntities& E;
     std::vector<std::unique_ptr<GElement>>& Cel;

@@ -11,7 +11,7 @@ namespace mcdxf_wewn {
 
 // Walks the lines of a buffer without copying. Koniec() is the end-of-file test of a text file.
 class CzytnikLinii {
-public:
+  public:
     explicit CzytnikLinii(std::string_view dane, bool poczatekPliku = true)
         : p(dane.data()), koniec(dane.data() + dane.size())
     {
@@ -46,7 +46,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const char* p;
     const char* koniec;
 };
@@ -87,7 +87,10 @@ inline bool SlowoNaInt(std::string_view t, int32_t& wynik)
 }
 
 // Read pass: an integer at the start of the line, the rest of the line ignored.
-inline bool CzytajInt(std::string_view linia, int32_t& wynik) { return SlowoNaInt(PierwszySlowo(linia), wynik); }
+inline bool CzytajInt(std::string_view linia, int32_t& wynik)
+{
+    return SlowoNaInt(PierwszySlowo(linia), wynik);
+}
 
 // A whole token as a finite real ("nan" and "inf" are no numbers here).
 inline bool SlowoNaReal(std::string_view t, double& wynik)
@@ -110,7 +113,10 @@ inline bool SlowoNaReal(std::string_view t, double& wynik)
     return true;
 }
 
-inline bool CzytajReal(std::string_view linia, double& wynik) { return SlowoNaReal(PierwszySlowo(linia), wynik); }
+inline bool CzytajReal(std::string_view linia, double& wynik)
+{
+    return SlowoNaReal(PierwszySlowo(linia), wynik);
+}
 
 // Count pass: the whole line, stripped of characters up to 32 at both ends, must be an integer.
 inline bool CzytajIntScisle(std::string_view linia, int32_t& wynik)

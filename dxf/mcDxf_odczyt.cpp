@@ -20,7 +20,10 @@ constexpr uint8_t rWierzcholek = 23; // "VERTEX": belongs to the current POLYLIN
 constexpr uint8_t rKoniecBloku = 24; // "ENDBLK"
 constexpr uint8_t rInny = 22;
 
-bool Rowne(std::string_view a, const char* b) { return a == std::string_view(b); }
+bool Rowne(std::string_view a, const char* b)
+{
+    return a == std::string_view(b);
+}
 
 // Kind code of a group-0 value (kinds 0..19 and 22 as the entity model numbers them; VERTEX and ENDBLK apart).
 uint8_t RodzajWartosci(std::string_view v)
@@ -316,12 +319,12 @@ std::string ZamienEscapeU(const std::string& s)
 
 // The read pass over one buffer, with the state the setters share.
 class CzytnikDxf {
-public:
+  public:
     explicit CzytnikDxf(DTempDxf& d) : D(d), S(d.Stan), cp1250("windows-1250", QStringDecoder::Flag::Stateless) {}
 
     bool Czytaj(std::string_view dane);
 
-private:
+  private:
     DTempDxf& D;
     DStanOdczytu& S;
     QStringDecoder cp1250;
@@ -513,8 +516,8 @@ void CzytnikDxf::Wybierz(std::string_view wartosc)
 
 template <class T> constexpr bool JestPolilinia = std::is_same_v<T, DPolyline>;
 template <class T>
-constexpr bool DopisujeWierzcholki10 = std::is_same_v<T, DLWPolyline> || std::is_same_v<T, DSolid> ||
-                                       std::is_same_v<T, DLeader>;
+constexpr bool DopisujeWierzcholki10 =
+    std::is_same_v<T, DLWPolyline> || std::is_same_v<T, DSolid> || std::is_same_v<T, DLeader>;
 
 void CzytnikDxf::UstawTekst(int32_t kod, std::string_view v)
 {
@@ -611,7 +614,10 @@ inline void DopiszX(std::vector<DPunkt>& w, int32_t& indeks, double x)
     indeks = static_cast<int32_t>(w.size() - 1);
 }
 
-inline DPunkt* Punkt(std::vector<DPunkt>& w, int32_t indeks) { return Element(w, indeks); }
+inline DPunkt* Punkt(std::vector<DPunkt>& w, int32_t indeks)
+{
+    return Element(w, indeks);
+}
 
 void CzytnikDxf::UstawReal(int32_t kod, double v)
 {
@@ -638,8 +644,7 @@ void CzytnikDxf::UstawReal(int32_t kod, double v)
                 DopiszX(o.Wierzcholki, bw, v);
             } else if constexpr (std::is_same_v<T, DSpline>) {
                 DopiszX(o.PunktyKontrolne, bw, v);
-            } else if constexpr (std::is_same_v<T, DArc> || std::is_same_v<T, DCircle> ||
-                                 std::is_same_v<T, DEllipse>) {
+            } else if constexpr (std::is_same_v<T, DArc> || std::is_same_v<T, DCircle> || std::is_same_v<T, DEllipse>) {
                 o.Srodek.X = v;
             } else if constexpr (std::is_same_v<T, DDimension>) {
                 DopiszX(o.Punkty, bw, v);
@@ -674,8 +679,7 @@ void CzytnikDxf::UstawReal(int32_t kod, double v)
                 if (auto* p = Punkt(o.PunktyKontrolne, bw)) {
                     p->Y = v;
                 }
-            } else if constexpr (std::is_same_v<T, DArc> || std::is_same_v<T, DCircle> ||
-                                 std::is_same_v<T, DEllipse>) {
+            } else if constexpr (std::is_same_v<T, DArc> || std::is_same_v<T, DCircle> || std::is_same_v<T, DEllipse>) {
                 o.Srodek.Y = v;
             } else if constexpr (std::is_same_v<T, DDimension>) {
                 if (auto* p = Punkt(o.Punkty, bw)) {
@@ -704,8 +708,7 @@ void CzytnikDxf::UstawReal(int32_t kod, double v)
             };
             if constexpr (std::is_same_v<T, DLine>) {
                 ustaw(o.Koniec, v * f);
-            } else if constexpr (std::is_same_v<T, DXLine> || std::is_same_v<T, DRay> ||
-                                 std::is_same_v<T, DMText>) {
+            } else if constexpr (std::is_same_v<T, DXLine> || std::is_same_v<T, DRay> || std::is_same_v<T, DMText>) {
                 ustaw(o.Kierunek, v);
             } else if constexpr (std::is_same_v<T, DSolid> || std::is_same_v<T, DMLine>) {
                 tablica(o.Wierzcholki, bw);
@@ -870,8 +873,8 @@ void CzytnikDxf::UstawInt(int32_t kod, int32_t v)
     case 70:
         NaBiezacym([&](auto& o) {
             using T = std::decay_t<decltype(o)>;
-            if constexpr (std::is_same_v<T, DPolyline> || std::is_same_v<T, DLWPolyline> ||
-                          std::is_same_v<T, DSolid> || std::is_same_v<T, DSpline>) {
+            if constexpr (std::is_same_v<T, DPolyline> || std::is_same_v<T, DLWPolyline> || std::is_same_v<T, DSolid> ||
+                          std::is_same_v<T, DSpline>) {
                 o.Flagi = static_cast<uint8_t>(v & 0xFF);
             }
         });

@@ -76,14 +76,25 @@ TEST(KonwersjaDxf, ElementsComeInConversionOrder)
 
 TEST(KonwersjaDxf, PenFromColourLayerAndLineType)
 {
-    const Rekordy typy = {{0, "TABLE"}, {2, "LTYPE"}, {0, "LTYPE"}, {2, "KRESKI"}, {49, "0.5"}, {49, "-0.25"},
-                          {49, "0"},    {0, "LTYPE"}, {2, "JEDNA"}, {49, "0.5"}, {0, "ENDTAB"}};
-    Import im(Z({Warstwy, typy,
+    const Rekordy typy = {{0, "TABLE"}, {2, "LTYPE"}, {0, "LTYPE"}, {2, "KRESKI"}, {49, "0.5"},  {49, "-0.25"},
+                          {49, "0"},    {0, "LTYPE"}, {2, "JEDNA"}, {49, "0.5"},   {0, "ENDTAB"}};
+    Import im(Z({Warstwy,
+                 typy,
                  {{0, "LINE"}, {8, "Zielona"}, {6, "KRESKI"}, {48, "2"}, {370, "30"}},
                  {{0, "LINE"}, {8, "Zielona"}, {62, "256"}, {6, "JEDNA"}},
                  {{0, "LINE"}, {8, "Brak"}, {62, "5"}},
-                 {{0, "POLYLINE"}, {6, "KRESKI"}, {48, "2"}, {70, "1"}, {0, "VERTEX"}, {10, "0"}, {20, "0"},
-                  {70, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "0"}, {0, "SEQEND"}}}));
+                 {{0, "POLYLINE"},
+                  {6, "KRESKI"},
+                  {48, "2"},
+                  {70, "1"},
+                  {0, "VERTEX"},
+                  {10, "0"},
+                  {20, "0"},
+                  {70, "0"},
+                  {0, "VERTEX"},
+                  {10, "1"},
+                  {20, "0"},
+                  {0, "SEQEND"}}}));
     ASSERT_EQ(im.size(), 4u);
     EXPECT_EQ(im[0].GruboscPiora, 2);
     EXPECT_EQ(im[0].KolorPiora, 0x00FF00); // the first layer of the name: colour 3
@@ -104,7 +115,8 @@ TEST(KonwersjaDxf, PenFromColourLayerAndLineType)
 TEST(KonwersjaDxf, XlineAndRayReachTheExtents)
 {
     const Rekordy naglowek = {{9, "$EXTMIN"}, {10, "0"}, {20, "0"}, {9, "$EXTMAX"}, {10, "10"}, {20, "10"}};
-    Import im(Z({naglowek, {{0, "XLINE"}, {10, "2"}, {20, "3"}, {11, "0.6"}, {21, "0.8"}},
+    Import im(Z({naglowek,
+                 {{0, "XLINE"}, {10, "2"}, {20, "3"}, {11, "0.6"}, {21, "0.8"}},
                  {{0, "RAY"}, {10, "2"}, {20, "3"}, {11, "1"}, {21, "0"}}}));
     ASSERT_EQ(im.size(), 2u);
     const double t1 = std::hypot(100 - 20, 100 - 30);
@@ -150,8 +162,17 @@ TEST(KonwersjaDxf, BulgeArcsMatchEzdxf)
         }
     }
     // A bulge of 1 on the first vertex of a closed square: half a circle, counter-clockwise, below the chord.
-    Import im(Z({{{0, "LWPOLYLINE"}, {70, "1"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "2"}, {20, "0"}, {10, "2"},
-                  {20, "2"}, {10, "0"}, {20, "2"}}}));
+    Import im(Z({{{0, "LWPOLYLINE"},
+                  {70, "1"},
+                  {10, "0"},
+                  {20, "0"},
+                  {42, "1"},
+                  {10, "2"},
+                  {20, "0"},
+                  {10, "2"},
+                  {20, "2"},
+                  {10, "0"},
+                  {20, "2"}}}));
     ASSERT_EQ(im.size(), 1u);
     EXPECT_EQ(im[0].Rodzaj, rgWielokat);
     ASSERT_EQ(im[0].Punkty.size(), 15u);
@@ -178,7 +199,7 @@ TEST(KonwersjaDxf, ArcsSampledFromNormalisedAngles)
     EXPECT_DOUBLE_EQ(im[0].Punkty.back().Y, 10 * std::sin(e));
     EXPECT_TRUE(im[1].Punkty.empty());
     EXPECT_EQ(im[2].Punkty.size(), im[0].Punkty.size()); // -10..370 is 350..10
-    EXPECT_LT(im[3].Punkty.size(), 70u);                  // huge angles never give huge arcs
+    EXPECT_LT(im[3].Punkty.size(), 70u);                 // huge angles never give huge arcs
 }
 
 TEST(KonwersjaDxf, EllipsesAndCircles)
@@ -201,8 +222,16 @@ TEST(KonwersjaDxf, EllipsesAndCircles)
 
 TEST(KonwersjaDxf, SplinesThroughFitPoints)
 {
-    Import im(Z({{{0, "SPLINE"}, {74, "4"}, {11, "0"}, {21, "0"}, {11, "1"}, {21, "0"}, {11, "2"}, {21, "0"},
-                  {11, "3"}, {21, "1"}},
+    Import im(Z({{{0, "SPLINE"},
+                  {74, "4"},
+                  {11, "0"},
+                  {21, "0"},
+                  {11, "1"},
+                  {21, "0"},
+                  {11, "2"},
+                  {21, "0"},
+                  {11, "3"},
+                  {21, "1"}},
                  {{0, "SPLINE"}, {74, "2"}, {11, "55000"}, {21, "75000"}, {11, "55010"}, {21, "75000"}},
                  {{0, "SPLINE"}, {74, "1"}, {11, "5"}, {21, "6"}},
                  {{0, "SPLINE"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "2"}, {10, "3"}, {20, "2"}},
@@ -237,8 +266,8 @@ TEST(KonwersjaDxf, SplinesThroughFitPoints)
 
 TEST(KonwersjaDxf, SolidIsNoBowTie)
 {
-    Import im(Z({{{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"}, {22, "1"}, {13, "1"},
-                  {23, "1"}}}));
+    Import im(
+        Z({{{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"}, {22, "1"}, {13, "1"}, {23, "1"}}}));
     ASSERT_EQ(im.size(), 1u);
     const auto& p = im[0].Punkty;
     ASSERT_EQ(p.size(), 4u);
@@ -288,8 +317,8 @@ TEST(KonwersjaDxf, MtextLinesAttachmentAndColour)
     EXPECT_DOUBLE_EQ(im[0].Punkty[0].Y - im[1].Punkty[0].Y, 13);
     EXPECT_EQ(im[0].KolorPiora, 0x00FF00); // by layer
     const GElement& z = im[2];
-    EXPECT_EQ(z.KolorPiora, 0);      // colour 7 of its own: black, not the layer's green
-    EXPECT_EQ(z.KatTekstu, 900);     // direction (0, 1)
+    EXPECT_EQ(z.KolorPiora, 0);  // colour 7 of its own: black, not the layer's green
+    EXPECT_EQ(z.KatTekstu, 900); // direction (0, 1)
     const double V = platform::rnd(2 * 10 * 0.95);
     EXPECT_DOUBLE_EQ(z.Punkty[0].X, -V / 2);
     EXPECT_DOUBLE_EQ(z.Punkty[0].Y, -5);
@@ -308,8 +337,20 @@ TEST(KonwersjaDxf, HatchesFromBoundaryObjects)
                  {{0, "LINE"}, {10, "5"}, {20, "5"}, {11, "6"}, {21, "6"}}, // no handle
                  {{0, "ARC"}, {5, "A2"}, {62, "5"}, {40, "1"}, {50, "0"}, {51, "90"}},
                  {{0, "ELLIPSE"}, {5, "A3"}, {11, "0.01"}, {21, "0"}, {40, "1"}},
-                 {{0, "HATCH"}, {8, "Zielona"}, {2, "ANSI31"}, {330, "1F"}, {91, "2"}, {92, "1"}, {97, "2"},
-                  {330, "A1"}, {330, "A2"}, {92, "1"}, {97, "3"}, {330, ""}, {330, "A3"}, {330, "ZZ"}},
+                 {{0, "HATCH"},
+                  {8, "Zielona"},
+                  {2, "ANSI31"},
+                  {330, "1F"},
+                  {91, "2"},
+                  {92, "1"},
+                  {97, "2"},
+                  {330, "A1"},
+                  {330, "A2"},
+                  {92, "1"},
+                  {97, "3"},
+                  {330, ""},
+                  {330, "A3"},
+                  {330, "ZZ"}},
                  {{0, "HATCH"}, {2, "SOLID"}, {62, "1"}, {91, "1"}, {92, "7"}, {97, "0"}}}));
     ASSERT_EQ(im.size(), 7u); // LINE, LINE, ELLIPSE, ARC, two paths, one path
     const GElement& h = im[4];
@@ -321,15 +362,15 @@ TEST(KonwersjaDxf, HatchesFromBoundaryObjects)
     ASSERT_EQ(h.Punkty.size(), 2u + static_cast<size_t>(ke - ks + 1));
     EXPECT_DOUBLE_EQ(h.Punkty[1].X, 10);
     EXPECT_EQ(h.KolorPiora, 0xFF0000); // the last match: the blue arc
-    EXPECT_TRUE(im[5].Punkty.empty());  // empty handle matches nothing, a zero ellipse axis adds nothing
+    EXPECT_TRUE(im[5].Punkty.empty()); // empty handle matches nothing, a zero ellipse axis adds nothing
     EXPECT_EQ(im[6].StylPedzla, 0);
     EXPECT_EQ(im[6].KolorWypelnienia, 0x0000FF);
 }
 
 TEST(KonwersjaDxf, WholeFixturesConvertWithoutMessages)
 {
-    for (const std::string nazwa : {"f01_r12.dxf", "f02_r12min.dxf", "f03_r2000.dxf", "f04_r2018.dxf",
-                                    "f06_crlf.dxf", "f07_unpadded.dxf", "bad_liczby.dxf", "bad_przed.dxf"}) {
+    for (const std::string nazwa : {"f01_r12.dxf", "f02_r12min.dxf", "f03_r2000.dxf", "f04_r2018.dxf", "f06_crlf.dxf",
+                                    "f07_unpadded.dxf", "bad_liczby.dxf", "bad_przed.dxf"}) {
         SCOPED_TRACE(nazwa);
         std::vector<std::string> komunikaty;
         CzytajTypyLinii(Sciezka(nazwa), [&](std::string_view t) { komunikaty.emplace_back(t); });
@@ -341,7 +382,7 @@ TEST(KonwersjaDxf, WholeFixturesConvertWithoutMessages)
         for (const auto& e : g.ElementyWczytane) {
             for (const auto& p : e->Punkty) {
                 ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
-                if (nazwa != "bad_liczby.dxf") { // that one holds a text 1e308 high on purpose
+                if (nazwa != "bad_liczby.dxf") {    // that one holds a text 1e308 high on purpose
                     ASSERT_LT(std::fabs(p.X), 1e7); // nothing lands near a phantom origin or at 1e20
                 }
             }
@@ -448,9 +489,9 @@ TEST(MTekstDxf, KonwertujDirectionsAndText)
     struct Przypadek {
         double x, y, obrot;
     };
-    const std::vector<Przypadek> przypadki = {{0, 1, 900},     {-1, 0, 1800},   {1, 0, 123},   {0, 0, 123},
-                                              {0.7071, 0.7071, 450}, {1, 0.10, 123}, {1, 0.11, 150}, {-1, 0.105, 1800},
-                                              {0, -1, 2700},   {0.2, -0.95, 2850}, {0, 1.06, 123}};
+    const std::vector<Przypadek> przypadki = {
+        {0, 1, 900},    {-1, 0, 1800},     {1, 0, 123},   {0, 0, 123},        {0.7071, 0.7071, 450}, {1, 0.10, 123},
+        {1, 0.11, 150}, {-1, 0.105, 1800}, {0, -1, 2700}, {0.2, -0.95, 2850}, {0, 1.06, 123}};
     for (const auto& p : przypadki) {
         DMText m;
         m.Tekst = "\\fArial|b1;Rura";

@@ -238,18 +238,18 @@ TEST(OdczytDxf, MtextJoinsChunksBeforeGroupOne)
 
 TEST(OdczytDxf, SettersStoreAsTheTableSays)
 {
-    const std::string s = Dxf({
-        {9, "$EXTMIN"}, {10, "1"}, {20, "2"}, {30, "3"}, {9, "$EXTMAX"}, {10, "4"}, {20, "5"}, {9, "$OTHER"},
-        {10, "99"},     {0, "LINE"}, {5, "1A"}, {6, "DASHED"}, {8, "L1"}, {10, "1"}, {20, "2"}, {11, "3"},
-        {21, "4"},      {39, "30"}, {370, "45"}, {48, "2.5"}, {62, "256"},
-        {0, "XLINE"},   {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
-        {0, "CIRCLE"},  {10, "0"}, {20, "0"}, {40, "2.5"},
-        {0, "ELLIPSE"}, {40, "0.5"}, {41, "0.1"}, {42, "6"}, {11, "1"}, {21, "2"},
-        {0, "TEXT"},    {50, "90"}, {51, "15"}, {72, "65537"}, {73, "-1"}, {1, "\\U+0142\\U+00F3d\\U+017A"},
-        {0, "INSERT"},  {50, "90"}, {41, "2"}, {42, "3"}, {2, "BLOK"},
-        {0, "LWPOLYLINE"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {42, "0.5"}, {10, "2"}, {20, "0"},
-        {0, "SOLID"},   {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"}, {22, "1"}, {13, "1"}, {23, "1"},
-        {-1, "ignored"}, {0, "EOF"}});
+    const std::string s = Dxf(
+        {{9, "$EXTMIN"}, {10, "1"},     {20, "2"},     {30, "3"},     {9, "$EXTMAX"},  {10, "4"},
+         {20, "5"},      {9, "$OTHER"}, {10, "99"},    {0, "LINE"},   {5, "1A"},       {6, "DASHED"},
+         {8, "L1"},      {10, "1"},     {20, "2"},     {11, "3"},     {21, "4"},       {39, "30"},
+         {370, "45"},    {48, "2.5"},   {62, "256"},   {0, "XLINE"},  {10, "1"},       {20, "2"},
+         {11, "3"},      {21, "4"},     {0, "CIRCLE"}, {10, "0"},     {20, "0"},       {40, "2.5"},
+         {0, "ELLIPSE"}, {40, "0.5"},   {41, "0.1"},   {42, "6"},     {11, "1"},       {21, "2"},
+         {0, "TEXT"},    {50, "90"},    {51, "15"},    {72, "65537"}, {73, "-1"},      {1, "\\U+0142\\U+00F3d\\U+017A"},
+         {0, "INSERT"},  {50, "90"},    {41, "2"},     {42, "3"},     {2, "BLOK"},     {0, "LWPOLYLINE"},
+         {10, "0"},      {20, "0"},     {10, "1"},     {20, "1"},     {42, "0.5"},     {10, "2"},
+         {20, "0"},      {0, "SOLID"},  {10, "0"},     {20, "0"},     {11, "1"},       {21, "0"},
+         {12, "0"},      {22, "1"},     {13, "1"},     {23, "1"},     {-1, "ignored"}, {0, "EOF"}});
     Odczyt r;
     r.Czytaj(s);
     EXPECT_TRUE(r.komunikaty.empty());
@@ -303,13 +303,10 @@ TEST(OdczytDxf, SettersStoreAsTheTableSays)
 
 TEST(OdczytDxf, ScopeDifferencesInsideBlocks)
 {
-    const std::string s = Dxf({
-        {0, "BLOCK"}, {2, "B"}, {8, "W"}, {10, "1"}, {20, "2"}, {62, "3"},
-        {0, "LWPOLYLINE"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "1"}, {20, "0"},
-        {0, "TEXT"}, {51, "15"}, {1, "\xB3\xF3"}, // CP1250 "łó"
-        {0, "INSERT"}, {2, "X"}, {10, "5"},
-        {0, "ENDBLK"},
-        {0, "LINE"}, {10, "7"}, {0, "EOF"}});
+    const std::string s = Dxf(
+        {{0, "BLOCK"},  {2, "B"},  {8, "W"},  {10, "1"},     {20, "2"},   {62, "3"},  {0, "LWPOLYLINE"}, {10, "0"},
+         {20, "0"},     {42, "1"}, {10, "1"}, {20, "0"},     {0, "TEXT"}, {51, "15"}, {1, "\xB3\xF3"}, // CP1250 "łó"
+         {0, "INSERT"}, {2, "X"},  {10, "5"}, {0, "ENDBLK"}, {0, "LINE"}, {10, "7"},  {0, "EOF"}});
     Odczyt r;
     r.Czytaj(s);
     ASSERT_EQ(r.dxf.Bloki.size(), 1u);
@@ -330,8 +327,8 @@ TEST(OdczytDxf, BlockPlacementUsesBasePointAndScales)
 {
     auto plik = [](const std::string& bazaX, const std::vector<std::pair<int, std::string>>& wstawienie) {
         std::vector<std::pair<int, std::string>> r = {
-            {0, "BLOCK"}, {2, "B"}, {10, bazaX}, {20, bazaX}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"},
-            {21, "0"}, {0, "ARC"}, {10, "0"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"}, {0, "ENDBLK"}};
+            {0, "BLOCK"}, {2, "B"},   {10, bazaX}, {20, bazaX}, {0, "LINE"}, {10, "0"}, {20, "0"},  {11, "1"},
+            {21, "0"},    {0, "ARC"}, {10, "0"},   {20, "0"},   {40, "5"},   {50, "0"}, {51, "90"}, {0, "ENDBLK"}};
         r.insert(r.end(), wstawienie.begin(), wstawienie.end());
         r.push_back({0, "EOF"});
         return Dxf(r);
@@ -345,7 +342,11 @@ TEST(OdczytDxf, BlockPlacementUsesBasePointAndScales)
         {"0", {{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "5"}, {41, "2"}, {42, "3"}, {50, "90"}}, 100, 50, 100, 70},
         {"0", {{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "5"}, {41, "0"}, {42, "0"}}, 100, 50, 110, 50},
         {"0", {{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "5"}}, 100, 50, 110, 50},
-        {"1", {{0, "INSERT"}, {2, "B"}, {10, "100"}, {20, "50"}, {41, "2"}, {42, "3"}, {50, "90"}}, 1030, 480, 1030,
+        {"1",
+         {{0, "INSERT"}, {2, "B"}, {10, "100"}, {20, "50"}, {41, "2"}, {42, "3"}, {50, "90"}},
+         1030,
+         480,
+         1030,
          500},
     };
     for (const auto& p : przypadki) {
@@ -373,10 +374,10 @@ TEST(OdczytDxf, BlockPlacementUsesBasePointAndScales)
     m.Rozwin();
     EXPECT_DOUBLE_EQ(m.dxf.Obiekty.Luki.at(0).Promien, 50);
     // Missing block, block inserted three times, duplicate names: the last one wins.
-    const std::string trzy = Dxf({{0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {11, "1"}, {0, "ENDBLK"}, {0, "BLOCK"},
-                                  {2, "B"}, {0, "LINE"}, {11, "2"}, {0, "ENDBLK"}, {0, "INSERT"}, {2, "B"},
-                                  {0, "INSERT"}, {2, "NIE"}, {0, "INSERT"}, {2, "B"}, {10, "1"}, {0, "INSERT"},
-                                  {2, "B"}, {10, "2"}, {0, "EOF"}});
+    const std::string trzy =
+        Dxf({{0, "BLOCK"},  {2, "B"},  {0, "LINE"},   {11, "1"},     {0, "ENDBLK"}, {0, "BLOCK"},  {2, "B"},
+             {0, "LINE"},   {11, "2"}, {0, "ENDBLK"}, {0, "INSERT"}, {2, "B"},      {0, "INSERT"}, {2, "NIE"},
+             {0, "INSERT"}, {2, "B"},  {10, "1"},     {0, "INSERT"}, {2, "B"},      {10, "2"},     {0, "EOF"}});
     Odczyt t;
     t.Czytaj(trzy);
     t.Rozwin();
@@ -461,8 +462,17 @@ TEST(OdczytDxf, CountsThatLieAreBounded)
 
 TEST(OdczytDxf, CountPassCountsByScope)
 {
-    const std::string s = Dxf({{0, "LAYER"}, {2, "A"}, {0, "BLOCK"}, {0, "LINE"}, {0, "DIMENSION"}, {0, "LAYER"},
-                               {0, "ENDBLK"}, {0, "POLYLINE"}, {0, "VERTEX"}, {0, "VERTEX"}, {0, "SEQEND"},
+    const std::string s = Dxf({{0, "LAYER"},
+                               {2, "A"},
+                               {0, "BLOCK"},
+                               {0, "LINE"},
+                               {0, "DIMENSION"},
+                               {0, "LAYER"},
+                               {0, "ENDBLK"},
+                               {0, "POLYLINE"},
+                               {0, "VERTEX"},
+                               {0, "VERTEX"},
+                               {0, "SEQEND"},
                                {0, "DIMENSION"}});
     Odczyt r;
     r.dxf.ZliczObiekty(std::string_view(s + "  0  \nLINE\n"));
@@ -474,4 +484,23 @@ TEST(OdczytDxf, CountPassCountsByScope)
     EXPECT_EQ(r.dxf.Bloki[0].Obiekty.Linie.size(), 1u);
     EXPECT_EQ(r.dxf.Stan.LicznikiBlokow[0][16], 1);
     EXPECT_EQ(r.dxf.Stan.LicznikiBlokow[0][18], 0);
+}
+
+TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
+{
+    // 1500 lines inserted 1000 times would be 1.5 million copies from a file of a few kilobytes.
+    std::string s = Dxf({{0, "BLOCK"}, {2, "B"}});
+    for (int i = 0; i < 1500; ++i) {
+        s += "0\nLINE\n";
+    }
+    s += "0\nENDBLK\n";
+    for (int i = 0; i < 1000; ++i) {
+        s += "0\nINSERT\n2\nB\n";
+    }
+    Odczyt r;
+    r.Czytaj(s);
+    r.Rozwin();
+    const size_t limit = 1000000 + 16 * 1500;
+    EXPECT_LE(r.dxf.Obiekty.Linie.size(), limit);
+    EXPECT_EQ(r.dxf.Obiekty.Linie.size(), limit / 1500 * 1500);
 }

@@ -15,7 +15,10 @@
 
 namespace testdxf {
 
-inline std::string Sciezka(const std::string& nazwa) { return std::string(KWT_FIXTURES) + "/dxf/" + nazwa; }
+inline std::string Sciezka(const std::string& nazwa)
+{
+    return std::string(KWT_FIXTURES) + "/dxf/" + nazwa;
+}
 
 inline QJsonObject Wyrocznia(const std::string& nazwa)
 {
@@ -69,11 +72,11 @@ struct Odczyt {
 // Entity list sizes of one scope by the oracle's kind names.
 inline std::vector<std::pair<const char*, size_t>> Liczby(const DEntities& e)
 {
-    return {{"POINT", e.Punkty.size()},       {"LINE", e.Linie.size()},        {"XLINE", e.Proste.size()},
-            {"RAY", e.Polproste.size()},      {"POLYLINE", e.Polilinie.size()}, {"LWPOLYLINE", e.LWPolilinie.size()},
-            {"LEADER", e.Odnosniki.size()},   {"SOLID", e.Wypelnienia.size()}, {"MLINE", e.MLinie.size()},
-            {"SPLINE", e.Splajny.size()},     {"ARC", e.Luki.size()},          {"CIRCLE", e.Okregi.size()},
-            {"ELLIPSE", e.Elipsy.size()},     {"TEXT", e.Teksty.size()},       {"MTEXT", e.MTeksty.size()},
+    return {{"POINT", e.Punkty.size()},     {"LINE", e.Linie.size()},         {"XLINE", e.Proste.size()},
+            {"RAY", e.Polproste.size()},    {"POLYLINE", e.Polilinie.size()}, {"LWPOLYLINE", e.LWPolilinie.size()},
+            {"LEADER", e.Odnosniki.size()}, {"SOLID", e.Wypelnienia.size()},  {"MLINE", e.MLinie.size()},
+            {"SPLINE", e.Splajny.size()},   {"ARC", e.Luki.size()},           {"CIRCLE", e.Okregi.size()},
+            {"ELLIPSE", e.Elipsy.size()},   {"TEXT", e.Teksty.size()},        {"MTEXT", e.MTeksty.size()},
             {"HATCH", e.Kreskowania.size()}};
 }
 
