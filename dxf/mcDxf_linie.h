@@ -2,8 +2,8 @@
 // read as the text files read them (first token, rest ignored; strict whole-line integers for the count pass).
 #pragma once
 
-#include <charconv>
-#include <cmath>
+#include "platform/numbers.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -51,38 +51,28 @@ class CzytnikLinii {
     const char* koniec;
 };
 
-// The first blank-separated token of a line.
+// The first token of a line, blanks (characters up to 32) around it skipped.
 inline std::string_view PierwszySlowo(std::string_view s)
 {
     size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) {
         ++i;
     }
     size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t') {
+    while (j < s.size() && static_cast<unsigned char>(s[j]) > 32) {
         ++j;
     }
     return s.substr(i, j - i);
 }
 
-// A whole token as a 32-bit integer (optional sign).
+// A whole token as a 32-bit integer, as the text files read integers.
 inline bool SlowoNaInt(std::string_view t, int32_t& wynik)
 {
-    if (!t.empty() && t[0] == '+') {
-        t.remove_prefix(1);
-        if (!t.empty() && t[0] == '-') {
-            return false;
-        }
-    }
-    if (t.empty()) {
+    const auto v = platform::parseInteger(t);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) {
         return false;
     }
-    int64_t v = 0;
-    const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || ptr != t.data() + t.size() || v < INT32_MIN || v > INT32_MAX) {
-        return false;
-    }
-    wynik = static_cast<int32_t>(v);
+    wynik = static_cast<int32_t>(*v);
     return true;
 }
 
@@ -95,21 +85,11 @@ inline bool CzytajInt(std::string_view linia, int32_t& wynik)
 // A whole token as a finite real ("nan" and "inf" are no numbers here).
 inline bool SlowoNaReal(std::string_view t, double& wynik)
 {
-    if (!t.empty() && t[0] == '+') {
-        t.remove_prefix(1);
-        if (!t.empty() && t[0] == '-') {
-            return false;
-        }
-    }
-    if (t.empty()) {
+    const auto v = platform::parseReal(t);
+    if (!v) {
         return false;
     }
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(v)) {
-        return false;
-    }
-    wynik = v;
+    wynik = *v;
     return true;
 }
 
