@@ -68,6 +68,19 @@ inline std::string_view PierwszySlowo(std::string_view s)
 // A whole token as a 32-bit integer, as the text files read integers.
 inline bool SlowoNaInt(std::string_view t, int32_t& wynik)
 {
+    // Group codes are short runs of decimal digits: read those directly, anything else as the text files do.
+    if (!t.empty() && t.size() <= 9) {
+        int32_t v = 0;
+        size_t i = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            v = v * 10 + (t[i] - '0');
+            ++i;
+        }
+        if (i == t.size()) {
+            wynik = v;
+            return true;
+        }
+    }
     const auto v = platform::parseInteger(t);
     if (!v || *v < INT32_MIN || *v > INT32_MAX) {
         return false;

@@ -504,3 +504,18 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
     EXPECT_LE(r.dxf.Obiekty.Linie.size(), limit);
     EXPECT_EQ(r.dxf.Obiekty.Linie.size(), limit / 1500 * 1500);
 }
+
+TEST(OdczytDxf, LineEndsAndByteOrderMark)
+{
+    const std::vector<std::pair<int, std::string>> linia = {{0, "LINE"}, {8, "0"},  {10, "1"}, {20, "2"},
+                                                            {11, "3"},   {21, "4"}, {0, "EOF"}};
+    for (const char* koniec : {"\n", "\r\n", "\r"}) {
+        for (const bool bom : {false, true}) {
+            Odczyt r;
+            r.Czytaj((bom ? "\xEF\xBB\xBF" : "") + Dxf(linia, false, koniec));
+            ASSERT_EQ(r.dxf.Obiekty.Linie.size(), 1u);
+            EXPECT_DOUBLE_EQ(r.dxf.Obiekty.Linie[0].Koniec.Y, 40);
+            EXPECT_EQ(r.dxf.Obiekty.Linie[0].Warstwa, "0");
+        }
+    }
+}
