@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 using namespace testdxf;
@@ -514,5 +515,30 @@ TEST(MTekstDxf, KonwertujDirectionsAndText)
         h.NazwaWzoru = nazwa;
         h.Konwertuj();
         EXPECT_EQ(h.KodWzoru, kod) << nazwa;
+    }
+}
+
+TEST(KonwersjaDxf, FuzzRegressionInputsImportOrFailCleanly)
+{
+    // Inputs kept from fuzzing (tests/fixtures/dxf/fuzz): each either imports or raises the import error.
+    const std::filesystem::path katalog = Sciezka("fuzz");
+    if (!std::filesystem::exists(katalog)) {
+        GTEST_SKIP() << "no fuzz inputs kept";
+    }
+    for (const auto& plik : std::filesystem::directory_iterator(katalog)) {
+        SCOPED_TRACE(plik.path().string());
+        CzytajTypyLinii(plik.path().string());
+        GGrafika g;
+        try {
+            g.CzytajDXF(plik.path().string());
+            g.OdpiszOdDXF();
+        } catch (const BladImportuDXF&) {
+            continue;
+        }
+        for (const auto& e : g.ElementyWczytane) {
+            for (const auto& p : e->Punkty) {
+                ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+            }
+        }
     }
 }
