@@ -7,11 +7,20 @@
 #include "drawing/mcGrafika.h"
 #include "platform/picture.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace platform {
+class LineReader;
+class LineWriter;
+} // namespace platform
 
 // A pipe connection of a manhole: index 0 the outlet, 1 to 5 the inlets; an unused inlet has an empty typ.
 struct TWloty {
@@ -222,3 +231,81 @@ void InicjujObiekty(uint8_t tryb);
 void ZwolnijObiektyRobocze();
 // Measures how far the background, the segments and the working drawing reach (manholes do not count).
 void UstalZasieg();
+
+// ---- project file ----
+
+// A project's text member read into objects of its own, before anything of the current project changes.
+struct TDaneProjektu {
+    std::vector<std::unique_ptr<TWezel>> Studnie; // the manholes in file order (empty when the count was 0 or less)
+    uint8_t JestWektor = 0;                       // the member holds a vector map ("Jest")
+    double Kat = 0.0;                             // the map rotation: KatWektora after "Jest", else KatRastra
+    std::unique_ptr<GGrafika> Wektor;             // the vector map, present when JestWektor is set
+};
+
+// Writes the text member of the current project (TablicaStudni, PodkladMapy) line by line; raises InOutError.
+void ZapiszProjekt(platform::LineWriter& plik);
+
+// The text member in parts that only read the current project, so they can be written in any order and at the same
+// time: part 0 holds everything up to the map's elements, each further part a run of elements. Written in order they
+// give what ZapiszProjekt writes. Valid while the project does not change.
+struct TCzesciProjektu {
+    std::vector<size_t> Granice;        // 0, then the element index where each element part ends
+    const GGrafika* Elementy = nullptr; // the vector map whose elements the parts write, or none
+    size_t Liczba() const;
+    // Writes part czesc (0 .. Liczba() - 1); raises InOutError as ZapiszProjekt does.
+    void Zapisz(size_t czesc, platform::LineWriter& plik) const;
+};
+// Splits the member of the current project into parts of about bajtowNaCzesc bytes of text.
+TCzesciProjektu PodzielProjekt(size_t bajtowNaCzesc = size_t(4) << 20);
+// Reads a whole text member into new objects; touches no global. Raises InOutError on a malformed number, a
+// member that ends early or a negative count below -1; counts only say how long to read, never what to allocate.
+TDaneProjektu ParsujProjekt(platform::LineReader& plik);
+// The same for a member in memory whose chunks began at the offsets poczatkiCzesci (readZipMember): when the map's
+// elements begin at one of them, the runs between them are read on several threads; the result, and any error, is
+// that of ParsujProjekt.
+TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci);
+// Puts a member read whole into the current project: the manholes (when the member held any), the map rotation
+// and, after "Jest", the vector map with JestWektor, Zaimportowany and Pokaz set.
+void UstawProjekt(TDaneProjektu&& dane);
+// ParsujProjekt, then UstawProjekt: on an error nothing of the current project has changed.
+void CzytajProjekt(platform::LineReader& plik);
+
+// Writes the ".kwt" archive at the absolute path sciezkaKwt (its extension must be ".kwt"), replacing an older file
+// only when the whole archive was written: the text member (the file name without its last letter), every "*.stp"
+// of folderTypyStudni but "Kontakty.stp", the contact data file plikKontaktow (as "Kontakty.stp") when it exists,
+// and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy when they exist. Nothing is written into
+// folderRoboczy. Raises InOutError on any failure, also for a project larger than
+// the opening unpacks.
+void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
+                            const QString& folderRoboczy);
+
+// The path with its extension replaced by ".kwt" (added when it has none), as the save command writes it:
+// "/a/Osiedle.zip" gives "/a/Osiedle.kwt", "/a/Osiedle" gives "/a/Osiedle.kwt", "/a/v1.2/Plan" gives
+// "/a/v1.2/Plan.kwt".
+QString SciezkaZRozszerzeniemKwt(const QString& sciezka);
+
+// A ".kwt" archive checked, unpacked into the unpacking folder and its text member read.
+struct TArchiwumProjektu {
+    QString NazwaCzlonu;      // the name of the text member, read from the archive without unpacking it
+    QStringList Konfiguracje; // the unpacked configuration files ("*.stp" other than "Kontakty.stp"), by name
+    QString PlikKontaktow;    // the unpacked "Kontakty.stp", or empty
+    QString Mapka;            // the unpacked "mapka.jpg", or empty
+    QString TempJpg;          // the unpacked "temp.jpg", or empty
+    TDaneProjektu Dane;       // the text member, read whole
+};
+
+// Checks the archive (bare member names only, no links or folders, a "*.kw" member present), empties the unpacking
+// folder folderTemp, unpacks the archive into it but for the text member (the first "*.kw" by name), and reads that
+// member straight from the archive. Changes nothing outside folderTemp;
+// on a failure it leaves folderTemp empty and raises InOutError.
+TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folderTemp);
+
+// Puts the unpacked files of an opened project in their places: the contact data over plikKontaktow; the pictures
+// into folderRoboczy (the old "mapka.jpg" and "temp.jpg" there are removed first); the configuration folder emptied
+// of "*.kwt", "*.kw", "*.jpg" and "*.stp" files and filled with the project's configurations. Returns the names
+// (without folder and ".stp") of the configurations put in place, in order. A copy that fails is skipped.
+QStringList UmiescPlikiProjektu(const TArchiwumProjektu& archiwum, const QString& folderRoboczy,
+                                const QString& folderTypyStudni, const QString& plikKontaktow);
+
+// Deletes every file directly in the folder (not its subfolders): the unpacking folder after an open.
+void OproznijFolder(const QString& folder);

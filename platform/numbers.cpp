@@ -10,22 +10,28 @@ namespace platform {
 
 namespace {
 
-// Rewrites to_chars' scientific form of a non-negative value ("1.5e+00") as Pascal writes it:
-// sign or blank, the digits, "E", the exponent's sign and expDigits digits.
-std::string pascalScientific(const char* first, const char* last, bool negative, int expDigits)
+// Writes |v| in to_chars' scientific form after a sign place and rewrites it as Pascal writes it: sign or blank, the
+// digits, "E", the exponent's sign and at least expDigits exponent digits.
+template <typename T> char* putPascalReal(char* out, T v, int precision, int expDigits)
 {
-    const char* e = static_cast<const char*>(std::memchr(first, 'e', static_cast<size_t>(last - first)));
-    KWT_ASSERT(e != nullptr && e + 2 < last, "scientific form without an exponent");
-    std::string out;
-    out.reserve(static_cast<size_t>(last - first) + 4);
-    out += negative ? '-' : ' ';
-    out.append(first, e);
-    out += 'E';
-    out += e[1];
-    const int given = static_cast<int>(last - (e + 2));
-    out.append(static_cast<size_t>(expDigits > given ? expDigits - given : 0), '0');
-    out.append(e + 2, last);
-    return out;
+    KWT_ASSERT(std::isfinite(v), "non-finite real written");
+    out[0] = std::signbit(v) ? '-' : ' ';
+    const auto r = std::to_chars(out + 1, out + realTextRoom, std::fabs(v), std::chars_format::scientific, precision);
+    KWT_ASSERT(r.ec == std::errc(), "real does not fit its buffer");
+    // to_chars ends with "e+XX" (at least two exponent digits): find the 'e' from the back.
+    char* e = r.ptr - 3;
+    while (*e != 'e') {
+        --e;
+    }
+    *e = 'E';
+    const int given = static_cast<int>(r.ptr - (e + 2));
+    if (given >= expDigits) {
+        return r.ptr;
+    }
+    const int pad = expDigits - given;
+    std::memmove(e + 2 + pad, e + 2, static_cast<size_t>(given));
+    std::memset(e + 2, '0', static_cast<size_t>(pad));
+    return r.ptr + pad;
 }
 
 template <typename T> std::optional<std::string> writeReal(T v, int precision, int expDigits)
@@ -33,10 +39,8 @@ template <typename T> std::optional<std::string> writeReal(T v, int precision, i
     if (!std::isfinite(v)) {
         return std::nullopt;
     }
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision);
-    KWT_ASSERT(r.ec == std::errc(), "real does not fit its buffer");
-    return pascalScientific(buf, r.ptr, std::signbit(v), expDigits);
+    char buf[realTextRoom];
+    return std::string(buf, putPascalReal(buf, v, precision, expDigits));
 }
 
 // The decimal digits of |v| (precision + 1 of them) and the power of ten of the first one.
@@ -101,6 +105,21 @@ Decimal decimalHalfUp(double v, int digits)
 }
 
 } // namespace
+
+char* putDouble(char* out, double v)
+{
+    return putPascalReal(out, v, 16, 3);
+}
+
+char* putSingle(char* out, float v)
+{
+    return putPascalReal(out, v, 9, 2);
+}
+
+char* putExtended(char* out, long double v)
+{
+    return putPascalReal(out, v, 20, 4);
+}
 
 std::optional<std::string> formatDouble(double v)
 {

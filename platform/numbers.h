@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -49,6 +50,15 @@ inline uint8_t saturateByte(int64_t v)
 // Pascal's Write of a double: " 1.5000000000000000E+000" (sign or blank, 17 digits, 3 exponent digits);
 // nothing for a NaN or an infinity.
 std::optional<std::string> formatDouble(double v);
+
+// Room that putDouble, putSingle and putExtended need at their output.
+inline constexpr std::size_t realTextRoom = 40;
+
+// formatDouble, formatSingle and formatExtended of a finite value written at out (realTextRoom bytes of room) without
+// an allocation; return the end of the text. The value must be finite.
+char* putDouble(char* out, double v);
+char* putSingle(char* out, float v);
+char* putExtended(char* out, long double v);
 
 // Pascal's Write of a single: " 1.500000000E+00" (10 digits, 2 exponent digits); nothing for a NaN or an infinity.
 std::optional<std::string> formatSingle(float v);

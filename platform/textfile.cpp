@@ -8,13 +8,15 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-constexpr qsizetype flushSize = 64 * 1024;
+constexpr std::size_t flushSize = 1024 * 1024;
 
 } // namespace
 
@@ -35,65 +37,112 @@ LineWriter::~LineWriter() = default;
 
 void LineWriter::line(const QString& text)
 {
-    QString oneLine = text;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray utf8 = oneLine.toUtf8();
-    put(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    const QByteArray utf8 = text.toUtf8();
+    lineUtf8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+void LineWriter::lineUtf8(std::string_view text)
+{
+    if (text.find_first_of("\r\n") == std::string_view::npos) {
+        put(text);
+        return;
+    }
+    std::string oneLine(text);
+    for (char& c : oneLine) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    put(oneLine);
 }
 
 void LineWriter::integer(int64_t v)
 {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    put(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    char* p = room(24);
+    endLine(std::to_chars(p, p + 24, v).ptr);
 }
 
 void LineWriter::real(double v)
 {
-    const auto text = formatDouble(v);
-    putReal("double", text.has_value(), text.value_or(std::string()));
+    if (!std::isfinite(v)) {
+        failReal("double");
+    }
+    endLine(putDouble(room(realTextRoom), v));
 }
 
 void LineWriter::single(float v)
 {
-    const auto text = formatSingle(v);
-    putReal("single", text.has_value(), text.value_or(std::string()));
+    if (!std::isfinite(v)) {
+        failReal("single");
+    }
+    endLine(putSingle(room(realTextRoom), v));
 }
 
 void LineWriter::extended(long double v)
 {
-    const auto text = formatExtended(v);
-    putReal("extended", text.has_value(), text.value_or(std::string()));
-}
-
-void LineWriter::putReal(const char* kind, bool ok, const std::string& text)
-{
-    if (!ok) {
-        fail(QStringLiteral("Nie można zapisać liczby nieskończonej ani nieokreślonej (%1)").arg(QLatin1String(kind)));
+    if (!std::isfinite(v)) {
+        failReal("extended");
     }
-    put(text);
+    endLine(putExtended(room(realTextRoom), v));
 }
 
-void LineWriter::put(std::string_view bytes)
+void LineWriter::failReal(const char* kind)
+{
+    checkWritable();
+    fail(QStringLiteral("Nie można zapisać liczby nieskończonej ani nieokreślonej (%1)").arg(QLatin1String(kind)));
+}
+
+void LineWriter::checkWritable()
 {
     if (mFailed) {
         fail(QStringLiteral("Zapis pliku został przerwany wcześniejszym błędem"));
     }
     KWT_ASSERT(!mCommitted, "write after commit");
-    mBuffer.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    mBuffer.append("\r\n", 2);
-    if (mFile && mBuffer.size() >= flushSize) {
+}
+
+// Room for a line of up to `bytes` bytes and its CR LF at the end of the buffer.
+char* LineWriter::room(std::size_t bytes)
+{
+    checkWritable();
+    const std::size_t need = mSize + bytes + 2;
+    if (need > mCapacity) {
+        const std::size_t capacity = std::max({need, 2 * mCapacity, std::size_t(4096)});
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (mSize > 0) {
+            std::memcpy(grown.get(), mBuffer.get(), mSize);
+        }
+        mBuffer = std::move(grown);
+        mCapacity = capacity;
+    }
+    return mBuffer.get() + mSize;
+}
+
+void LineWriter::endLine(char* end)
+{
+    end[0] = '\r';
+    end[1] = '\n';
+    mSize = static_cast<std::size_t>(end + 2 - mBuffer.get());
+    if (mFile && mSize >= flushSize) {
         flush();
     }
 }
 
+void LineWriter::put(std::string_view bytes)
+{
+    char* p = room(bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(p, bytes.data(), bytes.size());
+    }
+    endLine(p + bytes.size());
+}
+
 void LineWriter::flush()
 {
-    if (mFile->write(mBuffer) != mBuffer.size()) {
+    const auto size = static_cast<qint64>(mSize);
+    if (size > 0 && mFile->write(mBuffer.get(), size) != size) {
         fail(QStringLiteral("Nie można zapisać pliku „%1”: %2").arg(mPath, mFile->errorString()));
     }
-    mBuffer.clear();
+    mSize = 0;
 }
 
 void LineWriter::commit()
@@ -112,11 +161,23 @@ void LineWriter::commit()
 
 const QByteArray& LineWriter::data() const
 {
+    mData = QByteArray(view().data(), static_cast<qsizetype>(mSize));
+    return mData;
+}
+
+std::string_view LineWriter::view() const
+{
     KWT_ASSERT(mFile == nullptr, "data of a writer into a file");
     if (mFailed) {
         throw InOutError("Zapis został przerwany wcześniejszym błędem");
     }
-    return mBuffer;
+    return std::string_view(mBuffer.get(), mSize);
+}
+
+void LineWriter::clear()
+{
+    KWT_ASSERT(mFile == nullptr, "clear of a writer into a file");
+    mSize = 0;
 }
 
 void LineWriter::fail(const QString& message)
@@ -158,6 +219,19 @@ LineReader LineReader::fromBytes(QByteArray bytes)
     return LineReader(std::move(bytes), QString());
 }
 
+LineReader LineReader::fromSlice(const QByteArray& whole, qsizetype from, qsizetype to)
+{
+    KWT_ASSERT(from >= 0 && from <= to && to <= whole.size(), "slice outside the bytes");
+    LineReader reader{QByteArray(), QString()};
+    reader.mBytes = QByteArray::fromRawData(whole.constData() + from, to - from);
+    return reader;
+}
+
+qsizetype LineReader::position() const
+{
+    return mPos;
+}
+
 void LineReader::setSkipEmptyLines(bool skip)
 {
     mSkipEmptyLines = skip;
@@ -179,19 +253,20 @@ std::string_view LineReader::nextLine()
         fail(QStringLiteral("Nieoczekiwany koniec pliku"));
     }
     const char* data = mBytes.constData();
-    const qsizetype size = mBytes.size();
-    qsizetype end = mPos;
-    while (end < size && data[end] != '\r' && data[end] != '\n') {
-        ++end;
-    }
-    const std::string_view text(data + mPos, static_cast<size_t>(end - mPos));
-    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') {
-        mPos = end + 2;
+    const char* from = data + mPos;
+    const char* last = data + mBytes.size();
+    // Most lines end with LF (after a CR): find it, then look for a lone CR before it.
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(last - from)));
+    const char* stop = lf != nullptr ? lf : last;
+    const char* end = static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(stop - from)));
+    if (end == nullptr) {
+        end = stop;
+        mPos = lf != nullptr ? lf + 1 - data : last - data;
     } else {
-        mPos = end < size ? end + 1 : end;
+        mPos = (end + 1 < last && end[1] == '\n') ? end + 2 - data : end + 1 - data;
     }
     ++mLine;
-    return text;
+    return std::string_view(from, static_cast<size_t>(end - from));
 }
 
 QString LineReader::line()
@@ -204,6 +279,11 @@ QByteArray LineReader::rawLine()
 {
     const std::string_view text = nextLine();
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view LineReader::rawView()
+{
+    return nextLine();
 }
 
 std::string_view LineReader::numberToken()
@@ -232,6 +312,24 @@ std::string_view LineReader::numberToken()
 int64_t LineReader::integer()
 {
     const std::string_view token = numberToken();
+    // Up to 18 plain digits cannot overflow; other forms get Readln's full rules.
+    if (!token.empty() && token.size() <= 18) {
+        const bool negative = token[0] == '-';
+        size_t i = negative ? 1 : 0;
+        int64_t v = 0;
+        bool digits = i < token.size();
+        for (; i < token.size(); ++i) {
+            const unsigned d = static_cast<unsigned char>(token[i]) - unsigned('0');
+            if (d > 9) {
+                digits = false;
+                break;
+            }
+            v = v * 10 + d;
+        }
+        if (digits) {
+            return negative ? -v : v;
+        }
+    }
     if (const auto v = parseInteger(token)) {
         return *v;
     }
@@ -241,6 +339,18 @@ int64_t LineReader::integer()
 double LineReader::real()
 {
     const std::string_view token = numberToken();
+    // The usual form ("1.5000000000000000E+000", "-2") goes straight to from_chars; anything it does not take
+    // whole, or takes only as out of range, gets Readln's full rules.
+    const char* first = token.data();
+    const char* last = first + token.size();
+    if (first != last && ((*first >= '0' && *first <= '9') ||
+                          (*first == '-' && last - first > 1 && first[1] >= '0' && first[1] <= '9'))) {
+        double v = 0;
+        const auto r = std::from_chars(first, last, v, std::chars_format::general);
+        if (r.ec == std::errc() && r.ptr == last) {
+            return v;
+        }
+    }
     if (const auto v = parseReal(token)) {
         return *v;
     }

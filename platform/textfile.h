@@ -35,6 +35,8 @@ class LineWriter {
 
     // The text as UTF-8, each CR and LF replaced by a blank so that the text stays one line.
     void line(const QString& text);
+    // The same for text that is UTF-8 already (no conversion).
+    void lineUtf8(std::string_view text);
     // An integer in plain decimal ("-" when negative); bytes and words go in as their unsigned values.
     void integer(int64_t v);
     // A double as Write prints it (" 1.5000000000000000E+000"); raises InOutError for a NaN or an infinity.
@@ -47,16 +49,26 @@ class LineWriter {
     void commit();
     // Everything written so far; memory writers only; raises InOutError after a failed write.
     const QByteArray& data() const;
+    // The same without a copy, valid until the next write or clear(); memory writers only.
+    std::string_view view() const;
+    // Forgets what was written, keeping the memory for the next text; memory writers only.
+    void clear();
 
   private:
     void put(std::string_view bytes);
-    void putReal(const char* kind, bool ok, const std::string& text);
+    char* room(std::size_t bytes);
+    void endLine(char* end);
+    void checkWritable();
+    void failReal(const char* kind);
     [[noreturn]] void fail(const QString& message);
     void flush();
 
     QString mPath;
     std::unique_ptr<QSaveFile> mFile;
-    QByteArray mBuffer;
+    std::unique_ptr<char[]> mBuffer;
+    std::size_t mSize = 0;
+    std::size_t mCapacity = 0;
+    mutable QByteArray mData;
     bool mFailed = false;
     bool mCommitted = false;
 };
@@ -69,6 +81,9 @@ class LineReader {
     static LineReader fromFile(const QString& path);
     // Reads bytes held in memory (an archive member).
     static LineReader fromBytes(QByteArray bytes);
+    // Reads the bytes from..to of whole without copying them (whole must outlive the reader), as lines of their own:
+    // no byte-order mark is dropped, and line numbers count from the slice's start.
+    static LineReader fromSlice(const QByteArray& whole, qsizetype from, qsizetype to);
 
     // When set, empty (blank) lines before a number are skipped, as Readln does; when clear (the default) an empty
     // line where a number is due raises InOutError.
@@ -80,6 +95,8 @@ class LineReader {
     QString line();
     // The next line's bytes, undecoded (for files in another code page); raises InOutError at the end of the file.
     QByteArray rawLine();
+    // The same without a copy: valid as long as the reader.
+    std::string_view rawView();
     // The integer at the start of the next line (see parseInteger); raises InOutError when it is malformed or the
     // file has ended. The caller narrows it to its field.
     int64_t integer();
@@ -88,6 +105,8 @@ class LineReader {
     double real();
     // The 1-based number of the line read last (0 before the first).
     int lineNumber() const;
+    // How many bytes have been read (the offset of the next line).
+    qsizetype position() const;
 
   private:
     LineReader(QByteArray bytes, QString name);

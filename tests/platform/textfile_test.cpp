@@ -1,4 +1,5 @@
 // textfile_test.cpp: line writer and reader: exact bytes on disk, line ends, number errors, atomic replace.
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 
 using namespace platform;
 
@@ -288,4 +291,128 @@ TEST(TextFile, MatchesFreePascalWriteln)
     EXPECT_EQ(r.real(), 15.0);
     EXPECT_EQ(r.line(), QStringLiteral("Brak elementów"));
     EXPECT_TRUE(r.eof());
+}
+
+// The reader's quick paths for plain digits and to_chars' forms give exactly what Readln's full rules give.
+TEST(TextFile, QuickNumberPathsAgreeWithTheFullRules)
+{
+    const char* tokens[] = {"0",
+                            "-0",
+                            "007",
+                            "-",
+                            "+5",
+                            "-+5",
+                            "--5",
+                            "5-",
+                            "123456789012345678",
+                            "9223372036854775807",
+                            "9223372036854775808",
+                            "-9223372036854775808",
+                            "1e5",
+                            "1E+005",
+                            "-1.5000000000000000E-300",
+                            "1e-400",
+                            "-1e-400",
+                            "1e400",
+                            ".5",
+                            "-.5",
+                            "1.",
+                            "1e",
+                            "0x10",
+                            "$ff",
+                            "-$ff",
+                            "1.5e+",
+                            "inf",
+                            "-nan",
+                            "2.2250738585072014E-308",
+                            "4.9406564584124654E-324",
+                            "1.7976931348623157E+308",
+                            "1.7976931348623159E+308"};
+    for (const char* t : tokens) {
+        SCOPED_TRACE(t);
+        LineReader r = LineReader::fromBytes(QByteArray(t) + "\r\n" + t + "\r\n");
+        const auto i = parseInteger(t);
+        const auto d = parseReal(t);
+        if (i) {
+            EXPECT_EQ(r.integer(), *i);
+        } else {
+            EXPECT_THROW(r.integer(), InOutError);
+        }
+        if (d) {
+            const double got = r.real();
+            EXPECT_EQ(got, *d);
+            EXPECT_EQ(std::signbit(got), std::signbit(*d));
+        } else {
+            EXPECT_THROW(r.real(), InOutError);
+        }
+    }
+}
+
+// Reals go into the line buffer without a string of their own: the same text as formatDouble and formatSingle.
+TEST(TextFile, WriterNumbersMatchTheFormatFunctions)
+{
+    std::mt19937_64 random(7);
+    LineWriter w;
+    QByteArray expected;
+    for (int i = 0; i < 20000; ++i) {
+        double v = 0;
+        const std::uint64_t bits = random();
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) {
+            continue;
+        }
+        w.real(v);
+        expected += QByteArray::fromStdString(*formatDouble(v) + "\r\n");
+        const float f = static_cast<float>(v);
+        if (std::isfinite(f)) {
+            w.single(f);
+            expected += QByteArray::fromStdString(*formatSingle(f) + "\r\n");
+        }
+    }
+    EXPECT_EQ(w.data(), expected);
+}
+
+TEST(TextFile, Utf8LinesViewsAndSlices)
+{
+    LineWriter w;
+    w.lineUtf8("Łódź\r\nul.\rDługa\n");
+    w.lineUtf8("");
+    EXPECT_EQ(w.view(), "Łódź  ul. Długa \r\n\r\n");
+    w.clear();
+    EXPECT_EQ(w.view(), "");
+    w.integer(-12);
+    EXPECT_EQ(w.data(), QByteArray("-12\r\n"));
+
+    // A slice reads its own lines: no byte-order mark is dropped, a CR at its end ends its last line.
+    const QByteArray bytes("\xEF\xBB\xBF"
+                           "1\r\n2\r\n3\r");
+    LineReader whole = LineReader::fromBytes(bytes);
+    EXPECT_EQ(whole.integer(), 1);
+    EXPECT_EQ(whole.position(), 6);
+    LineReader head = LineReader::fromSlice(bytes, 0, 6);
+    EXPECT_THROW(head.integer(), InOutError) << "the mark stays in a slice";
+    LineReader tail = LineReader::fromSlice(bytes, 6, bytes.size());
+    EXPECT_EQ(tail.integer(), 2);
+    EXPECT_EQ(tail.rawView(), "3");
+    EXPECT_TRUE(tail.eof());
+    EXPECT_EQ(tail.lineNumber(), 2);
+}
+
+// A file longer than the writer's buffer comes out as the same bytes as a writer into memory gives.
+TEST(TextFile, LongFileMatchesTheMemoryWriter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dlugi.kw");
+    LineWriter file(path);
+    LineWriter memory;
+    for (int i = 0; i < 120000; ++i) {
+        for (LineWriter* w : {&file, &memory}) {
+            w->integer(i);
+            w->real(i / 7.0);
+            w->lineUtf8(i % 3 == 0 ? "Punkty" : "Brak punktów");
+        }
+    }
+    file.commit();
+    ASSERT_GT(memory.view().size(), std::size_t(3) << 20);
+    EXPECT_EQ(readAll(path), memory.data());
 }

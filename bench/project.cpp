@@ -1,0 +1,122 @@
+// project.cpp: saving and opening a large project: 1,000 manholes and a synthetic map of 1.5 million elements,
+// through the whole ".kwt" archive (text member, configurations, contact data).
+#include "network/mcObiekty.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kStudnie = 1000;
+constexpr int kElementy = 1500000;
+
+// A map like an imported survey: mostly polylines and lines, some texts, polygons and ellipses, at real-looking
+// coordinates (map units, every digit used).
+void ZbudujProjekt()
+{
+    InicjujObiekty(5);
+    UstawDomyslne(5);
+    std::mt19937_64 los(12345);
+    std::uniform_real_distribution<double> wsp(0.0, 250000.0);
+    std::uniform_real_distribution<double> krok(-300.0, 300.0);
+
+    for (int i = 0; i < kStudnie; ++i) {
+        auto s = std::make_unique<TWezel>();
+        s->Zeruj();
+        s->Punkt = DPunkt{wsp(los), wsp(los), 0.0};
+        s->X = int32_t(s->Punkt.X);
+        s->Y = int32_t(s->Punkt.Y);
+        s->rzT = 120.0 + krok(los) / 100.0;
+        s->rzD = s->rzT - 2.5;
+        s->ozn = "S" + std::to_string(i + 1);
+        s->typ = "Studnia DN1000 żelbetowa";
+        s->Konfiguracja = "Konfiguracja";
+        s->DN = "1000";
+        s->WlotyZegar[0] = TWloty{"", "PVC-U lita", 200.0, s->rzD, 0.0};
+        s->WlotyZegar[1] = TWloty{"W1", "PVC-U lita", 160.0, s->rzD + 0.3, 135.0};
+        TablicaStudni.push_back(std::move(s));
+    }
+
+    PodkladMapy->JestWektor = 1;
+    PodkladMapy->Wektor = std::make_unique<GGrafika>();
+    auto& lista = PodkladMapy->Wektor->Elementy;
+    lista.reserve(kElementy);
+    for (int i = 0; i < kElementy; ++i) {
+        auto el = std::make_unique<GElement>();
+        const int r = i % 20;
+        el->Rodzaj = r < 12 ? rgLamana : r < 16 ? rgLinia : r < 18 ? rgTekst : r < 19 ? rgWielokat : rgElipsa;
+        el->GruboscPiora = 1;
+        el->KolorPiora = 0x00FF00;
+        el->SkalaWzoru = 1.0;
+        el->SkalaTypuLinii = 1.0;
+        const double x = wsp(los);
+        const double y = wsp(los);
+        const int punkty = el->Rodzaj == rgLamana ? 4 : el->Rodzaj == rgLinia ? 2 : el->Rodzaj == rgElipsa ? 0 : 4;
+        for (int k = 0; k < punkty; ++k) {
+            el->Punkty.push_back(DPunkt{x + krok(los), y + krok(los), 0.0});
+        }
+        if (el->Rodzaj == rgTekst) {
+            el->Tekst = "123.45";
+            el->NazwaCzcionki = "Arial Narrow";
+            el->WysokoscZaokraglona = 25;
+            el->TrybTekstu = 1;
+        }
+        el->Srodek = DPunkt{x, y, 0.0};
+        el->Promienie = DPunkt{12.5, 7.25, 0.0};
+        UstalProstokatElementu(*el);
+        lista.push_back(std::move(el));
+    }
+}
+
+struct Foldery {
+    QTemporaryDir katalog;
+    QString typy;
+    QString temp;
+    QString kontakty;
+    QString kwt;
+
+    Foldery()
+    {
+        const QString k = katalog.path() + u'/';
+        typy = k + QStringLiteral("TypyStudni/");
+        temp = k + QStringLiteral("Temp/");
+        kontakty = k + QStringLiteral("Kontakty.stp");
+        kwt = k + QStringLiteral("Projekt.kwt");
+        QDir().mkpath(typy);
+        QDir().mkpath(temp);
+        for (const QString& n : {QStringLiteral("Konfiguracja.stp"), QStringLiteral("Łódź.stp"), kontakty}) {
+            QFile f(n.startsWith(u'/') ? n : typy + n);
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray(20000, 'k'));
+        }
+    }
+};
+
+void BM_Projekt(benchmark::State& state, bool zapis)
+{
+    ZbudujProjekt();
+    Foldery f;
+    ZapiszArchiwumProjektu(f.kwt, f.typy, f.kontakty, f.katalog.path());
+    for (auto _ : state) {
+        if (zapis) {
+            ZapiszArchiwumProjektu(f.kwt, f.typy, f.kontakty, f.katalog.path());
+        } else {
+            TArchiwumProjektu a = RozpakujProjekt(f.kwt, f.temp);
+            UstawProjekt(std::move(a.Dane));
+            OproznijFolder(f.temp);
+        }
+    }
+    state.counters["archiwum_MB"] = double(QFileInfo(f.kwt).size()) / 1e6;
+    state.counters["elementy"] = double(PodkladMapy->Wektor->Elementy.size());
+}
+BENCHMARK_CAPTURE(BM_Projekt, zapisz, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Projekt, otworz, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
