@@ -55,8 +55,8 @@ struct DXLine {
 };
 struct DRay : DXLine {};
 
-// Vertex Z holds the bulge (group 42) at top level.
-struct DPolyline {
+// The common part of the entities made of vertices; vertex Z holds the bulge (group 42) at top level.
+struct DWierzcholki {
     std::string Uchwyt;
     std::string TypLinii;
     std::string Warstwa;
@@ -64,19 +64,15 @@ struct DPolyline {
     double Grubosc = 0;
     double SkalaTypuLinii = 0;
     int32_t Kolor = 0;
+};
+
+struct DPolyline : DWierzcholki {
     uint8_t Flagi = 0; // bit 0: closed
 };
 struct DLWPolyline : DPolyline {};
 struct DSolid : DPolyline {}; // corners in file order (groups 10, 11, 12, 13)
 
-struct DLeader {
-    std::string Uchwyt;
-    std::string TypLinii;
-    std::string Warstwa;
-    std::vector<DPunkt> Wierzcholki;
-    double Grubosc = 0;
-    double SkalaTypuLinii = 0;
-    int32_t Kolor = 0;
+struct DLeader : DWierzcholki {
     uint8_t Strzalka = 0;
 };
 
