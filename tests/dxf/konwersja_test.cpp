@@ -542,3 +542,13 @@ TEST(KonwersjaDxf, FuzzRegressionInputsImportOrFailCleanly)
         }
     }
 }
+
+TEST(KonwersjaDxf, LayerColourOfTheFirstLayerOfTheName)
+{
+    DTempDxf d;
+    d.Warstwy = {{"A", 3}, {"B", -5}, {"A", 1}};
+    EXPECT_EQ(KolorWarstwy("A", d), 3);
+    EXPECT_EQ(KolorWarstwy("B", d), -5);
+    EXPECT_EQ(KolorWarstwy("a", d), 0);
+    EXPECT_EQ(KolorWarstwy("", d), 0);
+}
