@@ -7,8 +7,10 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The DXF content kept by a drawing between reading and transfer; defined by the DXF reader.
@@ -109,6 +111,13 @@ class GGrafika {
     // ---- metafile import ----
 
     // ---- DXF import ----
+
+    // Reads the DXF file into a new DaneDxf (count pass, read pass, block expansion); the passes' messages go to
+    // Komunikat. Raises BladImportuDXF (dxf/mcDxf.h) when the import cannot go on.
+    void CzytajDXF(const std::string& NazwaPliku, const std::function<void(std::string_view)>& Komunikat = {});
+    // Appends the elements of the top-level DXF entities of DaneDxf to ElementyWczytane; the entity lists are
+    // emptied as they are converted (only the extents and layers stay for the transfer).
+    void OdpiszOdDXF();
 
     // ---- painting ----
     // Paints every element with NarysujElement (offsets in logical units); the canvas keeps the last style.

@@ -1,0 +1,332 @@
+// mcDxf.h: the DXF reader: entity records and their lists, the count and read passes, block expansion,
+// the line-type table, the colour palette, the B-spline helpers and the MTEXT/HATCH clean-up.
+// Coordinates and lengths are drawing units (DXF value times WspolczynnikDXF) where the fields say so.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/mcGlobalne.h"
+#include "drawing/mcGrafika.h"
+
+// Message sink of the import: the UI shows each text in a plain message box, tests collect them.
+using KomunikatDxf = std::function<void(std::string_view)>;
+
+// Raised when the import cannot go on: a group-code line that is not an integer, a count pass that failed,
+// a dash length of a used line type that is not a number. The map import command reports it.
+struct BladImportuDXF : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---- entity records (every field starts at zero or empty) ----
+
+struct DPoint {
+    std::string Uchwyt;
+    std::string Warstwa;
+    DPunkt Punkt{};
+    int32_t Kolor = 0;
+};
+
+struct DLine {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    DPunkt Poczatek{};
+    DPunkt Koniec{};
+    double Grubosc = 0;
+    double SkalaTypuLinii = 0;
+    int32_t Kolor = 0;
+};
+
+struct DXLine {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    DPunkt Punkt{};
+    DPunkt Kierunek{}; // direction vector, raw
+    double Grubosc = 0;
+    double SkalaTypuLinii = 0;
+    int32_t Kolor = 0;
+};
+struct DRay : DXLine {};
+
+// The common part of the entities made of vertices; vertex Z holds the bulge (group 42) at top level.
+struct DWierzcholki {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    std::vector<DPunkt> Wierzcholki;
+    double Grubosc = 0;
+    double SkalaTypuLinii = 0;
+    int32_t Kolor = 0;
+};
+
+struct DPolyline : DWierzcholki {
+    uint8_t Flagi = 0; // bit 0: closed
+};
+struct DLWPolyline : DPolyline {};
+struct DSolid : DPolyline {}; // corners in file order (groups 10, 11, 12, 13)
+
+struct DLeader : DWierzcholki {
+    uint8_t Strzalka = 0;
+};
+
+struct DMLine {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    std::vector<DPunkt> Wierzcholki;
+    std::vector<DPunkt> KierunkiUkosu; // miter directions, raw
+    double Grubosc = 0;
+    double Skala = 0;
+    double SkalaTypuLinii = 0;
+    int32_t Kolor = 0;
+};
+
+struct DSpline {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    std::vector<DPunkt> PunktyKontrolne;
+    std::vector<DPunkt> PunktyDopasowania;
+    double Grubosc = 0;
+    double SkalaTypuLinii = 0;
+    int32_t Kolor = 0;
+    uint8_t Flagi = 0;
+    int32_t LiczbaPunktowDopasowania = 0;
+    int32_t IndeksPunktu = 0;
+    std::vector<DPunkt> PunktyBSpline;
+};
+
+struct DArc {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    DPunkt Srodek{};
+    double Grubosc = 0;
+    double Promien = 0;
+    double SkalaTypuLinii = 0;
+    double KatPoczatkowy = 0; // degrees
+    double KatKoncowy = 0;    // degrees
+    int32_t Kolor = 0;
+};
+
+struct DCircle {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    DPunkt Srodek{};
+    double Grubosc = 0;
+    double Promien = 0;
+    double SkalaTypuLinii = 0;
+    int32_t Kolor = 0;
+};
+
+struct DEllipse {
+    std::string Uchwyt;
+    std::string TypLinii;
+    std::string Warstwa;
+    DPunkt OsGlowna{}; // end of the major axis relative to the centre
+    DPunkt Srodek{};
+    double Grubosc = 0;
+    double Stosunek = 0;
+    double ParametrPoczatkowy = 0;
+    double ParametrKoncowy = 0;
+    double SkalaTypuLinii = 0;
+    int32_t Kolor = 0;
+};
+
+struct DText {
+    std::string Tekst; // UTF-8
+    std::string Uchwyt;
+    std::string Warstwa;
+    DPunkt Punkt{};
+    DPunkt Punkt2{};
+    double Wysokosc = 0;
+    double Obrot = 0; // tenths of a degree
+    int32_t Kolor = 0;
+    int16_t WyrownaniePoziome = 0;
+    int16_t WyrownaniePionowe = 0;
+    double KatPochylenia = 0;
+};
+
+struct DMText {
+    std::string Tekst; // UTF-8, group-3 chunks joined before group 1
+    std::string Uchwyt;
+    std::string Warstwa;
+    DPunkt Punkt{};
+    DPunkt Kierunek{}; // raw
+    double Wysokosc = 0;
+    double Szerokosc = 0;
+    double Obrot = 0; // tenths of a degree
+    int32_t Kolor = 0;
+    uint8_t Zaczepienie = 0;
+    bool MaKolor = false; // set by Konwertuj: the entity had a colour of its own (not 0, not by layer)
+
+    // Keeps the text after its last ";", turns Kolor into a Windows colour, sets Obrot from Kierunek.
+    void Konwertuj();
+};
+
+struct DGranica {
+    int32_t LiczbaObiektow = 0;
+    std::vector<std::string> Uchwyty;
+};
+
+struct DHatch {
+    std::string Uchwyt;
+    std::string Warstwa;
+    int32_t Kolor = 0;
+    std::string NazwaWzoru;
+    int32_t LiczbaGranic = 0;
+    uint8_t Styl = 0;
+    std::vector<DGranica> Granice;
+    uint8_t KodWzoru = 0;
+
+    // Sets KodWzoru from NazwaWzoru.
+    void Konwertuj();
+};
+
+// The entities of one scope; list number = kind code + 1.
+struct DEntities {
+    std::vector<DPoint> Punkty;
+    std::vector<DLine> Linie;
+    std::vector<DXLine> Proste;
+    std::vector<DRay> Polproste;
+    std::vector<DPolyline> Polilinie;
+    std::vector<DLWPolyline> LWPolilinie;
+    std::vector<DLeader> Odnosniki;
+    std::vector<DSolid> Wypelnienia;
+    std::vector<DMLine> MLinie;
+    std::vector<DSpline> Splajny;
+    std::vector<DArc> Luki;
+    std::vector<DCircle> Okregi;
+    std::vector<DEllipse> Elipsy;
+    std::vector<DText> Teksty;
+    std::vector<DMText> MTeksty;
+    std::vector<DHatch> Kreskowania;
+};
+
+struct DDimension {
+    std::string Tekst;
+    std::string NazwaBloku;
+    std::string Warstwa;
+    std::vector<DPunkt> Punkty;
+    int32_t Kolor = 0;
+    DEntities Obiekty;
+};
+
+struct DInsert {
+    std::string NazwaBloku;
+    std::string Warstwa;
+    DPunkt Punkt{};
+    double SkalaX = 1.0;
+    double SkalaY = 1.0;
+    double Obrot = 0; // degrees
+    int32_t Kolor = 0;
+    DEntities Obiekty;
+    DPunkt PunktBazowy{}; // base point of the copied block, set by PrzepiszZBlokow
+};
+
+struct DLayer {
+    std::string Nazwa;
+    int32_t Kolor = 0; // negative: layer off
+};
+
+struct DBlock {
+    std::string Nazwa;
+    std::string Warstwa;
+    DPunkt PunktBazowy{};
+    int32_t Kolor = 0;
+    DEntities Obiekty;
+};
+
+// Where the passes stand in the file; kept by the reader, so two imports never share it.
+struct DStanOdczytu {
+    std::array<int32_t, 21> LicznikiObiektow{};
+    int32_t LiczbaBlokow = 0;
+    std::vector<std::array<int32_t, 21>> LicznikiBlokow;
+    int32_t BiezacyBlok = -1;
+    uint8_t BiezacyRodzaj = 22;
+    int32_t BiezacyWierzcholek = -1;
+    int32_t BiezacyPunktDopasowania = -1;
+    int32_t BiezacaGranica = -1;
+    int32_t BiezacyUchwytGranicy = -1;
+};
+
+// The DXF content of one import: created, counted, read, expanded, converted.
+struct DTempDxf {
+    DPunkt ExtMin{};
+    DPunkt ExtMax{};
+    DEntities Obiekty;
+    std::vector<DDimension> Wymiary;
+    std::vector<DInsert> Wstawienia;
+    std::vector<DLayer> Warstwy;
+    std::vector<DBlock> Bloki;
+
+    KomunikatDxf Komunikat; // where the passes send their messages
+    DStanOdczytu Stan;
+    std::string WersjaAcad;       // $ACADVER as read
+    bool ZasiegZNaglowka = false; // the header gave all four extents (UstalZasieg: and they were valid)
+
+    // Count pass: counts the entities per kind and scope, sizes every list. A file that cannot be read shows the
+    // pass's message and raises BladImportuDXF, as does a group-code line that is not an integer.
+    void ZliczObiekty(const std::string& NazwaPliku);
+    void ZliczObiekty(std::string_view Dane);
+    // Read pass: fills the objects. A read error shows "Błąd odczytu pliku .dxf!" and keeps what was read.
+    void OdczytajObiekty(const std::string& NazwaPliku);
+    void OdczytajObiekty(std::string_view Dane);
+    // Gives every INSERT and DIMENSION its copy of its block's entities, then drops the blocks.
+    void PrzepiszZBlokow();
+    // Appends the copies (placed for the INSERTs) to the top-level lists; empties Wstawienia and Wymiary.
+    void PrzepiszDoObiektow();
+    // When the header extents were missing or invalid, takes ExtMin and ExtMax from the entities read.
+    void UstalZasieg();
+
+    void Pokaz(std::string_view tekst) const
+    {
+        if (Komunikat) {
+            Komunikat(tekst);
+        }
+    }
+};
+
+// ---- line types, colours, splines ----
+
+// The LTYPE table of the last scanned file: per line type, element 0 the name, then the dash lengths as written.
+inline std::vector<std::vector<std::string>> TypyLinii;
+// Divisor of dash lengths and of widths.
+inline double SkalaLinii = 15.0;
+// Dash pattern of the line type last found by ZnajdzTypLinii (whole numbers, at least 1).
+inline std::vector<float> OstatniWzorLinii;
+
+// Reads the whole file into memory; false when it cannot be opened or read.
+bool WczytajPlikDxf(const std::string& NazwaPliku, std::string& Dane);
+
+// Fills TypyLinii from the file; "Błąd przy odczytywaniu typów linii!" when it cannot be read.
+void CzytajTypyLinii(const std::string& NazwaPliku, const KomunikatDxf& Komunikat = {});
+void CzytajTypyLiniiZDanych(std::string_view Dane);
+// True when the line type has at least two dash lengths; OstatniWzorLinii then holds its pattern.
+// A dash length that is not a number raises BladImportuDXF.
+bool ZnajdzTypLinii(std::string_view Nazwa);
+// Colour number of the first layer of that name; 0 when there is none.
+int32_t KolorWarstwy(std::string_view Nazwa, const DTempDxf& Dxf);
+// Windows colour value (red in the lowest byte) of an AutoCAD Color Index; black outside 1..255.
+TColor KolorACI(int32_t Kolor);
+
+void PrzygotujSplajn(DSpline& Splajn);
+void UstalKonceSplajnu(DSpline& Splajn);
+void DopiszPunktSplajnu(DSpline& Splajn);
+void RozwiazSplajn(DSpline& Splajn);
+// Point of the B-spline at t in 0..1 (X, Y; Z 0).
+DPunkt WyliczSplajn(const DSpline& Splajn, double t);
+// The sampled curve of a SPLINE: 10 n + 1 points through n fit points; one fit point gives one point, control
+// points alone give the control polygon, nothing gives no points.
+std::vector<DPunkt> PunktySplajnu(DSpline& Splajn);
+
+// Replaces the DXF %%nnn codes of the Polish letters by the letters (UTF-8).
+std::string ZamienKodyTekstuDXF(std::string_view Tekst);

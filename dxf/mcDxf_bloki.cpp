@@ -1,0 +1,485 @@
+// mcDxf_bloki.cpp: block expansion (every INSERT and DIMENSION gets its copy of its block, the copies are placed
+// into the top-level lists) and the extents taken from the entities when the header has none.
+#include "dxf/mcDxf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+namespace {
+
+DPunkt XY(const DPunkt& p)
+{
+    return DPunkt{p.X, p.Y, 0};
+}
+
+std::vector<DPunkt> KopiaXY(const std::vector<DPunkt>& w)
+{
+    std::vector<DPunkt> k;
+    k.reserve(w.size());
+    for (const auto& p : w) {
+        k.push_back(XY(p));
+    }
+    return k;
+}
+
+template <class T> void KopiujWspolne(T& k, const T& o)
+{
+    k.Warstwa = o.Warstwa;
+    k.Kolor = o.Kolor;
+    if constexpr (requires { o.TypLinii; }) {
+        k.TypLinii = o.TypLinii;
+    }
+    if constexpr (requires { o.Grubosc; }) {
+        k.Grubosc = o.Grubosc;
+    }
+}
+
+// The copy of a block's entities; handles and line-type scales are not carried.
+DEntities KopiaBloku(const DEntities& b, bool zWstawienia)
+{
+    DEntities k;
+    for (const auto& o : b.Punkty) {
+        DPoint c;
+        KopiujWspolne(c, o);
+        c.Punkt = XY(o.Punkt);
+        k.Punkty.push_back(std::move(c));
+    }
+    for (const auto& o : b.Linie) {
+        DLine c;
+        KopiujWspolne(c, o);
+        c.Poczatek = XY(o.Poczatek);
+        c.Koniec = XY(o.Koniec);
+        k.Linie.push_back(std::move(c));
+    }
+    auto polilinie = [](auto& lista, const auto& zrodlo, bool flagi) {
+        for (const auto& o : zrodlo) {
+            std::decay_t<decltype(o)> c;
+            KopiujWspolne(c, o);
+            c.Wierzcholki = KopiaXY(o.Wierzcholki);
+            if constexpr (requires { c.Flagi; }) {
+                if (flagi) {
+                    c.Flagi = o.Flagi;
+                }
+            }
+            lista.push_back(std::move(c));
+        }
+    };
+    polilinie(k.Polilinie, b.Polilinie, false);
+    polilinie(k.LWPolilinie, b.LWPolilinie, zWstawienia);
+    polilinie(k.Wypelnienia, b.Wypelnienia, false);
+    for (const auto& o : b.Teksty) {
+        DText c;
+        KopiujWspolne(c, o);
+        c.Tekst = o.Tekst;
+        c.Punkt = XY(o.Punkt);
+        c.Punkt2 = XY(o.Punkt2);
+        c.Wysokosc = o.Wysokosc;
+        c.Obrot = o.Obrot;
+        c.WyrownaniePoziome = o.WyrownaniePoziome;
+        c.WyrownaniePionowe = o.WyrownaniePionowe;
+        k.Teksty.push_back(std::move(c));
+    }
+    for (const auto& o : b.MTeksty) {
+        DMText c;
+        KopiujWspolne(c, o);
+        c.Tekst = o.Tekst;
+        c.Punkt = XY(o.Punkt);
+        c.Kierunek = XY(o.Kierunek);
+        c.Wysokosc = o.Wysokosc;
+        c.Szerokosc = o.Szerokosc;
+        c.Obrot = o.Obrot;
+        c.Zaczepienie = o.Zaczepienie;
+        k.MTeksty.push_back(std::move(c));
+    }
+    for (const auto& o : b.Kreskowania) {
+        DHatch c;
+        KopiujWspolne(c, o);
+        c.NazwaWzoru = o.NazwaWzoru;
+        c.Styl = o.Styl;
+        c.LiczbaGranic = o.LiczbaGranic;
+        c.Granice = o.Granice;
+        k.Kreskowania.push_back(std::move(c));
+    }
+    if (!zWstawienia) {
+        return k; // a dimension's copy holds only the lists above
+    }
+    polilinie(k.Odnosniki, b.Odnosniki, false);
+    for (const auto& o : b.MLinie) {
+        DMLine c;
+        KopiujWspolne(c, o);
+        c.Skala = o.Skala;
+        c.Wierzcholki = KopiaXY(o.Wierzcholki);
+        c.KierunkiUkosu = KopiaXY(o.KierunkiUkosu);
+        k.MLinie.push_back(std::move(c));
+    }
+    for (const auto& o : b.Splajny) {
+        DSpline c;
+        KopiujWspolne(c, o);
+        c.Flagi = o.Flagi;
+        // Only the fit points that were read; the control points go along for splines drawn from them.
+        const size_t n =
+            std::min(static_cast<size_t>(std::max(o.LiczbaPunktowDopasowania, 0)), o.PunktyDopasowania.size());
+        c.LiczbaPunktowDopasowania = static_cast<int32_t>(n);
+        c.PunktyDopasowania.assign(o.PunktyDopasowania.begin(),
+                                   o.PunktyDopasowania.begin() + static_cast<std::ptrdiff_t>(n));
+        for (auto& p : c.PunktyDopasowania) {
+            p.Z = 0;
+        }
+        c.PunktyKontrolne = KopiaXY(o.PunktyKontrolne);
+        k.Splajny.push_back(std::move(c));
+    }
+    for (const auto& o : b.Luki) {
+        DArc c;
+        KopiujWspolne(c, o);
+        c.Srodek = XY(o.Srodek);
+        c.Promien = o.Promien;
+        c.KatPoczatkowy = o.KatPoczatkowy;
+        c.KatKoncowy = o.KatKoncowy;
+        k.Luki.push_back(std::move(c));
+    }
+    for (const auto& o : b.Okregi) {
+        DCircle c;
+        KopiujWspolne(c, o);
+        c.Srodek = XY(o.Srodek);
+        c.Promien = o.Promien;
+        k.Okregi.push_back(std::move(c));
+    }
+    for (const auto& o : b.Elipsy) {
+        DEllipse c;
+        KopiujWspolne(c, o);
+        c.Srodek = XY(o.Srodek);
+        c.OsGlowna = XY(o.OsGlowna);
+        c.Stosunek = o.Stosunek;
+        k.Elipsy.push_back(std::move(c));
+    }
+    return k;
+}
+
+// The placement of an INSERT: scale about the block's base point, turn, move to the insertion point.
+struct Umieszczenie {
+    double sx, sy, cosA, sinA, px, py, bx, by;
+    bool obrot;
+
+    explicit Umieszczenie(const DInsert& w)
+        : sx(w.SkalaX), sy(w.SkalaY), cosA(1), sinA(0), px(w.Punkt.X), py(w.Punkt.Y), bx(w.PunktBazowy.X),
+          by(w.PunktBazowy.Y), obrot(w.Obrot != 0)
+    {
+        if (obrot) {
+            const double a = w.Obrot * std::numbers::pi / 180.0;
+            cosA = std::cos(a);
+            sinA = std::sin(a);
+        }
+    }
+
+    void operator()(DPunkt& p) const
+    {
+        const double x1 = sx * (p.X - bx);
+        const double y1 = sy * (p.Y - by);
+        double x2 = x1;
+        double y2 = y1;
+        if (obrot) {
+            x2 = cosA * x1 - sinA * y1;
+            y2 = sinA * x1 + cosA * y1;
+        }
+        p.X = x2 + px;
+        p.Y = y2 + py;
+    }
+};
+
+template <class T> void Dolacz(std::vector<T>& cel, std::vector<T>& zrodlo)
+{
+    cel.insert(cel.end(), std::make_move_iterator(zrodlo.begin()), std::make_move_iterator(zrodlo.end()));
+    zrodlo.clear();
+}
+
+template <class F> void DlaList(DEntities& e, F&& f)
+{
+    f(e.Punkty);
+    f(e.Linie);
+    f(e.Proste);
+    f(e.Polproste);
+    f(e.Polilinie);
+    f(e.LWPolilinie);
+    f(e.Odnosniki);
+    f(e.Wypelnienia);
+    f(e.MLinie);
+    f(e.Splajny);
+    f(e.Luki);
+    f(e.Okregi);
+    f(e.Elipsy);
+    f(e.Teksty);
+    f(e.MTeksty);
+    f(e.Kreskowania);
+}
+
+void Umiesc(DEntities& k, const DInsert& w)
+{
+    const Umieszczenie T(w);
+    // Mirrored inserts keep positive radii and heights.
+    const double skala = (std::fabs(w.SkalaX) + std::fabs(w.SkalaY)) * 0.5;
+    for (auto& o : k.Punkty) {
+        T(o.Punkt);
+    }
+    for (auto& o : k.Linie) {
+        T(o.Poczatek);
+        T(o.Koniec);
+    }
+    auto wierzcholki = [&](auto& lista) {
+        for (auto& o : lista) {
+            for (auto& p : o.Wierzcholki) {
+                T(p);
+            }
+        }
+    };
+    wierzcholki(k.Polilinie);
+    wierzcholki(k.LWPolilinie);
+    wierzcholki(k.Odnosniki);
+    wierzcholki(k.Wypelnienia);
+    wierzcholki(k.MLinie);
+    for (auto& o : k.Splajny) {
+        for (auto& p : o.PunktyDopasowania) {
+            T(p);
+        }
+        for (auto& p : o.PunktyKontrolne) {
+            T(p);
+        }
+    }
+    for (auto& o : k.Luki) {
+        T(o.Srodek);
+        o.Promien = skala * o.Promien;
+        o.KatPoczatkowy += w.Obrot;
+        o.KatKoncowy += w.Obrot;
+    }
+    for (auto& o : k.Okregi) {
+        T(o.Srodek);
+        o.Promien = skala * o.Promien;
+    }
+    for (auto& o : k.Elipsy) {
+        T(o.Srodek);
+        o.OsGlowna.X = w.SkalaX * o.OsGlowna.X;
+        o.OsGlowna.Y = w.SkalaY * o.OsGlowna.Y;
+    }
+    for (auto& o : k.Teksty) {
+        T(o.Punkt);
+        T(o.Punkt2);
+        o.Wysokosc = skala * o.Wysokosc;
+    }
+    for (auto& o : k.MTeksty) {
+        T(o.Punkt);
+        o.Wysokosc = skala * o.Wysokosc;
+    }
+}
+
+} // namespace
+
+namespace {
+size_t LiczbaEncji(DEntities& e)
+{
+    size_t n = 0;
+    DlaList(e, [&](auto& l) { n += l.size(); });
+    return n;
+}
+} // namespace
+
+void DTempDxf::PrzepiszZBlokow()
+{
+    // The last block of a name provides the copy.
+    std::unordered_map<std::string_view, size_t> poNazwie;
+    std::vector<size_t> rozmiary(Bloki.size());
+    size_t przeczytane = LiczbaEncji(Obiekty);
+    for (size_t i = 0; i < Bloki.size(); ++i) {
+        poNazwie[Bloki[i].Nazwa] = i;
+        rozmiary[i] = LiczbaEncji(Bloki[i].Obiekty);
+        przeczytane += rozmiary[i];
+    }
+    // Copies grow with inserts times block sizes: a small file could ask for billions of them. The copies stay
+    // proportional to what the file holds; inserts beyond that get no copy.
+    const size_t limit = 1000000 + 16 * przeczytane;
+    size_t kopie = 0;
+    for (auto& w : Wstawienia) {
+        const auto b = poNazwie.find(w.NazwaBloku);
+        if (b == poNazwie.end() || kopie + rozmiary[b->second] > limit) {
+            continue;
+        }
+        kopie += rozmiary[b->second];
+        const DBlock& blok = Bloki[b->second];
+        w.PunktBazowy = XY(blok.PunktBazowy);
+        if (w.SkalaX == 0) {
+            w.SkalaX = 1.0;
+        }
+        if (w.SkalaY == 0) {
+            w.SkalaY = 1.0;
+        }
+        w.Obiekty = KopiaBloku(blok.Obiekty, true);
+    }
+    for (auto& d : Wymiary) {
+        const auto b = poNazwie.find(d.NazwaBloku);
+        if (b != poNazwie.end() && kopie + rozmiary[b->second] <= limit) {
+            kopie += rozmiary[b->second];
+            d.Obiekty = KopiaBloku(Bloki[b->second].Obiekty, false);
+        }
+    }
+    Bloki.clear();
+    Bloki.shrink_to_fit();
+}
+
+void DTempDxf::PrzepiszDoObiektow()
+{
+    // Size every top-level list once.
+    std::array<size_t, 16> dodane{};
+    auto policz = [&](DEntities& e) {
+        size_t i = 0;
+        DlaList(e, [&](auto& l) { dodane[i++] += l.size(); });
+    };
+    for (auto& w : Wstawienia) {
+        policz(w.Obiekty);
+    }
+    for (auto& d : Wymiary) {
+        policz(d.Obiekty);
+    }
+    {
+        size_t i = 0;
+        DlaList(Obiekty, [&](auto& l) { l.reserve(l.size() + dodane[i++]); });
+    }
+    for (auto& w : Wstawienia) {
+        Umiesc(w.Obiekty, w);
+        Dolacz(Obiekty.Punkty, w.Obiekty.Punkty);
+        Dolacz(Obiekty.Linie, w.Obiekty.Linie);
+        Dolacz(Obiekty.Polilinie, w.Obiekty.Polilinie);
+        Dolacz(Obiekty.LWPolilinie, w.Obiekty.LWPolilinie);
+        Dolacz(Obiekty.Odnosniki, w.Obiekty.Odnosniki);
+        Dolacz(Obiekty.Wypelnienia, w.Obiekty.Wypelnienia);
+        Dolacz(Obiekty.MLinie, w.Obiekty.MLinie);
+        Dolacz(Obiekty.Splajny, w.Obiekty.Splajny);
+        Dolacz(Obiekty.Luki, w.Obiekty.Luki);
+        Dolacz(Obiekty.Okregi, w.Obiekty.Okregi);
+        Dolacz(Obiekty.Elipsy, w.Obiekty.Elipsy);
+        Dolacz(Obiekty.Teksty, w.Obiekty.Teksty);
+        Dolacz(Obiekty.MTeksty, w.Obiekty.MTeksty);
+        Dolacz(Obiekty.Kreskowania, w.Obiekty.Kreskowania);
+    }
+    Wstawienia.clear();
+    Wstawienia.shrink_to_fit();
+    for (auto& d : Wymiary) {
+        // A dimension block is already in drawing coordinates.
+        for (auto& o : d.Obiekty.Polilinie) {
+            o.Flagi = 0;
+        }
+        for (auto& o : d.Obiekty.LWPolilinie) {
+            o.Flagi = 0;
+        }
+        for (auto& o : d.Obiekty.Wypelnienia) {
+            o.Flagi = 0;
+        }
+        Dolacz(Obiekty.Punkty, d.Obiekty.Punkty);
+        Dolacz(Obiekty.Linie, d.Obiekty.Linie);
+        Dolacz(Obiekty.Polilinie, d.Obiekty.Polilinie);
+        Dolacz(Obiekty.LWPolilinie, d.Obiekty.LWPolilinie);
+        Dolacz(Obiekty.Wypelnienia, d.Obiekty.Wypelnienia);
+        Dolacz(Obiekty.Teksty, d.Obiekty.Teksty);
+        Dolacz(Obiekty.MTeksty, d.Obiekty.MTeksty);
+        Dolacz(Obiekty.Kreskowania, d.Obiekty.Kreskowania);
+    }
+    Wymiary.clear();
+    Wymiary.shrink_to_fit();
+}
+
+namespace {
+
+struct Zasieg {
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+
+    void Dodaj(double x, double y)
+    {
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            return;
+        }
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    void Dodaj(const DPunkt& p) { Dodaj(p.X, p.Y); }
+    void Dodaj(const DPunkt& s, double rx, double ry)
+    {
+        Dodaj(s.X - rx, s.Y - ry);
+        Dodaj(s.X + rx, s.Y + ry);
+    }
+    bool Pusty() const { return minX > maxX; }
+};
+
+bool Poprawny(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < 1e19;
+}
+
+} // namespace
+
+void DTempDxf::UstalZasieg()
+{
+    if (ZasiegZNaglowka && Poprawny(ExtMin.X) && Poprawny(ExtMin.Y) && Poprawny(ExtMax.X) && Poprawny(ExtMax.Y) &&
+        ExtMin.X <= ExtMax.X && ExtMin.Y <= ExtMax.Y) {
+        return;
+    }
+    ZasiegZNaglowka = false;
+    Zasieg z;
+    const DEntities& e = Obiekty;
+    for (const auto& o : e.Punkty) {
+        z.Dodaj(o.Punkt);
+    }
+    for (const auto& o : e.Linie) {
+        z.Dodaj(o.Poczatek);
+        z.Dodaj(o.Koniec);
+    }
+    for (const auto& o : e.Proste) {
+        z.Dodaj(o.Punkt);
+    }
+    for (const auto& o : e.Polproste) {
+        z.Dodaj(o.Punkt);
+    }
+    auto wierzcholki = [&](const auto& lista) {
+        for (const auto& o : lista) {
+            for (const auto& p : o.Wierzcholki) {
+                z.Dodaj(p);
+            }
+        }
+    };
+    wierzcholki(e.Polilinie);
+    wierzcholki(e.LWPolilinie);
+    wierzcholki(e.Odnosniki);
+    wierzcholki(e.Wypelnienia);
+    wierzcholki(e.MLinie);
+    for (const auto& o : e.Splajny) {
+        for (const auto& p : o.PunktyDopasowania) {
+            z.Dodaj(p);
+        }
+        for (const auto& p : o.PunktyKontrolne) {
+            z.Dodaj(p);
+        }
+    }
+    for (const auto& o : e.Luki) {
+        z.Dodaj(o.Srodek, std::fabs(o.Promien), std::fabs(o.Promien));
+    }
+    for (const auto& o : e.Okregi) {
+        z.Dodaj(o.Srodek, std::fabs(o.Promien), std::fabs(o.Promien));
+    }
+    for (const auto& o : e.Elipsy) {
+        const double a = std::hypot(o.OsGlowna.X, o.OsGlowna.Y);
+        z.Dodaj(o.Srodek, a, a);
+    }
+    for (const auto& o : e.Teksty) {
+        z.Dodaj(o.Punkt);
+    }
+    for (const auto& o : e.MTeksty) {
+        z.Dodaj(o.Punkt);
+    }
+    if (z.Pusty()) {
+        ExtMin = DPunkt{};
+        ExtMax = DPunkt{};
+        return;
+    }
+    ExtMin = DPunkt{z.minX, z.minY, 0};
+    ExtMax = DPunkt{z.maxX, z.maxY, 0};
+}
