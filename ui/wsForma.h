@@ -79,6 +79,14 @@ class TFORMA : public QMainWindow {
     void FormActivate();
     // The full redraw of the map into the view bitmap, shown by the map panel.
     void NarysujMape();
+    // Scroll bars: both positions to 0 (vertical first); ranges after a zoom or extent change.
+    void ZerujSuwaki();
+    void UstawSuwaki();
+    // The scroll bars' change handlers: the pan offsets follow the positions.
+    void MAPA_scbPozChange();
+    void MAPA_scbPioChange();
+    // Shows or hides the map background (raster and vector); manholes and the working drawing stay.
+    void Menu_UkryjMapeClick();
 
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.

@@ -63,6 +63,10 @@ void TFORMA::PolaczPolecenia()
     connect(MENU_Plik_Zakoncz, &QAction::triggered, this, &TFORMA::MENU_Plik_ZakonczClick);
     // The view bitmap follows the map panel's size, not only the window's activation.
     connect(MAPA_pbxMapa, &PoleMapy::ZmienionoRozmiar, this, &TFORMA::FormActivate);
+    // A scroll bar reports only a position that changed (after clamping to its range).
+    connect(MAPA_scbPoz, &QScrollBar::valueChanged, this, &TFORMA::MAPA_scbPozChange);
+    connect(MAPA_scbPio, &QScrollBar::valueChanged, this, &TFORMA::MAPA_scbPioChange);
+    connect(Menu_UkryjMape, &QAction::triggered, this, &TFORMA::Menu_UkryjMapeClick);
 }
 
 // ---- start-up ----
@@ -151,8 +155,7 @@ void TFORMA::UstawWartosciStartowe()
     KoniecOCR = QPoint(0, 0);
     WartoscPodniesienia = 0.0;
     OstatniaKonfiguracja.clear();
-    MAPA_scbPoz->setValue(0);
-    MAPA_scbPio->setValue(0);
+    ZerujSuwaki();
 }
 
 void TFORMA::OdswiezListeKonfiguracji()
@@ -207,6 +210,30 @@ void TFORMA::NarysujMape()
     }
     NarysujMapeBitmapa();
     MAPA_pbxMapa->UstawObraz(&ObrazPanelu());
+}
+
+void TFORMA::ZerujSuwaki()
+{
+    MAPA_scbPio->setValue(0);
+    MAPA_scbPoz->setValue(0);
+}
+
+void TFORMA::UstawSuwaki()
+{
+    MAPA_scbPoz->setMaximum(MaksimumSuwakaPoziomego());
+    MAPA_scbPio->setMinimum(MinimumSuwakaPionowego());
+}
+
+void TFORMA::MAPA_scbPozChange()
+{
+    PrzesuniecieX = -MAPA_scbPoz->value();
+    NarysujMape();
+}
+
+void TFORMA::MAPA_scbPioChange()
+{
+    PrzesuniecieY = MAPA_scbPio->value();
+    NarysujMape();
 }
 
 void TFORMA::closeEvent(QCloseEvent* zdarzenie)
