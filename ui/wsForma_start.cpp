@@ -153,6 +153,7 @@ void TFORMA::UstawWartosciStartowe()
     IndeksRozpoznanego = -1;
     PoczatekOCR = QPoint(0, 0);
     KoniecOCR = QPoint(0, 0);
+    LicznikProfili = 1;
     WartoscPodniesienia = 0.0;
     OstatniaKonfiguracja.clear();
     ZerujSuwaki();

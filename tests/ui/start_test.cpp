@@ -257,6 +257,7 @@ TEST(Start, StartValuesAndGlobalObjects)
     IndeksRozpoznanego = 7;
     PoczatekOCR = QPoint(3, 4);
     WartoscPodniesienia = 25;
+    LicznikProfili = 9;
     OstatniaKonfiguracja = QStringLiteral("stara");
     WspPowiekszenia = 3.0;
     Srodowisko s;
@@ -271,6 +272,7 @@ TEST(Start, StartValuesAndGlobalObjects)
     EXPECT_EQ(PoczatekOCR, QPoint(0, 0));
     EXPECT_EQ(KoniecOCR, QPoint(0, 0));
     EXPECT_EQ(WartoscPodniesienia, 0.0);
+    EXPECT_EQ(LicznikProfili, 1);
     EXPECT_TRUE(OstatniaKonfiguracja.isEmpty());
     EXPECT_EQ(WspPowiekszenia, 1.0);
     EXPECT_NE(PodkladMapy, nullptr);
