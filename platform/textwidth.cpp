@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+constexpr int kScale = 16;
+
 struct LastFont {
     QString face;
     int height = 0;
@@ -46,9 +48,11 @@ int textWidth(const QString& text, const QString& face, int height, int orientat
         log.height = cell;
         log.weight = bold ? 700 : 400;
         log.italic = italic ? 1 : 0;
-        last = LastFont{face, cell, bold, italic, QFontMetricsF(fontForCell(log, cell, 96.0), &bitmap)};
+        // Measured at a large size and scaled back: the advances without the per-glyph hinting of small sizes,
+        // so that the box fits the text as the canvas paints it at any zoom.
+        last = LastFont{face, cell, bold, italic, QFontMetricsF(fontForCell(log, cell * kScale, 96.0), &bitmap)};
     }
-    return static_cast<int>(std::ceil(last.metrics->horizontalAdvance(text) - 1e-6));
+    return static_cast<int>(std::ceil(last.metrics->horizontalAdvance(text) / kScale - 1e-6));
 }
 
 } // namespace platform

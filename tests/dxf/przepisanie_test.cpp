@@ -123,7 +123,8 @@ TEST(PrzepiszDxf, CirclesAndEllipsesAreResampledFromRadiiAndRotation)
     auto okrag = [](double cx, double cy, double r) {
         std::vector<DPunkt> v;
         for (int k = 0; k < 60; ++k) {
-            v.push_back({cx + r * std::cos(2 * std::numbers::pi * k / 60), cy + r * std::sin(2 * std::numbers::pi * k / 60)});
+            v.push_back(
+                {cx + r * std::cos(2 * std::numbers::pi * k / 60), cy + r * std::sin(2 * std::numbers::pi * k / 60)});
         }
         return v;
     };
