@@ -26,7 +26,7 @@ class Powiekszenie : public ::testing::Test {
         forma.resize(900, 600);
         forma.show();
         QCoreApplication::processEvents();
-        forma.UtworzBuforWidoku();
+        forma.FormActivate();
         forma.NarysujMape();
     }
 
