@@ -138,26 +138,30 @@ void UstawPrzewijanie(TFORMA& f, bool zakresNajpierw)
     PrzesuniecieY = f.MAPA_scbPio->value();
 }
 
+// A new zoom about the window centre: the scroll ranges grow before the positions move and shrink after them; the
+// zoom text (when asked) and one redraw follow.
+void ZmienPowiekszenie(TFORMA& f, double nowy, bool tekst)
+{
+    const double stary = WspPowiekszenia;
+    WspPowiekszenia = nowy;
+    ZachowajSrodek(stary, nowy);
+    UstawPrzewijanie(f, nowy > stary);
+    if (tekst) {
+        f.TOLM_cmbZoom->setEditText(TekstPowiekszenia(rnd(100.0 * nowy)));
+    }
+    f.NarysujMape();
+}
+
 } // namespace
 
 void TFORMA::MENU_Powiekszenie_PowiekszClick()
 {
-    const double stary = WspPowiekszenia;
-    WspPowiekszenia = KrokPowiekszenia(stary, true);
-    ZachowajSrodek(stary, WspPowiekszenia);
-    UstawPrzewijanie(*this, true);
-    TOLM_cmbZoom->setEditText(TekstPowiekszenia(Procent(WspPowiekszenia)));
-    NarysujMape();
+    ZmienPowiekszenie(*this, KrokPowiekszenia(WspPowiekszenia, true), true);
 }
 
 void TFORMA::MENU_Powiekszenie_PomniejszClick()
 {
-    const double stary = WspPowiekszenia;
-    WspPowiekszenia = KrokPowiekszenia(stary, false);
-    ZachowajSrodek(stary, WspPowiekszenia);
-    UstawPrzewijanie(*this, false);
-    TOLM_cmbZoom->setEditText(TekstPowiekszenia(Procent(WspPowiekszenia)));
-    NarysujMape();
+    ZmienPowiekszenie(*this, KrokPowiekszenia(WspPowiekszenia, false), true);
 }
 
 void TFORMA::MENU_Powiekszenie_DynamiczneClick()
@@ -224,6 +228,7 @@ void TFORMA::TOLM_cmbZoomClick()
     if (i < 0 || TOLM_cmbZoom->currentText() != TOLM_cmbZoom->itemText(i)) {
         return;
     }
+    // The ranges first, as for a zoom that grows; the combo box keeps its own text.
     const double stary = WspPowiekszenia;
     WspPowiekszenia = WspolczynnikPozycji(i);
     ZachowajSrodek(stary, WspPowiekszenia);
@@ -250,12 +255,8 @@ void TFORMA::FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint 
     if (nowy < NajmniejszePowiekszenie) {
         nowy = NajmniejszePowiekszenie;
     }
-    WspPowiekszenia = nowy;
-    ZachowajSrodek(stary, nowy);
     // The positions follow the kept centre also when zooming out, so the bars and the view stay in step.
-    UstawPrzewijanie(*this, nowy > stary);
-    TOLM_cmbZoom->setEditText(TekstPowiekszenia(rnd(100.0 * nowy)));
-    NarysujMape();
+    ZmienPowiekszenie(*this, nowy, true);
 }
 
 void TFORMA::PodlaczImportIPowiekszenie()

@@ -3,8 +3,8 @@
 // recognition switch; text boxes measured in the real font containing the painted text.
 #include "drawing/mcGlobalne.h"
 #include "network/mcObiekty.h"
+#include "okno_z_mapa.h"
 #include "platform/numbers.h"
-#include "srodowisko.h"
 #include "ui/wsWidok.h"
 
 #include <QAction>
@@ -26,18 +26,8 @@ QString Fikstura(const char* nazwa)
     return QStringLiteral(KWT_FIXTURES "/dxf/") + QLatin1String(nazwa);
 }
 
-class Import : public ::testing::Test {
+class Import : public OknoZMapa {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(forma.Uruchomiony());
-        forma.resize(900, 600);
-        forma.show();
-        QCoreApplication::processEvents();
-        forma.FormActivate();
-        forma.NarysujMape();
-    }
-
     void Importuj(const QString& plik)
     {
         srodowisko.dialogi.answerOpenFile(plik);
@@ -70,10 +60,6 @@ class Import : public ::testing::Test {
     }
 
     QStringList Komunikaty() const { return srodowisko.dialogi.texts(platform::ScriptedDialogs::Kind::Message); }
-
-    Srodowisko srodowisko;
-    std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
-    TFORMA& forma = *wsk;
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 // the window centre kept by steps, wheel and combo box, fit to window, natural size and the dynamic-zoom switch.
 #include "drawing/mcGlobalne.h"
 #include "network/mcObiekty.h"
+#include "okno_z_mapa.h"
 #include "platform/numbers.h"
-#include "srodowisko.h"
 #include "ui/wsWidok.h"
 
 #include <QAction>
@@ -18,18 +18,8 @@ using platform::rnd;
 
 namespace {
 
-class Powiekszenie : public ::testing::Test {
+class Powiekszenie : public OknoZMapa {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(forma.Uruchomiony());
-        forma.resize(900, 600);
-        forma.show();
-        QCoreApplication::processEvents();
-        forma.FormActivate();
-        forma.NarysujMape();
-    }
-
     // A vector map of one line from (0, 0) to (x, y).
     void Mapa(double x, double y)
     {
@@ -55,10 +45,6 @@ class Powiekszenie : public ::testing::Test {
         const int cy = WysokoscOkna / 2;
         return QPointF((cx - PrzesuniecieX) / WspPowiekszenia, (cy - PrzesuniecieY) / WspPowiekszenia);
     }
-
-    Srodowisko srodowisko;
-    std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
-    TFORMA& forma = *wsk;
 };
 
 } // namespace
