@@ -4,8 +4,10 @@
 
 #include "platform/numbers.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using platform::rnd;
 
@@ -44,14 +46,21 @@ void PrzeliczElipse(GElement& e)
 {
     const double cx = e.Srodek.X;
     const double cy = e.Srodek.Y;
+    static const auto kierunki = [] {
+        std::array<std::pair<double, double>, 60> k{};
+        for (int i = 0; i < 60; ++i) {
+            const double t = 2.0 * std::numbers::pi * i / 60.0;
+            k[static_cast<size_t>(i)] = {std::cos(t), std::sin(t)};
+        }
+        return k;
+    }();
     const double rho = e.Obrot * std::numbers::pi / 180.0;
     const double c = std::cos(rho);
     const double s = std::sin(rho);
     e.Punkty.resize(60);
-    for (int k = 0; k < 60; ++k) {
-        const double t = 2.0 * std::numbers::pi * k / 60.0;
-        const double dx = e.Promienie.X * std::cos(t);
-        const double dy = e.Promienie.Y * std::sin(t);
+    for (size_t k = 0; k < 60; ++k) {
+        const double dx = e.Promienie.X * kierunki[k].first;
+        const double dy = e.Promienie.Y * kierunki[k].second;
         e.Punkty[k] = DPunkt{cx + dx * c - dy * s, cy + dx * s + dy * c, 0.0};
     }
 }
@@ -71,8 +80,8 @@ void RamkaTekstu(GElement& e)
     }
     std::vector<DPunkt>& p = e.Punkty;
     const double h = e.WysokoscZaokraglona;
-    const double w = SzerokoscTekstu(e.Tekst, e.NazwaCzcionki, e.WysokoscZaokraglona, e.OrientacjaTekstu,
-                                     e.WagaCzcionki, e.Kursywa);
+    const double w =
+        SzerokoscTekstu(e.Tekst, e.NazwaCzcionki, e.WysokoscZaokraglona, e.OrientacjaTekstu, e.WagaCzcionki, e.Kursywa);
     const double a = e.OrientacjaTekstu / 10.0 * std::numbers::pi / 180.0;
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -105,13 +114,14 @@ void GGrafika::PrzepiszDXF()
         e->Rodzaj = s.Rodzaj;
         e->Promienie = DPunkt{std::abs(s.Promienie.X), std::abs(s.Promienie.Y), 0.0};
         e->Obrot = s.Obrot;
-        e->Punkty.reserve(s.Punkty.size());
+        // The staging element is not used afterwards: its point storage is taken over and moved in place.
+        e->Punkty = std::move(s.Punkty);
         double sx = 0.0;
         double sy = 0.0;
-        for (const DPunkt& p : s.Punkty) {
-            e->Punkty.push_back(DPunkt{p.X - minimum.X, p.Y - minimum.Y, 0.0});
-            sx += e->Punkty.back().X;
-            sy += e->Punkty.back().Y;
+        for (DPunkt& p : e->Punkty) {
+            p = DPunkt{p.X - minimum.X, p.Y - minimum.Y, 0.0};
+            sx += p.X;
+            sy += p.Y;
         }
         if (!e->Punkty.empty()) {
             const double n = static_cast<double>(e->Punkty.size());
@@ -158,6 +168,7 @@ void GGrafika::PrzepiszDXF()
         }
         UstalProstokatElementu(*e);
         nowe.push_back(std::move(e));
+        wsk.reset(); // freed as it goes: the two lists never peak together
     }
     Elementy = std::move(nowe);
     DaneDxf.reset();
