@@ -69,7 +69,11 @@ TEST_F(Import, TheSampleMapIsShownFittedWithRecognitionOn)
     // A manhole entered before the import stays.
     TablicaStudni.push_back(std::make_unique<TWezel>());
     TablicaStudni.back()->ozn = "S1";
+    TablicaStudni.back()->Zaznaczona = 1;
+    // The unsaved manhole of an interrupted entry (empty label, last) is dropped by the import.
+    TablicaStudni.push_back(std::make_unique<TWezel>());
     PodkladMapy->KatWektora = 90.0;
+    forma.UstawStan(0, QStringLiteral("Kliknij"));
     Importuj(MapaPrzykladowa);
     // The dialog opens in the shipped maps' folder.
     ASSERT_FALSE(srodowisko.dialogi.log().empty());
@@ -82,7 +86,9 @@ TEST_F(Import, TheSampleMapIsShownFittedWithRecognitionOn)
     EXPECT_EQ(PodkladMapy->Pokaz, 1);
     EXPECT_EQ(PodkladMapy->Zaimportowany, 1);
     EXPECT_EQ(PodkladMapy->KatWektora, 0.0);
-    EXPECT_EQ(TablicaStudni.size(), 1u);
+    ASSERT_EQ(TablicaStudni.size(), 1u);
+    EXPECT_EQ(TablicaStudni[0]->ozn, "S1");
+    EXPECT_EQ(TablicaStudni[0]->Zaznaczona, 0);
     EXPECT_EQ(Rozpoznawanie, 1);
     EXPECT_TRUE(forma.TOLM_Rozpozn->isChecked());
     EXPECT_TRUE(forma.TOLM_Rozpozn->isEnabled());
@@ -259,4 +265,22 @@ TEST_F(Import, APaintedTextStaysInsideItsMeasuredBox)
         // The box is not much wider than the text either.
         EXPECT_GT(prawyBrzeg, pd.x() - (pd.x() - lg.x()) / 8);
     }
+}
+
+TEST_F(Import, ZerujZaznaczenieDropsOnlyAnUnsavedLastManhole)
+{
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    TablicaStudni.back()->ozn = "S2";
+    TablicaStudni.back()->Najechana = 1;
+    LiniaKierunku->Rysowany = 1;
+    forma.UstawStan(2, QStringLiteral("Kąt"));
+    forma.ZerujZaznaczenie();
+    EXPECT_EQ(TablicaStudni.size(), 2u);
+    EXPECT_EQ(TablicaStudni.back()->Najechana, 0);
+    EXPECT_EQ(LiniaKierunku->Rysowany, 0);
+    EXPECT_EQ(forma.TekstStanu(2), QString());
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    forma.ZerujZaznaczenie();
+    EXPECT_EQ(TablicaStudni.size(), 2u);
 }
