@@ -70,6 +70,8 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
     Panel_ImportDXF->show();
     repaint();
     TrybNarzedzia = 0;
+    // The element recognised last belongs to the map being replaced (also when the import fails).
+    IndeksRozpoznanego = -1;
 
     const QString kopia = FolderRoboczy + NazwaKopiiRoboczej;
     std::unique_ptr<GGrafika> nowy;
@@ -103,7 +105,6 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
         PodkladMapy->Zaimportowany = 1;
         Menu_UkryjMape->setChecked(false);
         TOLM_btnUkryjMape->setChecked(false);
-        IndeksRozpoznanego = -1;
         Rozpoznawanie = 1;
         TOLM_Rozpozn->setEnabled(true);
         TOLM_Rozpozn->setChecked(true);

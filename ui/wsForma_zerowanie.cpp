@@ -50,4 +50,3 @@ void TFORMA::ZerujZaznaczenie()
         TablicaStudni.pop_back();
     }
 }
-
