@@ -32,9 +32,8 @@ void UstalRamkeTekstu(GElement& el)
     std::vector<DPunkt>& p = el.Punkty;
     const double h = el.WysokoscZaokraglona;
     p[0] = DPunkt{p[1].X, p[1].Y - h, 0.0};
-    const int32_t w =
-        SzerokoscTekstu(el.Tekst, el.NazwaCzcionki, el.WysokoscZaokraglona, el.OrientacjaTekstu, el.WagaCzcionki,
-                        el.Kursywa);
+    const int32_t w = SzerokoscTekstu(el.Tekst, el.NazwaCzcionki, el.WysokoscZaokraglona, el.OrientacjaTekstu,
+                                      el.WagaCzcionki, el.Kursywa);
     p[2] = DPunkt{p[0].X + w, p[1].Y, 0.0};
     p[3] = DPunkt{p[2].X, p[0].Y, 0.0};
 }
