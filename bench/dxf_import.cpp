@@ -43,16 +43,8 @@ void Importuj(GGrafika& g, const std::string& plik)
 // text boxes in the real font, extents, shift to the origin and the element centres.
 void ImportujCalosc(GGrafika& g, const std::string& plik)
 {
-    CzytajTypyLinii(plik);
-    g.Inicjuj();
-    g.CzytajDXF(plik);
-    g.OdpiszOdDXF();
-    g.PrzepiszDXF();
-    g.UstalMinMax();
-    g.ObetnijMinimum();
-    for (std::unique_ptr<GElement>& e : g.Elementy) {
-        UstalSrodek(*e);
-    }
+    std::unique_ptr<GGrafika> nowa = CzytajMapeDXF(plik);
+    g.Elementy = std::move(nowa->Elementy);
     benchmark::DoNotOptimize(g.Elementy.data());
 }
 
@@ -140,9 +132,7 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     platform::installFontSubstitutions();
-    MiernikTekstu = [](const std::string& t, const std::string& f, int32_t h, int32_t o, bool b, bool i) {
-        return platform::textWidth(QString::fromStdString(t), QString::fromStdString(f), h, o, b, i);
-    };
+    MiernikTekstu = platform::textWidthUtf8;
     if (const char* p = std::getenv("KWT_BENCH_DXF"); p != nullptr && *p != '\0') {
         PlikMapy = p;
     } else {

@@ -107,9 +107,9 @@ void Ustaw(double powiekszenie)
     PrzesuniecieY = static_cast<int32_t>(WysokoscOkna / 2.0 - WspPowiekszenia * WysokoscMapy / 2.0);
 }
 
-void BM_NarysujMape(benchmark::State& state, double powiekszenie)
+// Redraws the current view; counts the elements painted.
+void Rysuj(benchmark::State& state)
 {
-    Ustaw(powiekszenie);
     for (auto _ : state) {
         NarysujMapeBitmapa();
     }
@@ -120,21 +120,17 @@ void BM_NarysujMape(benchmark::State& state, double powiekszenie)
     state.counters["painted"] = narysowane;
 }
 
+void BM_NarysujMape(benchmark::State& state, double powiekszenie)
+{
+    Ustaw(powiekszenie);
+    Rysuj(state);
+}
+
 // The synthetic DXF map imported as the map command does, then fitted to the 1600 x 1000 view as "Dopasuj do
 // okna" does (zoom from the extent, horizontally centred, bottom edge on the view's bottom).
 void BM_NarysujMapeZaimportowana(benchmark::State& state, std::string plik)
 {
-    auto wektor = std::make_unique<GGrafika>();
-    CzytajTypyLinii(plik);
-    wektor->Inicjuj();
-    wektor->CzytajDXF(plik);
-    wektor->OdpiszOdDXF();
-    wektor->PrzepiszDXF();
-    wektor->UstalMinMax();
-    wektor->ObetnijMinimum();
-    for (std::unique_ptr<GElement>& e : wektor->Elementy) {
-        UstalSrodek(*e);
-    }
+    std::unique_ptr<GGrafika> wektor = CzytajMapeDXF(plik);
     std::unique_ptr<GGrafika> poprzedni = std::move(PodkladMapy->Wektor);
     PodkladMapy->Wektor = std::move(wektor);
     UstalZasieg();
@@ -144,14 +140,7 @@ void BM_NarysujMapeZaimportowana(benchmark::State& state, std::string plik)
     PrzesuniecieX = platform::rnd(SzerokoscPanelu * WspolczynnikSkali * 0.5) -
                     platform::rnd(ZasiegOknaX * WspolczynnikSkali * WspPowiekszenia * 0.5);
     PrzesuniecieY = 0;
-    for (auto _ : state) {
-        NarysujMapeBitmapa();
-    }
-    int narysowane = 0;
-    for (const auto& el : PodkladMapy->Wektor->Elementy) {
-        narysowane += el->Narysowany;
-    }
-    state.counters["painted"] = narysowane;
+    Rysuj(state);
     state.counters["elements"] = static_cast<double>(PodkladMapy->Wektor->Elementy.size());
     PodkladMapy->Wektor = std::move(poprzedni);
 }
@@ -168,9 +157,7 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     platform::installFontSubstitutions();
-    MiernikTekstu = [](const std::string& t, const std::string& f, int32_t h, int32_t o, bool b, bool i) {
-        return platform::textWidth(QString::fromStdString(t), QString::fromStdString(f), h, o, b, i);
-    };
+    MiernikTekstu = platform::textWidthUtf8;
     ZbudujMape();
     // The map that bench/dxf_import generates (or the file KWT_BENCH_DXF names).
     std::string plik = std::string(KWT_BENCH_OUT) + "/mapa_syntetyczna.dxf";

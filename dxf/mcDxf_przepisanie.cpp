@@ -1,5 +1,6 @@
-// mcDxf_przepisanie.cpp: the transfer of the converted DXF elements into the drawing's element list: moved to the
-// DXF minimum, pens clamped, dash patterns scaled to the pen width, ellipses resampled, texts with their boxes.
+// mcDxf_przepisanie.cpp: the transfer of the converted DXF elements into the drawing's element list (moved to the
+// DXF minimum, pens clamped, dash patterns scaled to the pen width, ellipses resampled, texts with their boxes) and
+// the whole map import chain.
 #include "dxf/mcDxf.h"
 
 #include "platform/numbers.h"
@@ -174,4 +175,20 @@ void GGrafika::PrzepiszDXF()
     DaneDxf.reset();
     ElementyWczytane.clear();
     UstalMinMax();
+}
+
+std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat)
+{
+    CzytajTypyLinii(NazwaPliku, Komunikat);
+    auto wektor = std::make_unique<GGrafika>();
+    wektor->Inicjuj();
+    wektor->CzytajDXF(NazwaPliku, Komunikat);
+    wektor->OdpiszOdDXF();
+    wektor->PrzepiszDXF();
+    wektor->UstalMinMax();
+    wektor->ObetnijMinimum();
+    for (std::unique_ptr<GElement>& e : wektor->Elementy) {
+        UstalSrodek(*e);
+    }
+    return wektor;
 }

@@ -55,4 +55,10 @@ int textWidth(const QString& text, const QString& face, int height, int orientat
     return static_cast<int>(std::ceil(last.metrics->horizontalAdvance(text) / kScale - 1e-6));
 }
 
+int textWidthUtf8(const std::string& text, const std::string& face, int32_t height, int32_t orientation, bool bold,
+                  bool italic)
+{
+    return textWidth(QString::fromStdString(text), QString::fromStdString(face), height, orientation, bold, italic);
+}
+
 } // namespace platform

@@ -30,23 +30,6 @@ void UsunPlik(const QString& sciezka)
     }
 }
 
-// Reads the drawing into a new vector map; raises on every error.
-std::unique_ptr<GGrafika> CzytajMape(const std::string& plik, const KomunikatDxf& komunikat)
-{
-    CzytajTypyLinii(plik, komunikat);
-    auto wektor = std::make_unique<GGrafika>();
-    wektor->Inicjuj();
-    wektor->CzytajDXF(plik, komunikat);
-    wektor->OdpiszOdDXF();
-    wektor->PrzepiszDXF();
-    wektor->UstalMinMax();
-    wektor->ObetnijMinimum();
-    for (std::unique_ptr<GElement>& e : wektor->Elementy) {
-        UstalSrodek(*e);
-    }
-    return wektor;
-}
-
 } // namespace
 
 void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
@@ -84,7 +67,7 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
         const KomunikatDxf komunikat = [this](std::string_view t) {
             mDialogi.message(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
         };
-        nowy = CzytajMape(QFile::encodeName(kopia).toStdString(), komunikat);
+        nowy = CzytajMapeDXF(QFile::encodeName(kopia).toStdString(), komunikat);
     } catch (...) {
         nowy.reset();
     }

@@ -262,11 +262,7 @@ void TFORMA::FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint 
 void TFORMA::PodlaczImportIPowiekszenie()
 {
     // The text boxes of an imported map are measured in the font the canvas paints with.
-    MiernikTekstu = [](const std::string& tekst, const std::string& czcionka, int32_t wysokosc, int32_t orientacja,
-                       bool pogrubiona, bool kursywa) {
-        return platform::textWidth(QString::fromStdString(tekst), QString::fromStdString(czcionka), wysokosc,
-                                   orientacja, pogrubiona, kursywa);
-    };
+    MiernikTekstu = platform::textWidthUtf8;
     auto polacz = [this](QAction* a, void (TFORMA::*h)()) {
         connect(a, &QAction::triggered, this,
                 [this, h] { platform::runHandler(mDialogi, [this, h] { (this->*h)(); }); });
