@@ -140,6 +140,48 @@ class TFORMA : public QMainWindow {
     // Centres a panel in the client area, brings it to the front and shows it.
     void PokazNaSrodku(QWidget* panel);
 
+    // ---- mouse tools and manhole entry ----
+    // The map panel's mouse handlers (X, Y: paint-box pixels) and the window's key preview (Key: a Qt key code; the
+    // key is never consumed), dispatching on TrybNarzedzia.
+    void MAPA_pbxMapaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // "Wprowadź studnię" and "Parametry studni", and the handlers no control reaches.
+    void Menu_UtworzStudClick();
+    void MENU_Wskazniki_EdycjaClick();
+    void MENU_Wskazniki_FragmentClick();
+    void MENU_Wskazniki_OpisWezlaClick();
+    void MENU_Odcinki_UsunClick();
+    // Clears the selection and hover marks and the direction line, and drops the unsaved manhole of an interrupted
+    // entry (the last one, when its label is empty).
+    void ZerujZaznaczenie();
+    // The angle label beside the cursor while a direction is given (an overlay of the map panel).
+    QLabel* EtykietaKata() const;
+    // Binds the map panel's mouse events, the key preview, the tool commands, the panel's buttons and key filters.
+    void PodlaczNarzedzia();
+    // Ends the current tool: tool buttons released (recognition stays on), manhole panels hidden, no tool, the
+    // default cursor, and a redraw.
+    void ZerujNarzedzia();
+    // Steps of the handlers (xw, yw: the world position; X, Y: paint-box pixels).
+    void KliknijWprowadzanie(double xw, double yw);
+    void RuchWprowadzania(int X, int Y, double xw, double yw);
+    void WybierzStudnieDoEdycji(double xw, double yw);
+    // The edit tool's hover; true when a manhole other than the one being edited is under the cursor.
+    bool NajedzNaStudnie(double xw, double yw);
+    // Entry ends and elevation reading begins: mode 50, its cursor, its check box, the entry button released.
+    void PrzejdzDoOdczytuRzednych();
+
+    // ---- manhole panel ----
+    // Fills and shows the panel from StudniaBiezaca; empties its fields.
+    void WypelnijPanelStudni();
+    void WyczyscPanelStudni();
+    // "Zapisz", "Anuluj", "Zamknij" and the title-bar close button.
+    void STUDNIA_Wpr_ZmianyClick();
+    void STUDNIA_AnulujClick();
+    void STUDNIA_ZamknijClick();
+    void STUDNIA_Pasek_ZamknijClick();
+
     // ---- controls (objectName = member name) ----
     QMenuBar* MENU = nullptr;
     QAction* MENU_Plik_NowyProjekt = nullptr;
