@@ -159,6 +159,19 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
                                         "studni w projekcie"));
         return;
     }
+    // The configurations' own names (first line of each member), all read before any manhole changes.
+    std::vector<std::string> nazwy;
+    for (const auto& m : TablicaStudni) {
+        const bool ta = m->X == s.X && m->Y == s.Y;
+        const std::optional<QStringList> linie =
+            CzytajCzlonKonfiguracji(FolderTypyStudni, ta ? konfiguracja : QString::fromStdString(m->Konfiguracja));
+        if (!linie || linie->isEmpty()) {
+            mDialogi.message(
+                QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni."));
+            return;
+        }
+        nazwy.push_back(linie->front().toStdString());
+    }
     OstatniaKonfiguracja = konfiguracja;
     s.rzT = NaLiczbe(STUD_rzT->text());
     s.rzD = NaLiczbe(STUD_rzD->text());
@@ -195,20 +208,13 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
             }
         }
     }
-    for (const auto& m : TablicaStudni) {
-        const std::optional<QStringList> linie =
-            CzytajCzlonKonfiguracji(FolderTypyStudni, QString::fromStdString(m->Konfiguracja));
-        if (!linie || linie->isEmpty()) {
-            mDialogi.message(
-                QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni."));
-            return;
-        }
-        const std::string nazwa = linie->front().toStdString();
-        m->typ = nazwa;
-        m->Konfiguracja = nazwa;
-        if (m->X == s.X && m->Y == s.Y) {
-            s.typ = nazwa;
-            s.Konfiguracja = nazwa;
+    for (size_t i = 0; i < TablicaStudni.size(); ++i) {
+        TWezel& m = *TablicaStudni[i];
+        m.typ = nazwy[i];
+        m.Konfiguracja = nazwy[i];
+        if (m.X == s.X && m.Y == s.Y) {
+            s.typ = nazwy[i];
+            s.Konfiguracja = nazwy[i];
         }
     }
     ZerujZaznaczenie();
