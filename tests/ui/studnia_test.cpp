@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +229,84 @@ TEST_F(Panel, CancelDropsTheUnsavedManholeOrRestoresTheEditedOne)
     EXPECT_FALSE(forma.STUDNIA->isVisible());
     EXPECT_EQ(TrybNarzedzia, tnBrak);
     EXPECT_FALSE(StudniaNajechana->Zaznaczona);
+}
+
+} // namespace
+
+namespace {
+
+// The user's road through the real window: three manholes entered with outlets and inlets and saved with the
+// configurations shipped in the data archive, then one picked again and changed.
+TEST(Wprowadzanie, ThreeManholesEnteredSavedPickedAndChanged)
+{
+    const QLocale lokalizacja;
+    QLocale::setDefault(QLocale(QLocale::Polish));
+    Srodowisko srodowisko;
+    auto wsk = srodowisko.Uruchom();
+    TFORMA& forma = *wsk;
+    ASSERT_TRUE(forma.Uruchomiony());
+    forma.resize(1000, 700);
+    forma.show();
+    QCoreApplication::processEvents();
+    forma.FormActivate();
+    TrybNarzedzia = tnBrak;
+    LicznikKlikniec = 0;
+    PowrotDoEdycji = 0;
+    const int dn600 = forma.EdycStud_CBTypStud1->findText(QStringLiteral("Studnia DN600"));
+    ASSERT_GE(dn600, 0) << "the data archive's configurations are listed";
+
+    QWidget* mapa = forma.MAPA_pbxMapa;
+    forma.Menu_UtworzStud->trigger();
+    ASSERT_EQ(TrybNarzedzia, tnWprowadzanie);
+    const QPoint srodki[] = {QPoint(150, 300), QPoint(300, 300), QPoint(450, 300)};
+    for (int i = 0; i < 3; ++i) {
+        const QPoint c = srodki[i];
+        QTest::mouseMove(mapa, c);
+        QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, c);
+        QTest::mouseMove(mapa, c + QPoint(60, 0));
+        QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, c + QPoint(60, 0)); // outlet east
+        QTest::mouseMove(mapa, c + QPoint(0, -60));
+        QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, c + QPoint(0, -60)); // inlet north: 270
+        forma.STUD_ozn->clear();
+        QTest::keyClicks(forma.STUD_ozn, QStringLiteral("S%1").arg(i + 1));
+        forma.EdycStud_CBTypStud1->setCurrentIndex(dn600);
+        forma.STUD_rzT->clear();
+        QTest::keyClicks(forma.STUD_rzT, QStringLiteral("101.5"));
+        QTest::keyClicks(forma.STUD_rzD, QStringLiteral("99,2"));
+        QTest::mouseClick(forma.STUDNIA_Wpr_Zmiany, Qt::LeftButton);
+        ASSERT_TRUE(srodowisko.dialogi.log().empty()) << srodowisko.dialogi.log().front().text.toStdString();
+        EXPECT_EQ(LicznikKlikniec, 0);
+    }
+    ASSERT_EQ(TablicaStudni.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const TWezel& w = *TablicaStudni[size_t(i)];
+        EXPECT_EQ(w.ozn, "S" + std::to_string(i + 1));
+        EXPECT_EQ(w.Konfiguracja, "Studnia DN600");
+        EXPECT_EQ(w.rzT, 101.5);
+        EXPECT_EQ(w.rzD, 99.2);
+        EXPECT_EQ(w.WlotyZegar[0].typ, "lita PVC-U SN8");
+        EXPECT_EQ(w.WlotyZegar[1].kat, 270);
+        EXPECT_EQ(w.WlotyZegar[1].DN, 200);
+    }
+
+    // Picked again with the edit tool and changed.
+    forma.MenuStudnieParam->trigger();
+    ASSERT_EQ(TrybNarzedzia, tnEdycja);
+    QTest::mouseMove(mapa, srodki[1] + QPoint(1, 1));
+    QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, srodki[1]);
+    ASSERT_EQ(forma.STUD_ozn->text(), QStringLiteral("S2"));
+    EXPECT_EQ(forma.STUD_rzD->text(), QStringLiteral("99,20"));
+    EXPECT_EQ(forma.Wiersze[1].kat->text(), QStringLiteral("270"));
+    forma.STUD_rzD->selectAll();
+    QTest::keyClicks(forma.STUD_rzD, QStringLiteral("98.75"));
+    forma.Wiersze[1].kat->setText(QStringLiteral("250"));
+    QTest::mouseClick(forma.STUDNIA_Wpr_Zmiany, Qt::LeftButton);
+    EXPECT_TRUE(srodowisko.dialogi.log().empty());
+    EXPECT_EQ(TablicaStudni[1]->rzD, 98.75);
+    EXPECT_EQ(TablicaStudni[1]->WlotyZegar[1].kat, 250);
+    EXPECT_EQ(TablicaStudni[0]->rzD, 99.2);
+    EXPECT_EQ(TrybNarzedzia, tnEdycja);
+    QLocale::setDefault(lokalizacja);
 }
 
 } // namespace
