@@ -108,6 +108,24 @@ bool WektorZElementami()
     return PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Wektor && !PodkladMapy->Wektor->Elementy.empty();
 }
 
+void WyczyscStan(TFORMA& forma)
+{
+    for (int i = 0; i < 3; ++i) {
+        forma.UstawStan(i, QString());
+    }
+}
+
+// Esc and a second "Wprowadź studnię": the status texts, the click counter, the direction line and its label go.
+void PrzerwijWprowadzanie(TFORMA& forma)
+{
+    WyczyscStan(forma);
+    LicznikKlikniec = 0;
+    if (LiniaKierunku) {
+        LiniaKierunku->Rysowany = 0;
+    }
+    forma.EtykietaKata()->hide();
+}
+
 } // namespace
 
 QLabel* TFORMA::EtykietaKata() const
@@ -196,9 +214,7 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     }
     switch (TrybNarzedzia) {
     case tnBrak:
-        for (int i = 0; i < 3; ++i) {
-            UstawStan(i, QString());
-        }
+        WyczyscStan(*this);
         break;
     case tnEdycja:
         if (Przyciski == Qt::NoButton && Shift == Qt::NoModifier && !TablicaStudni.empty() &&
@@ -253,14 +269,7 @@ void TFORMA::PrzejdzDoOdczytuRzednych()
 void TFORMA::FormKeyDown(int Key, Qt::KeyboardModifiers)
 {
     if (Key == Qt::Key_Escape && MAPA->isVisible()) {
-        for (int i = 0; i < 3; ++i) {
-            UstawStan(i, QString());
-        }
-        LicznikKlikniec = 0;
-        if (LiniaKierunku) {
-            LiniaKierunku->Rysowany = 0;
-        }
-        EtykietaKata()->hide();
+        PrzerwijWprowadzanie(*this);
         if (TrybNarzedzia == tnWprowadzanie) {
             PrzejdzDoOdczytuRzednych();
         } else if (TrybNarzedzia == tnZaznaczanie && !TablicaStudni.empty() && !ZaznaczoneStudnie.empty()) {
@@ -317,14 +326,7 @@ void TFORMA::Menu_UtworzStudClick()
 {
     if (TrybNarzedzia == tnWprowadzanie) {
         TOLM_btn_WprowStud->setChecked(false);
-        for (int i = 0; i < 3; ++i) {
-            UstawStan(i, QString());
-        }
-        LicznikKlikniec = 0;
-        if (LiniaKierunku) {
-            LiniaKierunku->Rysowany = 0;
-        }
-        EtykietaKata()->hide();
+        PrzerwijWprowadzanie(*this);
         PrzejdzDoOdczytuRzednych();
         NarysujMape();
         return;
@@ -417,9 +419,7 @@ void TFORMA::ZerujZaznaczenie()
     if (EtykietaKata()) {
         EtykietaKata()->hide();
     }
-    for (int i = 0; i < 3; ++i) {
-        UstawStan(i, QString());
-    }
+    WyczyscStan(*this);
     // The unsaved manhole of an interrupted entry is always the last one.
     if (!TablicaStudni.empty() && TablicaStudni.back()->ozn.empty()) {
         TablicaStudni.pop_back();

@@ -4,6 +4,7 @@
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
+#include "narzedzia_pomoc.h"
 #include "network/mcObiekty.h"
 #include "platform/numbers.h"
 #include "srodowisko.h"
@@ -91,22 +92,10 @@ class Narzedzia : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        mLokalizacja = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Polish));
         ASSERT_TRUE(forma.Uruchomiony());
-        forma.resize(900, 600);
-        forma.show();
-        QCoreApplication::processEvents();
-        forma.FormActivate();
-        // The tools' state lives in globals that outlast a window.
-        TrybNarzedzia = tnBrak;
-        LicznikKlikniec = 0;
-        Rozpoznawanie = 0;
-        IndeksEdytowanej = -1;
-        PowrotDoEdycji = 0;
+        PokazOknoNarzedzi(forma, 900, 600);
         Widok(1.0, 0, 0);
     }
-    void TearDown() override { QLocale::setDefault(mLokalizacja); }
 
     void Widok(double zoom, int32_t px, int32_t py)
     {
@@ -128,7 +117,7 @@ class Narzedzia : public ::testing::Test {
     }
     QString Tekst(const char* nazwa) { return forma.findChild<QLineEdit*>(QString::fromUtf8(nazwa))->text(); }
 
-    QLocale mLokalizacja;
+    LokalizacjaPolska lokalizacja;
     Srodowisko srodowisko;
     std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
     TFORMA& forma = *wsk;

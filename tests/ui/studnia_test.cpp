@@ -1,5 +1,6 @@
 // studnia_test.cpp: the manhole panel: save into the map's manholes with the configuration names read from the
 // configuration files, the refused saves (each changes nothing), cancel, and the fill's number formats.
+#include "narzedzia_pomoc.h"
 #include "network/mcObiekty.h"
 #include "platform/zip.h"
 #include "srodowisko.h"
@@ -20,16 +21,8 @@ class Panel : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        mLokalizacja = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Polish));
         ASSERT_TRUE(forma.Uruchomiony());
-        forma.resize(900, 600);
-        forma.show();
-        QCoreApplication::processEvents();
-        TrybNarzedzia = tnBrak;
-        LicznikKlikniec = 0;
-        PowrotDoEdycji = 0;
-        OstatniaKonfiguracja.clear();
+        PokazOknoNarzedzi(forma, 900, 600);
         Konfiguracja("A", "A\r\nRaport.fr3\r\nEndControls\r\n");
         Konfiguracja("B", "Studnia B v2\r\nRaport.fr3\r\n");
         forma.EdycStud_CBTypStud1->clear();
@@ -48,7 +41,6 @@ class Panel : public ::testing::Test {
         Wiersz(0, "lita PVC-U SN8", "200", "98,50", "0");
         Wiersz(1, "lita PVC-U SN8", "160", "", "90");
     }
-    void TearDown() override { QLocale::setDefault(mLokalizacja); }
 
     static void Konfiguracja(const char* nazwa, const char* tresc)
     {
@@ -85,7 +77,7 @@ class Panel : public ::testing::Test {
         return s;
     }
 
-    QLocale mLokalizacja;
+    LokalizacjaPolska lokalizacja;
     Srodowisko srodowisko;
     std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
     TFORMA& forma = *wsk;
@@ -239,19 +231,12 @@ namespace {
 // configurations shipped in the data archive, then one picked again and changed.
 TEST(Wprowadzanie, ThreeManholesEnteredSavedPickedAndChanged)
 {
-    const QLocale lokalizacja;
-    QLocale::setDefault(QLocale(QLocale::Polish));
+    LokalizacjaPolska lokalizacja;
     Srodowisko srodowisko;
     auto wsk = srodowisko.Uruchom();
     TFORMA& forma = *wsk;
     ASSERT_TRUE(forma.Uruchomiony());
-    forma.resize(1000, 700);
-    forma.show();
-    QCoreApplication::processEvents();
-    forma.FormActivate();
-    TrybNarzedzia = tnBrak;
-    LicznikKlikniec = 0;
-    PowrotDoEdycji = 0;
+    PokazOknoNarzedzi(forma, 1000, 700);
     const int dn600 = forma.EdycStud_CBTypStud1->findText(QStringLiteral("Studnia DN600"));
     ASSERT_GE(dn600, 0) << "the data archive's configurations are listed";
 
@@ -306,7 +291,6 @@ TEST(Wprowadzanie, ThreeManholesEnteredSavedPickedAndChanged)
     EXPECT_EQ(TablicaStudni[1]->WlotyZegar[1].kat, 250);
     EXPECT_EQ(TablicaStudni[0]->rzD, 99.2);
     EXPECT_EQ(TrybNarzedzia, tnEdycja);
-    QLocale::setDefault(lokalizacja);
 }
 
 } // namespace
