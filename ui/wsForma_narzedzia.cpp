@@ -289,7 +289,9 @@ void TFORMA::FormKeyDown(int Key, Qt::KeyboardModifiers)
         }
         NarysujMape();
     } else if (Key == Qt::Key_Delete && !TablicaStudni.empty() && !PoleTekstowe(QApplication::focusWidget())) {
-        std::erase_if(TablicaStudni, [](const std::unique_ptr<TWezel>& w) { return w->Zaznaczona != 0; });
+        if (std::erase_if(TablicaStudni, [](const std::unique_ptr<TWezel>& w) { return w->Zaznaczona != 0; }) > 0) {
+            IndeksEdytowanej = -1; // the indices after a removed manhole moved
+        }
         // The copies of the removed manholes go with them.
         std::erase_if(ZaznaczoneStudnie, [](const std::unique_ptr<TWezel>& kopia) {
             return std::none_of(TablicaStudni.begin(), TablicaStudni.end(),
