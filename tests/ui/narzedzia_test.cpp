@@ -430,3 +430,29 @@ TEST_F(Narzedzia, RecognitionSnapsTheCentreToTheCircleAndTheOutletToTheLinesFarE
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Narzedzia, WindowPreviewsEscTypedInAnEditAndThePanelsEditsAreFiltered)
+{
+    forma.Menu_UtworzStudClick();
+    Klik(QPoint(300, 250));
+    forma.activateWindow();
+    forma.STUD_rzD->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(forma.STUD_rzD, QStringLiteral("-98.5x,1"));
+    EXPECT_EQ(forma.STUD_rzD->text(), QStringLiteral("-98,51"));
+    QTest::keyClicks(forma.Wiersze[2].sred, QStringLiteral("-160"));
+    EXPECT_EQ(forma.Wiersze[2].sred->text(), QStringLiteral("160"));
+    QTest::keyClicks(forma.Wiersze[0].kat, QStringLiteral("45"));
+    EXPECT_EQ(forma.Wiersze[0].kat->text(), QString());
+    QTest::keyClicks(forma.STUD_ozn, QStringLiteral("K-1.a"));
+    EXPECT_EQ(forma.STUD_ozn->text(), QStringLiteral("K-1.a"));
+
+    // Esc typed while the edit has the focus still ends the entry.
+    QTest::keyClick(forma.STUD_rzD, Qt::Key_Escape);
+    EXPECT_EQ(TrybNarzedzia, tnOdczytRzednych);
+    EXPECT_EQ(TablicaStudni.size(), 1u);
+}
+
+} // namespace
