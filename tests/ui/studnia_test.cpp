@@ -194,6 +194,39 @@ TEST_F(Panel, RefusedSavesShowTheirMessageAndChangeNothing)
     EXPECT_EQ(TablicaStudni[1]->ozn, "s1");
 }
 
+TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
+{
+    Konfiguracja("P", "P\r\nRaport.fr3\r\nPrzelotowa 250x180°\r\nPodniesienie kinety\r\nPodniesienie 50\r\n"
+                      "Zbiorcza 315x90°x270°\r\nEndControls\r\nPrzelotowa 400x180°\r\n");
+    WartoscPodniesienia = 0;
+    StudniaBiezaca->Zeruj();
+    StudniaBiezaca->Konfiguracja = "P";
+    StudniaBiezaca->RodzajKinety = 1;
+    StudniaBiezaca->KinetaPrefabr = "Zbiorcza 315x90°x270°";
+    StudniaBiezaca->WlotyZegar[0] = TWloty{"", "zegar", 300, 1, 0};
+    StudniaBiezaca->WlotyPrefabr[0] = TWloty{"", "prefabr", 315, 97.125, 0};
+    StudniaBiezaca->WlotyPrefabr[1] = TWloty{"", "", 200, 98, 90}; // no type: the numbers are not shown
+    forma.EdycStud_CBTypStud1->addItem(QStringLiteral("P"));
+    forma.WypelnijPanelStudni();
+    EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("prefabrykowana"));
+    EXPECT_FALSE(forma.CB_KinetyStand->isHidden());
+    ASSERT_EQ(forma.CB_KinetyStand->count(), 2);
+    EXPECT_EQ(forma.CB_KinetyStand->itemText(0), QStringLiteral("Przelotowa 250x180°"));
+    EXPECT_EQ(forma.CB_KinetyStand->currentText(), QStringLiteral("Zbiorcza 315x90°x270°"));
+    EXPECT_EQ(WartoscPodniesienia, 50);
+    EXPECT_EQ(forma.Wiersze[0].typ->text(), QStringLiteral("prefabr"));
+    EXPECT_EQ(forma.Wiersze[0].rzD->text(), QStringLiteral("97,13"));
+    EXPECT_EQ(forma.Wiersze[1].sred->text(), QString());
+    EXPECT_EQ(forma.Wiersze[1].kat->text(), QString());
+
+    // Cleared: the clock kind again and no bases.
+    forma.WyczyscPanelStudni();
+    EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("zgodna z zegarem"));
+    EXPECT_TRUE(forma.CB_KinetyStand->isHidden());
+    EXPECT_EQ(forma.CB_KinetyStand->count(), 0);
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentIndex(), -1);
+}
+
 TEST_F(Panel, CancelDropsTheUnsavedManholeOrRestoresTheEditedOne)
 {
     LicznikKlikniec = 3;
