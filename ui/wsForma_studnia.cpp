@@ -19,11 +19,6 @@ namespace {
 const QString ZgodnaZZegarem = QStringLiteral("zgodna z zegarem");
 const QString Prefabrykowana = QStringLiteral("prefabrykowana");
 
-QString Wzorzec(double v, const char* wzorzec)
-{
-    return QString::fromStdString(platform::formatPattern(v, wzorzec, SeparatorDziesietny().toLatin1()));
-}
-
 void UstawTekstListy(QComboBox* lista, const QString& tekst)
 {
     const int i = lista->findText(tekst);
@@ -47,8 +42,8 @@ void TFORMA::WypelnijPanelStudni()
     UstawTekstListy(EdycStud_CBTypStud1, QString::fromStdString(s.Konfiguracja));
     ChB_OdczytRzedn->setChecked(false);
     STUD_ozn->setText(QString::fromStdString(s.ozn));
-    STUD_rzT->setText(Wzorzec(s.rzT, "0.00"));
-    STUD_rzD->setText(Wzorzec(s.rzD, "0.00"));
+    STUD_rzT->setText(FormatujLiczbe(s.rzT, "0.00"));
+    STUD_rzD->setText(FormatujLiczbe(s.rzD, "0.00"));
     const std::array<TWloty, 6>* wloty = nullptr;
     if (s.RodzajKinety == 0) {
         UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
@@ -65,9 +60,9 @@ void TFORMA::WypelnijPanelStudni()
             WierszPolaczenia& r = Wiersze[i];
             r.typ->setText(QString::fromStdString(w.typ));
             if (!r.typ->text().isEmpty()) {
-                r.sred->setText(Wzorzec(w.DN, "0"));
-                r.rzD->setText(Wzorzec(w.rzD, "0.00"));
-                r.kat->setText(i == 0 ? QStringLiteral("0") : Wzorzec(w.kat, "0"));
+                r.sred->setText(FormatujLiczbe(w.DN, "0"));
+                r.rzD->setText(FormatujLiczbe(w.rzD, "0.00"));
+                r.kat->setText(i == 0 ? QStringLiteral("0") : FormatujLiczbe(w.kat, "0"));
             } else {
                 r.sred->clear();
                 r.rzD->clear();

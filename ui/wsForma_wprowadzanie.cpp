@@ -19,11 +19,6 @@ using platform::rnd;
 
 namespace {
 
-QString Wzorzec0(double v)
-{
-    return QString::fromStdString(platform::formatPattern(v, "0", SeparatorDziesietny().toLatin1()));
-}
-
 void UstawWezel(TWezel& w, double x, double y)
 {
     w.Punkt.X = x;
@@ -115,7 +110,7 @@ void TFORMA::KliknijWprowadzanie(double xw, double yw)
                 KatWlotu = 180;
             }
             WierszPolaczenia& w = Wiersze[static_cast<size_t>(LicznikKlikniec - 2)];
-            w.kat->setText(Wzorzec0(KatWlotu));
+            w.kat->setText(FormatujLiczbe(KatWlotu, "0"));
             w.typ->setText(LE_DomysTypRury->text());
             w.sred->setText(LE_DomysDN->text());
         }
@@ -191,7 +186,7 @@ void TFORMA::RuchWprowadzania(int X, int Y, double xw, double yw)
     if (LicznikKlikniec > 1 && KatWlotu == 0) {
         KatWlotu = 180;
     }
-    const QString etykieta = Wzorzec0(KatWlotu) + QStringLiteral("°");
+    const QString etykieta = FormatujLiczbe(KatWlotu, "0") + QStringLiteral("°");
     QLabel* e = EtykietaKata();
     e->setText(etykieta);
     e->adjustSize();

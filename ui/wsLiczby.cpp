@@ -18,6 +18,12 @@ QChar SeparatorDziesietny()
     return s.isEmpty() ? QChar('.') : s.at(0);
 }
 
+QString FormatujLiczbe(double v, const char* wzorzec)
+{
+    const char sep = SeparatorDziesietny().toLatin1();
+    return QString::fromStdString(platform::formatPattern(v, wzorzec, sep != 0 ? sep : '.'));
+}
+
 std::optional<double> SprobujNaLiczbe(const QString& tekst)
 {
     const QString t = tekst.trimmed();

@@ -20,6 +20,9 @@ class BladKonwersji : public std::runtime_error {
 // The user's decimal separator (of the default locale).
 QChar SeparatorDziesietny();
 
+// A number as the panel shows it: the pattern "0", "0.0", "0.00" or "0.000" with the user's decimal separator.
+QString FormatujLiczbe(double v, const char* wzorzec);
+
 // The text as a number: empty gives 0; a decimal comma and a decimal point both count as the separator on any
 // locale; no grouping, no inner blanks, no "nan" or "inf". Nothing for a text that is no number.
 std::optional<double> SprobujNaLiczbe(const QString& tekst);
