@@ -46,6 +46,7 @@ extern QPoint PoczatekOCR;           // elevation-reading rectangle, press point
 extern QPoint KoniecOCR;             // elevation-reading rectangle, release point
 extern double WartoscPodniesienia;   // channel rise of the current configuration, mm
 extern QString OstatniaKonfiguracja; // configuration of the manhole saved last
+extern uint8_t PowrotDoEdycji;       // the edit tool is the one to return to after the panel or elevation reading
 
 // ---- cursors ----
 
@@ -87,6 +88,14 @@ class TFORMA : public QMainWindow {
     void MAPA_scbPioChange();
     // Shows or hides the map background (raster and vector); manholes and the working drawing stay.
     void Menu_UkryjMapeClick();
+    // The redraws while a rectangle or the manhole-entry direction line is dragged, shown by the map panel.
+    void NarysujMapeRamka();
+    void NarysujMapeLinia();
+    // Puts the view bitmap's panel band on the map panel.
+    void MAPA_pbxMapaPaint();
+    // Ends the current tool: tool buttons released (recognition stays on, the hide-map button stays down while the
+    // map is hidden), manhole panels hidden, no tool, the default cursor, and a redraw.
+    void ZerujNarzedzia();
 
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.
