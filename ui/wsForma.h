@@ -46,7 +46,6 @@ extern QPoint PoczatekOCR;           // elevation-reading rectangle, press point
 extern QPoint KoniecOCR;             // elevation-reading rectangle, release point
 extern double WartoscPodniesienia;   // channel rise of the current configuration, mm
 extern QString OstatniaKonfiguracja; // configuration of the manhole saved last
-extern uint8_t PowrotDoEdycji;       // the edit tool is the one to return to after the panel or elevation reading
 
 // ---- cursors ----
 
@@ -93,9 +92,6 @@ class TFORMA : public QMainWindow {
     void NarysujMapeLinia();
     // Puts the view bitmap's panel band on the map panel.
     void MAPA_pbxMapaPaint();
-    // Ends the current tool: tool buttons released (recognition stays on, the hide-map button stays down while the
-    // map is hidden), manhole panels hidden, no tool, the default cursor, and a redraw.
-    void ZerujNarzedzia();
 
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.
@@ -169,8 +165,8 @@ class TFORMA : public QMainWindow {
     QLabel* EtykietaKata() const;
     // Binds the map panel's mouse events, the key preview, the tool commands, the panel's buttons and key filters.
     void PodlaczNarzedzia();
-    // Ends the current tool: tool buttons released (recognition stays on), manhole panels hidden, no tool, the
-    // default cursor, and a redraw.
+    // Ends the current tool: tool buttons released (recognition stays on, the hide-map button stays down while the
+    // map is hidden), manhole panels hidden, no tool, the default cursor, and a redraw.
     void ZerujNarzedzia();
     // Steps of the handlers (xw, yw: the world position; X, Y: paint-box pixels).
     void KliknijWprowadzanie(double xw, double yw);

@@ -1,13 +1,9 @@
-// wsForma_mapa.cpp: the map panel's drag redraws, its picture, and ZerujNarzedzia, which ends every tool.
+// wsForma_mapa.cpp: the map panel's drag redraws and its picture.
 #include "drawing/mcGlobalne.h"
 #include "network/mcObiekty.h"
 #include "ui/wsForma.h"
 #include "ui/wsWidok.h"
 
-#include <QToolBar>
-#include <QToolButton>
-
-uint8_t PowrotDoEdycji = 0;
 
 void TFORMA::MAPA_pbxMapaPaint()
 {
@@ -30,23 +26,4 @@ void TFORMA::NarysujMapeLinia()
     }
     NarysujMapeLiniaBitmapa();
     MAPA_pbxMapaPaint();
-}
-
-void TFORMA::ZerujNarzedzia()
-{
-    const bool mapaUkryta = PodkladMapy && PodkladMapy->Pokaz == 0 && TOLM_btnUkryjMape->isChecked();
-    for (QToolButton* przycisk : TOLM->findChildren<QToolButton*>()) {
-        if (przycisk->isCheckable() && !(przycisk == TOLM_btnUkryjMape && mapaUkryta)) {
-            przycisk->setChecked(false);
-        }
-    }
-    if (Rozpoznawanie) {
-        TOLM_Rozpozn->setChecked(true);
-    }
-    STUDNIA->hide();
-    EdycStudni->hide();
-    TrybNarzedzia = 0;
-    MAPA_pbxMapa->UstawKursor(0);
-    PowrotDoEdycji = 0;
-    NarysujMape();
 }

@@ -3,6 +3,7 @@
 #include "drawing/mcGlobalne.h"
 #include "network/mcObiekty.h"
 #include "srodowisko.h"
+#include "ui/wsNarzedzia.h"
 #include "ui/wsWidok.h"
 
 #include <QCoreApplication>
