@@ -4,7 +4,6 @@
 #include "ui/wsForma.h"
 #include "ui/wsWidok.h"
 
-
 void TFORMA::MAPA_pbxMapaPaint()
 {
     MAPA_pbxMapa->UstawObraz(&ObrazPanelu());
