@@ -1,10 +1,10 @@
-// okno_z_mapa.h: a test fixture with the main window started headless at 900 x 600, its view bitmap made and the
-// empty map drawn.
+// okno_z_mapa.h: a test fixture with the main window started headless at 900 x 600, no tool active, its view
+// bitmap made and the empty map drawn.
 #pragma once
 
+#include "narzedzia_pomoc.h"
 #include "srodowisko.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 class OknoZMapa : public ::testing::Test {
@@ -12,10 +12,7 @@ class OknoZMapa : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(forma.Uruchomiony());
-        forma.resize(900, 600);
-        forma.show();
-        QCoreApplication::processEvents();
-        forma.FormActivate();
+        PokazOknoNarzedzi(forma, 900, 600);
         forma.NarysujMape();
     }
 
