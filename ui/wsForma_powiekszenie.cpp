@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/textwidth.h"
 #include "ui/wsForma.h"
+#include "ui/wsNarzedzia.h"
 #include "ui/wsWidok.h"
 
 #include <QAction>
@@ -44,7 +45,6 @@ constexpr std::array<TPasmoKroku, 26> PasmaKroku{{
 constexpr std::array<double, 19> WspolczynnikiPozycji{0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5,  0.75, 1.0,
                                                       1.5,  2.0, 2.5,  3.0, 4.0,  5.0, 7.5, 10.0, 20.0};
 
-constexpr uint8_t TrybLupy = 17; // the dynamic-zoom tool
 constexpr double NajmniejszePowiekszenie = 0.001;
 constexpr double NajwiekszePowiekszenie = 100.0;
 
@@ -166,12 +166,12 @@ void TFORMA::MENU_Powiekszenie_PomniejszClick()
 
 void TFORMA::MENU_Powiekszenie_DynamiczneClick()
 {
-    if (TrybNarzedzia == TrybLupy) {
+    if (TrybNarzedzia == tnLupa) {
         UstawStan(0, QString());
         UstawStan(1, QString());
         TOLM_ZoomDynamiczne->setChecked(false);
         MAPA_pbxMapa->UstawKursor(0);
-        TrybNarzedzia = 0;
+        TrybNarzedzia = tnBrak;
         return;
     }
     UstawStan(0,
@@ -180,7 +180,7 @@ void TFORMA::MENU_Powiekszenie_DynamiczneClick()
     ZerujNarzedzia();
     TOLM_ZoomDynamiczne->setChecked(true);
     MAPA_pbxMapa->UstawKursor(17);
-    TrybNarzedzia = TrybLupy;
+    TrybNarzedzia = tnLupa;
 }
 
 void TFORMA::MENU_Powiekszenie_DopasujClick()
