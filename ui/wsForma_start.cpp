@@ -60,6 +60,7 @@ void TFORMA::PolaczPolecenia()
     connect(MENU_Pomoc_Przyklad, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PrzykladClick);
     connect(MENU_Pomoc_Pomoc, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PomocClick);
     connect(MENU_Plik_Zakoncz, &QAction::triggered, this, &TFORMA::MENU_Plik_ZakonczClick);
+    PolaczPoleceniaProjektu();
 }
 
 // ---- start-up ----

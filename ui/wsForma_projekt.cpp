@@ -1,0 +1,240 @@
+// wsForma_projekt.cpp: the project commands of the "Plik" menu: new project, open project, save project and save
+// project as, around the project archive's packing and checked unpacking.
+#include "ui/wsForma.h"
+
+#include "drawing/mcGlobalne.h"
+#include "drawing/mcGrafika.h"
+#include "network/mcObiekty.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/picture.h"
+#include "platform/textfile.h"
+#include "ui/wsWidok.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QScrollBar>
+
+QString SciezkaProjektu;
+QString SciezkaProjektuKopia;
+
+namespace {
+
+const QString FiltrProjektow = QStringLiteral("Projekty KWT |*.kwt|");
+const QString BladOdczytu = QStringLiteral("Błąd odczytu pliku!");
+const QString BladZapisu = QStringLiteral("Błąd zapisu do pliku!");
+
+// Everything an opened project needs that can fail, prepared before the current project changes.
+struct TOtwieranyProjekt {
+    TArchiwumProjektu Archiwum;
+    std::unique_ptr<platform::Picture> Raster; // the picture to show: "temp.jpg" when the archive has it, else
+                                               // "mapka.jpg"; absent without a raster map
+};
+
+} // namespace
+
+void TFORMA::PolaczPoleceniaProjektu()
+{
+    // The tool buttons carry the same actions as the menu items.
+    const std::pair<QAction*, void (TFORMA::*)()> polecenia[] = {
+        {MENU_Plik_NowyProjekt, &TFORMA::MENU_Plik_NowyProjektClick},
+        {MENU_Plik_OtworzProjekt, &TFORMA::MENU_Plik_OtworzProjektClick},
+        {MENU_Plik_ZapiszProjekt, &TFORMA::MENU_Plik_ZapiszProjektClick},
+        {MENU_Plik_ZapiszJako, &TFORMA::MENU_Plik_ZapiszJakoClick},
+    };
+    for (const auto& [akcja, metoda] : polecenia) {
+        connect(akcja, &QAction::triggered, this,
+                [this, metoda] { platform::runHandler(mDialogi, [&] { (this->*metoda)(); }); });
+    }
+}
+
+// Call points of the view and the map tools, which live with the painting and the entry tools.
+void TFORMA::OdswiezMapeProjektu()
+{
+    // Until the window's own redraw is wired in: the full redraw into the view bitmap, shown on the map panel.
+    if (BitmapaWidoku && !BitmapaWidoku->isNull()) {
+        NarysujMapeBitmapa();
+        MAPA_pbxMapa->UstawObraz(&ObrazPanelu());
+    }
+    MAPA_pbxMapa->update();
+}
+
+void TFORMA::ZerujNarzedziaProjektu()
+{
+    // Until the entry tools' own reset is wired in: no tool, the default cursor, the tool panels hidden.
+    TrybNarzedzia = 0;
+    MAPA_pbxMapa->UstawKursor(0);
+    for (QToolButton* b : {TOLM_btnZaznaczS, TOLM_btn_WprowStud, TOLM_ZoomDynamiczne, TOLM_btnWskaznikiEdycjaOdcinka}) {
+        b->setChecked(false);
+    }
+    STUDNIA->hide();
+    EdycStudni->hide();
+}
+
+// ---- new project ----
+
+void TFORMA::MENU_Plik_NowyProjektClick()
+{
+    PodkladMapy->JestWektor = 0;
+    PodkladMapy->Zaimportowany = 0;
+    PodkladMapy->JestRaster = 0;
+    PodkladMapy->Raster.reset();
+    PodkladMapy->RasterObraz.reset();
+    SciezkaProjektu.clear();
+    StudniaNajechana->Zeruj();
+    StudniaBiezaca->Zeruj();
+    TOLM_cmbZoom->setCurrentText(QStringLiteral("100%"));
+    WspPowiekszenia = 1.0;
+    MAPA_scbPio->setValue(0);
+    PrzesuniecieY = 0;
+    MAPA_scbPoz->setValue(0);
+    PrzesuniecieX = 0;
+    TablicaStudni.clear();
+    // The selection's copies and the recognised element belong to the project that is gone.
+    ZaznaczoneStudnie.clear();
+    IndeksRozpoznanego = -1;
+    ZerujGrafiki(5);
+    RamkaWidoczna = 0;
+    ZerujNarzedziaProjektu();
+    OdswiezMapeProjektu();
+    for (int i = 0; i < 3; ++i) {
+        UstawStan(i, QString());
+    }
+}
+
+// ---- open project ----
+
+void TFORMA::MENU_Plik_OtworzProjektClick()
+{
+    const std::optional<QString> wybrany =
+        mDialogi.openFile(QStringLiteral("Otwórz projekt"), FiltrProjektow, QString(), QString());
+    if (wybrany) {
+        PokazNaSrodku(Panel_OtwPliku);
+        repaint();
+        TrybNarzedzia = 0;
+        OtworzProjekt(*wybrany);
+    }
+    Panel_OtwPliku->hide();
+    FormActivate();
+    UstawStan(0, QString());
+    UstawStan(1, QString());
+    OdswiezMapeProjektu();
+}
+
+bool TFORMA::OtworzProjekt(const QString& sciezka)
+{
+    // Everything that can fail is done first: the archive checked and unpacked into FolderTemp, its member read
+    // whole, its picture loaded and its contact data read. Only then does the current project change.
+    TOtwieranyProjekt p;
+    try {
+        p.Archiwum = RozpakujProjekt(sciezka, FolderTemp);
+        if (!p.Archiwum.Mapka.isEmpty()) {
+            p.Raster = std::make_unique<platform::Picture>();
+            const QString obraz = p.Archiwum.TempJpg.isEmpty() ? p.Archiwum.Mapka : p.Archiwum.TempJpg;
+            if (!p.Raster->load(obraz)) {
+                throw platform::InOutError("Nie można wczytać obrazu mapy: " + obraz.toStdString());
+            }
+        }
+        // The project's contact data, or the user's own when it brings none, as the start-up reads them.
+        WczytajDaneKontaktowe(p.Archiwum.PlikKontaktow.isEmpty() ? PlikKontaktow : p.Archiwum.PlikKontaktow);
+    } catch (const std::exception&) {
+        // Whatever went wrong in reading the file (a broken archive or member, memory), nothing has changed yet.
+        OproznijFolder(FolderTemp);
+        if (!p.Archiwum.PlikKontaktow.isEmpty()) {
+            // The panel shows the user's contact data again, which the failed project did not replace.
+            platform::runHandler(mDialogi, [this] { WczytajDaneKontaktowe(PlikKontaktow); });
+        }
+        // The current project stays; it is no longer tied to a file, so the next save asks for a name.
+        SciezkaProjektu.clear();
+        SciezkaProjektuKopia.clear();
+        mDialogi.message(BladOdczytu);
+        return false;
+    }
+
+    MENU_Plik_NowyProjektClick();
+    SciezkaProjektuKopia = sciezka;
+
+    const QStringList konfiguracje = UmiescPlikiProjektu(p.Archiwum, FolderRoboczy, FolderTypyStudni, PlikKontaktow);
+    if (p.Raster) {
+        PodkladMapy->Raster = std::move(p.Raster);
+        PodkladMapy->JestRaster = 1;
+        PodkladMapy->Pokaz = 1;
+        UstalZasieg();
+        MAPA_scbPoz->setMaximum(platform::rnd(ZasiegX * WspPowiekszenia));
+        MAPA_scbPio->setMinimum(-platform::rnd(ZasiegY * WspPowiekszenia));
+        Rozpoznawanie = 0;
+        TOLM_Rozpozn->setChecked(false);
+        TOLM_Rozpozn->setEnabled(false);
+        CB_RodzajeOCR->clear();
+    } else {
+        Rozpoznawanie = 1;
+        TOLM_Rozpozn->setEnabled(true);
+        TOLM_Rozpozn->setChecked(true);
+        CB_RodzajeOCR->clear();
+        CB_RodzajeOCR->addItems({QStringLiteral("OCRvec1"), QStringLiteral("OCRvec2")});
+    }
+    IndeksRozpoznanego = -1;
+    CB_RodzajeOCR->addItem(QStringLiteral("OCRrast"));
+    CB_RodzajeOCR->setCurrentIndex(0);
+
+    CLB_Typy->clear();
+    EdycStud_CBTypStud1->clear();
+    for (const QString& nazwa : konfiguracje) {
+        EdycStud_CBTypStud1->addItem(nazwa);
+        CLB_Typy->addItem(nazwa);
+    }
+
+    UstawProjekt(std::move(p.Archiwum.Dane));
+    OproznijFolder(FolderTemp);
+    SciezkaProjektu = SciezkaProjektuKopia;
+
+    QString kat;
+    if (PodkladMapy->JestWektor) {
+        kat = QString::fromStdString(platform::formatPattern(PodkladMapy->KatWektora, "0", ','));
+    } else if (PodkladMapy->JestRaster) {
+        kat = QString::fromStdString(platform::formatPattern(PodkladMapy->KatRastra, "0", ','));
+    }
+    UstawStan(2, kat.isEmpty() ? QString() : QStringLiteral("Kąt obrotu mapy: ") + kat + QStringLiteral("°"));
+    setWindowTitle(QStringLiteral("KWT - ") + SciezkaProjektu);
+    MENU_Powiekszenie_Dopasuj->trigger();
+    return true;
+}
+
+// ---- save project ----
+
+void TFORMA::MENU_Plik_ZapiszProjektClick()
+{
+    if (SciezkaProjektu.isEmpty()) {
+        MENU_Plik_ZapiszJakoClick();
+        return;
+    }
+    // A success shown earlier must not stand beside a save that fails now.
+    UstawStan(0, QString());
+    const QString plik = SciezkaZRozszerzeniemKwt(SciezkaProjektu);
+    ZapiszArchiwumProjektu(plik, FolderTypyStudni, PlikKontaktow, FolderRoboczy);
+    UstawStan(0, QStringLiteral("Projekt został zapisany: ") + QFileInfo(plik).completeBaseName() +
+                     QStringLiteral(".kwt"));
+}
+
+void TFORMA::MENU_Plik_ZapiszJakoClick()
+{
+    const std::optional<QString> wybrany =
+        mDialogi.saveFile(QStringLiteral("Zapisz projekt jako ..."), FiltrProjektow, QStringLiteral("kwt"),
+                          QStringLiteral("Projekt"), QString());
+    if (wybrany) {
+        const QString poprzednia = SciezkaProjektu;
+        SciezkaProjektu = *wybrany;
+        try {
+            MENU_Plik_ZapiszProjektClick();
+        } catch (const platform::InOutError&) {
+            // The caption still names the project's file, and so does the path the next save writes.
+            SciezkaProjektu = poprzednia;
+            mDialogi.message(BladZapisu);
+            return;
+        }
+        setWindowTitle(QStringLiteral("KWT - ") + SciezkaProjektu);
+    }
+    FormActivate();
+}
