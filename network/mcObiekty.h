@@ -230,6 +230,9 @@ extern std::unique_ptr<CPodklad> PodkladMapy;                  // the map backgr
 extern std::vector<std::string> KomunikatyObliczen; // messages of the sizing
 extern std::vector<TTyposzereg> TablicaObliczen;    // pipe series table
 
+// Layer counter of the longitudinal profile's marks; the start-up sets it to 1.
+extern int32_t LicznikProfili;
+
 // ---- extent of the map content, written by UstalZasieg ----
 extern int32_t ZasiegX;     // largest X reached, map units
 extern int32_t ZasiegY;     // largest Y reached, map units

@@ -17,6 +17,7 @@ std::unique_ptr<CPodklad> PodkladMapy;
 
 std::vector<std::string> KomunikatyObliczen;
 std::vector<TTyposzereg> TablicaObliczen;
+int32_t LicznikProfili = 0;
 
 int32_t ZasiegX = 0;
 int32_t ZasiegY = 0;

@@ -77,6 +77,18 @@ class TFORMA : public QMainWindow {
 
     // The close question; on Yes the working objects are freed and the work folder deleted.
     void FormCloseQuery(bool& CanClose);
+    // Activation: the view bitmap is recreated for the map panel's size and the map redrawn.
+    void FormActivate();
+    // The full redraw of the map into the view bitmap, shown by the map panel.
+    void NarysujMape();
+    // Scroll bars: both positions to 0 (vertical first); ranges after a zoom or extent change.
+    void ZerujSuwaki();
+    void UstawSuwaki();
+    // The scroll bars' change handlers: the pan offsets follow the positions.
+    void MAPA_scbPozChange();
+    void MAPA_scbPioChange();
+    // Shows or hides the map background (raster and vector); manholes and the working drawing stay.
+    void Menu_UkryjMapeClick();
 
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.
@@ -109,6 +121,8 @@ class TFORMA : public QMainWindow {
     void MENU_Pomoc_PrzykladClick();
     void MENU_Plik_ZakonczClick();
     void MENU_Pomoc_PomocClick();
+    // Pan tool (tool mode 27); no control is bound to it and no mouse handler acts on that mode.
+    void MenuWidok_PrzesunMWClick();
     // Item click of a check group: checking one item unchecks the others; unchecking it checks all the others.
     static void ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index);
 
@@ -145,8 +159,7 @@ class TFORMA : public QMainWindow {
     bool OtworzProjekt(const QString& sciezka);
     // Connects the four commands to their menu items (the tool buttons carry the same actions).
     void PolaczPoleceniaProjektu();
-    // The redraw and the tool reset the commands call.
-    void OdswiezMapeProjektu();
+    // The map tools' reset that the new-project command calls.
     void ZerujNarzedziaProjektu();
 
     // ---- controls (objectName = member name) ----
@@ -315,7 +328,6 @@ class TFORMA : public QMainWindow {
     void ZaladujTlumaczenia();
     void SkopiujWzorceKonfiguracji();
     void UstawWartosciStartowe();
-    void FormActivate();
 
     platform::Dialogs& mDialogi;
     std::unique_ptr<platform::WorkFolder> mRoboczy;

@@ -3,8 +3,10 @@
 #include "ui/wsForma.h"
 
 #include "drawing/mcGlobalne.h"
+#include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 
 // ---- title-bar drags ----
@@ -113,6 +115,27 @@ void TFORMA::MENU_Pomoc_PomocClick()
 {
     // Whether a viewer opened the document is not reported.
     mDialogi.openDocument(FolderProgramu + QStringLiteral("Pomoc.pdf"));
+}
+
+void TFORMA::Menu_UkryjMapeClick()
+{
+    if (!PodkladMapy) {
+        return;
+    }
+    const bool ukryj = PodkladMapy->Pokaz != 0;
+    PodkladMapy->Pokaz = ukryj ? 0 : 1;
+    Menu_UkryjMape->setChecked(ukryj);
+    TOLM_btnUkryjMape->setChecked(ukryj);
+    UstalZasieg();
+    UstawSuwaki();
+    NarysujMape();
+}
+
+void TFORMA::MenuWidok_PrzesunMWClick()
+{
+    TrybNarzedzia = 27;
+    MAPA_pbxMapa->UstawKursor(27);
+    UstawStan(0, QStringLiteral("POMOC: Naciśnij LPM i przesuwaj kursor"));
 }
 
 void TFORMA::ChG_ZapiszItemClick(const QList<QCheckBox*>& Pozycje, int Index)

@@ -9,7 +9,6 @@
 #include "platform/numbers.h"
 #include "platform/picture.h"
 #include "platform/textfile.h"
-#include "ui/wsWidok.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,17 +49,7 @@ void TFORMA::PolaczPoleceniaProjektu()
     }
 }
 
-// Call points of the view and the map tools, which live with the painting and the entry tools.
-void TFORMA::OdswiezMapeProjektu()
-{
-    // Until the window's own redraw is wired in: the full redraw into the view bitmap, shown on the map panel.
-    if (BitmapaWidoku && !BitmapaWidoku->isNull()) {
-        NarysujMapeBitmapa();
-        MAPA_pbxMapa->UstawObraz(&ObrazPanelu());
-    }
-    MAPA_pbxMapa->update();
-}
-
+// Call point of the map tools' reset, which lives with the entry tools.
 void TFORMA::ZerujNarzedziaProjektu()
 {
     // Until the entry tools' own reset is wired in: no tool, the default cursor, the tool panels hidden.
@@ -98,7 +87,7 @@ void TFORMA::MENU_Plik_NowyProjektClick()
     ZerujGrafiki(5);
     RamkaWidoczna = 0;
     ZerujNarzedziaProjektu();
-    OdswiezMapeProjektu();
+    NarysujMape();
     for (int i = 0; i < 3; ++i) {
         UstawStan(i, QString());
     }
@@ -120,7 +109,7 @@ void TFORMA::MENU_Plik_OtworzProjektClick()
     FormActivate();
     UstawStan(0, QString());
     UstawStan(1, QString());
-    OdswiezMapeProjektu();
+    NarysujMape();
 }
 
 bool TFORMA::OtworzProjekt(const QString& sciezka)
@@ -162,8 +151,7 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
         PodkladMapy->JestRaster = 1;
         PodkladMapy->Pokaz = 1;
         UstalZasieg();
-        MAPA_scbPoz->setMaximum(platform::rnd(ZasiegX * WspPowiekszenia));
-        MAPA_scbPio->setMinimum(-platform::rnd(ZasiegY * WspPowiekszenia));
+        UstawSuwaki();
         Rozpoznawanie = 0;
         TOLM_Rozpozn->setChecked(false);
         TOLM_Rozpozn->setEnabled(false);
@@ -187,6 +175,9 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
     }
 
     UstawProjekt(std::move(p.Archiwum.Dane));
+    // A map hidden before is shown again now that the project's map is.
+    Menu_UkryjMape->setChecked(PodkladMapy->Pokaz == 0);
+    TOLM_btnUkryjMape->setChecked(PodkladMapy->Pokaz == 0);
     OproznijFolder(FolderTemp);
     SciezkaProjektu = SciezkaProjektuKopia;
 

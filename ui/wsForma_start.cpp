@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/zip.h"
+#include "ui/wsWidok.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -60,6 +61,12 @@ void TFORMA::PolaczPolecenia()
     connect(MENU_Pomoc_Przyklad, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PrzykladClick);
     connect(MENU_Pomoc_Pomoc, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PomocClick);
     connect(MENU_Plik_Zakoncz, &QAction::triggered, this, &TFORMA::MENU_Plik_ZakonczClick);
+    // The view bitmap follows the map panel's size, not only the window's activation.
+    connect(MAPA_pbxMapa, &PoleMapy::ZmienionoRozmiar, this, &TFORMA::FormActivate);
+    // A scroll bar reports only a position that changed (after clamping to its range).
+    connect(MAPA_scbPoz, &QScrollBar::valueChanged, this, &TFORMA::MAPA_scbPozChange);
+    connect(MAPA_scbPio, &QScrollBar::valueChanged, this, &TFORMA::MAPA_scbPioChange);
+    connect(Menu_UkryjMape, &QAction::triggered, this, &TFORMA::Menu_UkryjMapeClick);
     PolaczPoleceniaProjektu();
 }
 
@@ -147,10 +154,10 @@ void TFORMA::UstawWartosciStartowe()
     IndeksRozpoznanego = -1;
     PoczatekOCR = QPoint(0, 0);
     KoniecOCR = QPoint(0, 0);
+    LicznikProfili = 1;
     WartoscPodniesienia = 0.0;
     OstatniaKonfiguracja.clear();
-    MAPA_scbPoz->setValue(0);
-    MAPA_scbPio->setValue(0);
+    ZerujSuwaki();
 }
 
 void TFORMA::OdswiezListeKonfiguracji()
@@ -191,7 +198,44 @@ void TFORMA::changeEvent(QEvent* zdarzenie)
 
 void TFORMA::FormActivate()
 {
-    // The view image is recreated for the map's current size and the map redrawn here, once the view exists.
+    if (!mUruchomiony || mZamkniety) {
+        return;
+    }
+    UtworzBuforWidoku(MAPA_pbxMapa->width(), MAPA_pbxMapa->height());
+    NarysujMape();
+}
+
+void TFORMA::NarysujMape()
+{
+    if (!mUruchomiony || mZamkniety) {
+        return;
+    }
+    NarysujMapeBitmapa();
+    MAPA_pbxMapa->UstawObraz(&ObrazPanelu());
+}
+
+void TFORMA::ZerujSuwaki()
+{
+    MAPA_scbPio->setValue(0);
+    MAPA_scbPoz->setValue(0);
+}
+
+void TFORMA::UstawSuwaki()
+{
+    MAPA_scbPoz->setMaximum(MaksimumSuwakaPoziomego());
+    MAPA_scbPio->setMinimum(MinimumSuwakaPionowego());
+}
+
+void TFORMA::MAPA_scbPozChange()
+{
+    PrzesuniecieX = -MAPA_scbPoz->value();
+    NarysujMape();
+}
+
+void TFORMA::MAPA_scbPioChange()
+{
+    PrzesuniecieY = MAPA_scbPio->value();
+    NarysujMape();
 }
 
 void TFORMA::closeEvent(QCloseEvent* zdarzenie)
@@ -215,6 +259,7 @@ void TFORMA::FormCloseQuery(bool& CanClose)
         CanClose = false;
         return;
     }
+    TrybNarzedzia = 0;
     WspPowiekszenia = 1.0;
     // Nothing may paint from the objects once they are freed.
     MAPA_pbxMapa->UstawObraz(nullptr);

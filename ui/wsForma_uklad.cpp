@@ -247,8 +247,12 @@ void TFORMA::UtworzMape()
     MAPA_scbPoz = UtworzKontrolke<QScrollBar>(MAPA, QStringLiteral("MAPA_scbPoz"), Qt::Horizontal);
     MAPA_scbPio = UtworzKontrolke<QScrollBar>(MAPA, QStringLiteral("MAPA_scbPio"), Qt::Vertical);
     MAPA_scbPio->setFocusPolicy(Qt::NoFocus);
-    MAPA_scbPoz->setRange(0, 0);
-    MAPA_scbPio->setRange(0, 0);
+    MAPA_scbPoz->setRange(-2600, 5000);
+    MAPA_scbPio->setRange(-5000, 1700);
+    for (QScrollBar* suwak : {MAPA_scbPoz, MAPA_scbPio}) {
+        suwak->setSingleStep(100);
+        suwak->setPageStep(1000);
+    }
 
     auto* uklad = new QGridLayout(MAPA);
     uklad->setContentsMargins(2, 2, 2, 2);

@@ -170,6 +170,12 @@ void PoleMapy::UstawKursor(int numer)
     setCursor(Kursor(numer));
 }
 
+void PoleMapy::resizeEvent(QResizeEvent* zdarzenie)
+{
+    QWidget::resizeEvent(zdarzenie);
+    emit ZmienionoRozmiar();
+}
+
 void PoleMapy::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -101,8 +101,13 @@ class PoleMapy : public QWidget {
     int NumerKursora() const { return mNumerKursora; }
     void UstawKursor(int numer);
 
+  signals:
+    // The paint box has a new size (the view bitmap must follow it).
+    void ZmienionoRozmiar();
+
   protected:
     void paintEvent(QPaintEvent* zdarzenie) override;
+    void resizeEvent(QResizeEvent* zdarzenie) override;
 
   private:
     const QImage* mObraz = nullptr;

@@ -1,6 +1,9 @@
 // okno_test.cpp: the main window's controls by name, its layout on resize, panel drags and the small commands.
 #include "srodowisko.h"
 
+#include "drawing/mcGlobalne.h"
+#include "network/mcObiekty.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -438,6 +441,55 @@ TEST_F(Okno, SmallCommandsShowAndHidePanels)
     forma.PanelSpecyfikacja->show();
     forma.PanelSpecPasekZamknij->click();
     EXPECT_TRUE(forma.PanelSpecyfikacja->isHidden());
+}
+
+TEST_F(Okno, PanToolSetsItsModeCursorAndHint)
+{
+    forma.MenuWidok_PrzesunMWClick();
+    EXPECT_EQ(TrybNarzedzia, 27);
+    EXPECT_EQ(forma.MAPA_pbxMapa->NumerKursora(), 27);
+    EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("POMOC: Naciśnij LPM i przesuwaj kursor"));
+    TrybNarzedzia = 0;
+}
+
+TEST_F(Okno, ScrollBarsMoveTheViewWithinTheirRanges)
+{
+    EXPECT_EQ(forma.MAPA_scbPoz->minimum(), -2600);
+    EXPECT_EQ(forma.MAPA_scbPoz->maximum(), 5000);
+    EXPECT_EQ(forma.MAPA_scbPio->minimum(), -5000);
+    EXPECT_EQ(forma.MAPA_scbPio->maximum(), 1700);
+    forma.MAPA_scbPoz->setValue(100);
+    EXPECT_EQ(PrzesuniecieX, -100);
+    forma.MAPA_scbPoz->setValue(99999);
+    EXPECT_EQ(PrzesuniecieX, -5000);
+    forma.MAPA_scbPio->setValue(-300);
+    EXPECT_EQ(PrzesuniecieY, -300);
+    forma.ZerujSuwaki();
+    EXPECT_EQ(PrzesuniecieX, 0);
+    EXPECT_EQ(PrzesuniecieY, 0);
+
+    ZasiegX = 1234;
+    ZasiegY = 501;
+    WspPowiekszenia = 2.0;
+    forma.UstawSuwaki();
+    EXPECT_EQ(forma.MAPA_scbPoz->maximum(), 2468);
+    EXPECT_EQ(forma.MAPA_scbPio->minimum(), -1002);
+    WspPowiekszenia = 1.0;
+    ZasiegX = 0;
+    ZasiegY = 0;
+}
+
+TEST_F(Okno, HideMapTogglesTheBackgroundAndBothControls)
+{
+    PodkladMapy->Pokaz = 1;
+    forma.TOLM_btnUkryjMape->click();
+    EXPECT_EQ(PodkladMapy->Pokaz, 0);
+    EXPECT_TRUE(forma.Menu_UkryjMape->isChecked());
+    EXPECT_TRUE(forma.TOLM_btnUkryjMape->isChecked());
+    forma.Menu_UkryjMape->trigger();
+    EXPECT_EQ(PodkladMapy->Pokaz, 1);
+    EXPECT_FALSE(forma.Menu_UkryjMape->isChecked());
+    EXPECT_FALSE(forma.TOLM_btnUkryjMape->isChecked());
 }
 
 TEST(GrupaPol, CheckingOneUnchecksTheOthersAndUncheckingChecksThem)

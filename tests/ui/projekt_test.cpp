@@ -83,6 +83,9 @@ class Projekt : public ::testing::Test {
         platform::LineReader r = platform::LineReader::fromBytes(Czlon);
         CzytajProjekt(r);
         ASSERT_EQ(TablicaStudni.size(), 2u);
+        // The painters rewrite the elements' dash patterns: the project is compared as it is once shown.
+        forma.FormActivate();
+        czlon = Biezacy();
         Zapisz(FolderTypyStudni + QStringLiteral("Łódź.stp"), "konfiguracja 1");
         Zapisz(FolderTypyStudni + QStringLiteral("Studnia_Ż.stp"), "konfiguracja 2");
         forma.OdswiezListeKonfiguracji();
@@ -132,6 +135,7 @@ class Projekt : public ::testing::Test {
     std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
     TFORMA& forma = *wsk;
     QString projekty;
+    QByteArray czlon;  // the project's text member as shown
     QStringList typy;  // the project's configuration files
     QStringList nazwy; // and their names
 };
@@ -194,7 +198,7 @@ TEST_F(Projekt, SaveNewAndOpenGiveTheProjectBack)
     EXPECT_EQ(otwarcie.text, Filtr);
     EXPECT_EQ(otwarcie.fileName, QString());
 
-    EXPECT_EQ(Biezacy(), Czlon) << "the same manholes and map";
+    EXPECT_EQ(Biezacy(), czlon) << "the same manholes and map";
     EXPECT_EQ(PodkladMapy->JestWektor, 1);
     EXPECT_EQ(Pliki(FolderTypyStudni), typy);
     EXPECT_EQ(Wczytaj(FolderTypyStudni + QStringLiteral("Łódź.stp")), QByteArray("konfiguracja 1"));
@@ -268,7 +272,6 @@ TEST_F(Projekt, FileThatDoesNotReadLeavesTheProjectAndForgetsItsPath)
 {
     const QString biezacy = projekty + QStringLiteral("Bieżący.kwt");
     ZapiszJako(biezacy);
-    const QByteArray czlon = Biezacy();
     const QByteArray kontakty = Wczytaj(PlikKontaktow);
     const QString tytul = forma.windowTitle();
 

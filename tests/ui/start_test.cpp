@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -256,6 +257,7 @@ TEST(Start, StartValuesAndGlobalObjects)
     IndeksRozpoznanego = 7;
     PoczatekOCR = QPoint(3, 4);
     WartoscPodniesienia = 25;
+    LicznikProfili = 9;
     OstatniaKonfiguracja = QStringLiteral("stara");
     WspPowiekszenia = 3.0;
     Srodowisko s;
@@ -270,6 +272,7 @@ TEST(Start, StartValuesAndGlobalObjects)
     EXPECT_EQ(PoczatekOCR, QPoint(0, 0));
     EXPECT_EQ(KoniecOCR, QPoint(0, 0));
     EXPECT_EQ(WartoscPodniesienia, 0.0);
+    EXPECT_EQ(LicznikProfili, 1);
     EXPECT_TRUE(OstatniaKonfiguracja.isEmpty());
     EXPECT_EQ(WspPowiekszenia, 1.0);
     EXPECT_NE(PodkladMapy, nullptr);
@@ -320,11 +323,14 @@ TEST(Zamkniecie, YesFreesTheWorkingObjectsAndDeletesTheWorkFolder)
     forma->show();
     const QString roboczy = FolderRoboczy;
     WspPowiekszenia = 2.5;
+    TrybNarzedzia = 17;
     s.dialogi.answerQuestion(true);
     EXPECT_TRUE(forma->close());
     EXPECT_FALSE(forma->isVisible());
     EXPECT_FALSE(QFileInfo::exists(roboczy));
     EXPECT_EQ(WspPowiekszenia, 1.0);
+    EXPECT_EQ(TrybNarzedzia, 0);
+    EXPECT_EQ(forma->MAPA_pbxMapa->Obraz(), nullptr);
     EXPECT_EQ(PodkladMapy, nullptr);
     EXPECT_EQ(StudniaBiezaca, nullptr);
     EXPECT_EQ(LiniaKierunku, nullptr);
@@ -332,4 +338,23 @@ TEST(Zamkniecie, YesFreesTheWorkingObjectsAndDeletesTheWorkFolder)
     forma->MAPA_pbxMapa->repaint();
     EXPECT_TRUE(forma->close());
     EXPECT_EQ(s.dialogi.texts(Kind::Question).size(), 1);
+}
+
+TEST(OknoWidoku, MapPanelShowsTheViewBitmapAtItsOwnSize)
+{
+    Srodowisko s;
+    auto forma = s.Uruchom();
+    forma->resize(900, 600);
+    forma->show();
+    QCoreApplication::processEvents();
+    forma->FormActivate();
+    const QImage* obraz = forma->MAPA_pbxMapa->Obraz();
+    ASSERT_NE(obraz, nullptr);
+    EXPECT_EQ(obraz->size(), forma->MAPA_pbxMapa->size());
+    EXPECT_EQ(obraz->pixelColor(obraz->width() / 2, obraz->height() / 4), QColor(Qt::white));
+    // A new panel size gives a new view bitmap without an activation.
+    forma->resize(700, 500);
+    QCoreApplication::processEvents();
+    ASSERT_NE(forma->MAPA_pbxMapa->Obraz(), nullptr);
+    EXPECT_EQ(forma->MAPA_pbxMapa->Obraz()->size(), forma->MAPA_pbxMapa->size());
 }
