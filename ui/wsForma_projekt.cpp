@@ -126,8 +126,10 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
                 throw platform::InOutError("Nie można wczytać obrazu mapy: " + obraz.toStdString());
             }
         }
-        // The project's contact data, or the user's own when it brings none, as the start-up reads them.
-        WczytajDaneKontaktowe(p.Archiwum.PlikKontaktow.isEmpty() ? PlikKontaktow : p.Archiwum.PlikKontaktow);
+        // The project's contact data, read as the start-up reads them: data that do not read refuse the project.
+        if (!p.Archiwum.PlikKontaktow.isEmpty()) {
+            WczytajDaneKontaktowe(p.Archiwum.PlikKontaktow);
+        }
     } catch (const std::exception&) {
         // Whatever went wrong in reading the file (a broken archive or member, memory), nothing has changed yet.
         OproznijFolder(FolderTemp);
@@ -174,6 +176,11 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
         CLB_Typy->addItem(nazwa);
     }
 
+    if (p.Archiwum.PlikKontaktow.isEmpty()) {
+        // The user's own contact data are shown again; they are not the project's, so when they do not read, the
+        // error box says so and the project opens all the same.
+        platform::runHandler(mDialogi, [this] { WczytajDaneKontaktowe(PlikKontaktow); });
+    }
     UstawProjekt(std::move(p.Archiwum.Dane));
     // A map hidden before is shown again now that the project's map is.
     Menu_UkryjMape->setChecked(PodkladMapy->Pokaz == 0);

@@ -403,6 +403,21 @@ TEST_F(Projekt, NamesCancelledDialogsAndTheProjectsContactData)
     EXPECT_EQ(Pliki(FolderTypyStudni), typy);
     EXPECT_EQ(forma.windowTitle(), QStringLiteral("KWT - ") + projekty + QStringLiteral("Plan.v2.kwt"));
     EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+
+    // A project without contact data shows the user's own again; when those do not read, the error box says so
+    // and the project opens all the same.
+    const QString bezKontaktow = projekty + QStringLiteral("Bez kontaktów.kwt");
+    platform::writeZip(bezKontaktow, {platform::ZipMember::fromBytes(QStringLiteral("Bez kontaktów.kw"), Czlon)});
+    Zapisz(PlikKontaktow,
+           "Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\nLABELEDEDIT\r\nLE_Bet_TypStud15\r\nlewo\r\n");
+    forma.MENU_Plik_NowyProjekt->trigger();
+    Otworz(bezKontaktow);
+    EXPECT_EQ(srodowisko.dialogi.texts(Kind::Error).size(), 1u);
+    EXPECT_TRUE(srodowisko.dialogi.texts(Kind::Message).isEmpty());
+    EXPECT_EQ(TablicaStudni.size(), 2u);
+    EXPECT_EQ(SciezkaProjektu, bezKontaktow);
+    EXPECT_TRUE(Pliki(FolderTypyStudni).isEmpty());
+    EXPECT_TRUE(forma.CLB_Typy->count() == 0);
 }
 
 } // namespace
