@@ -45,24 +45,6 @@ QStringList Pliki(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-QStringList Pozycje(const QListWidget* lista)
-{
-    QStringList p;
-    for (int i = 0; i < lista->count(); ++i) {
-        p << lista->item(i)->text();
-    }
-    return p;
-}
-
-QStringList Pozycje(const QComboBox* lista)
-{
-    QStringList p;
-    for (int i = 0; i < lista->count(); ++i) {
-        p << lista->itemText(i);
-    }
-    return p;
-}
-
 void ZapiszObraz(const QString& sciezka, int w, int h)
 {
     QImage obraz(w, h, QImage::Format_RGB32);
