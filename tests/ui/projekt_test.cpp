@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <unistd.h>
 
 using Kind = platform::ScriptedDialogs::Kind;
@@ -353,7 +354,7 @@ TEST_F(Projekt, NamesCancelledDialogsAndTheProjectsContactData)
     forma.UstawStan(0, QStringLiteral("zero"));
     forma.UstawStan(2, QStringLiteral("Kąt obrotu mapy: 13°"));
     srodowisko.dialogi.answerOpenFile(std::nullopt);
-    forma.MENU_Plik_OtworzProjekt->trigger();
+    forma.TOLM_btnPlikOtworzProjekt->click();
     EXPECT_EQ(TablicaStudni.size(), 2u);
     EXPECT_EQ(forma.TekstStanu(0), QString());
     EXPECT_EQ(forma.TekstStanu(2), QStringLiteral("Kąt obrotu mapy: 13°"));
@@ -400,6 +401,45 @@ TEST_F(Projekt, NamesCancelledDialogsAndTheProjectsContactData)
     EXPECT_EQ(SciezkaProjektu, bezKontaktow);
     EXPECT_TRUE(Pliki(FolderTypyStudni).isEmpty());
     EXPECT_TRUE(forma.CLB_Typy->count() == 0);
+}
+
+// Outside tools: Info-ZIP's unzip tests our archive and lists bare names; an archive made by Info-ZIP's zip opens.
+TEST_F(Projekt, InfoZipReadsOurArchiveAndOursOpens)
+{
+    if (std::system("command -v zip >/dev/null && command -v unzip >/dev/null") != 0) {
+        GTEST_SKIP() << "Info-ZIP zip and unzip are not installed";
+    }
+    const QString nasz = projekty + QStringLiteral("Łódź.kwt");
+    ZapiszJako(nasz);
+    const auto uruchom = [](const QString& polecenie) {
+        return std::system((polecenie + QStringLiteral(" >/dev/null 2>&1")).toUtf8().constData());
+    };
+    EXPECT_EQ(uruchom(QStringLiteral("unzip -tq '%1'").arg(nasz)), 0);
+    const QString lista = projekty + QStringLiteral("lista.txt");
+    ASSERT_EQ(std::system(QStringLiteral("unzip -Z1 '%1' > '%2'").arg(nasz, lista).toUtf8().constData()), 0);
+    QStringList nazwy = QString::fromUtf8(Wczytaj(lista)).split(u'\n', Qt::SkipEmptyParts);
+    nazwy.sort();
+    QStringList oczekiwane = typy;
+    oczekiwane << QStringLiteral("Kontakty.stp") << QStringLiteral("Łódź.kw");
+    oczekiwane.sort();
+    EXPECT_EQ(nazwy, oczekiwane);
+
+    // Info-ZIP's own archive of a member, a configuration and contact data, stored with relative names only.
+    const QString zrodla = projekty + QStringLiteral("zrodla/");
+    ASSERT_TRUE(QDir().mkpath(zrodla));
+    Zapisz(zrodla + QStringLiteral("Osiedle.kw"), Czlon);
+    Zapisz(zrodla + QStringLiteral("Studnia_Ż.stp"), "konfiguracja z zip");
+    Zapisz(zrodla + QStringLiteral("Kontakty.stp"), Wczytaj(PlikKontaktow));
+    const QString ich = projekty + QStringLiteral("Osiedle.kwt");
+    ASSERT_EQ(uruchom(QStringLiteral("cd '%1' && zip -q '%2' Osiedle.kw Studnia_Ż.stp Kontakty.stp").arg(zrodla, ich)),
+              0);
+    forma.MENU_Plik_NowyProjekt->trigger();
+    Otworz(ich);
+    EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+    EXPECT_EQ(TablicaStudni.size(), 2u);
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList{QStringLiteral("Studnia_Ż")});
+    EXPECT_EQ(Wczytaj(FolderTypyStudni + QStringLiteral("Studnia_Ż.stp")), QByteArray("konfiguracja z zip"));
+    EXPECT_EQ(forma.windowTitle(), QStringLiteral("KWT - ") + ich);
 }
 
 } // namespace
