@@ -231,6 +231,9 @@ void TFORMA::MENU_Plik_ZapiszJakoClick()
             SciezkaProjektu = poprzednia;
             mDialogi.message(BladZapisu);
             return;
+        } catch (...) {
+            SciezkaProjektu = poprzednia;
+            throw;
         }
         setWindowTitle(QStringLiteral("KWT - ") + SciezkaProjektu);
     }
