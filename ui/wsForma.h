@@ -89,6 +89,11 @@ class TFORMA : public QMainWindow {
     void MAPA_scbPioChange();
     // Shows or hides the map background (raster and vector); manholes and the working drawing stay.
     void Menu_UkryjMapeClick();
+    // The redraws while a rectangle or the manhole-entry direction line is dragged, shown by the map panel.
+    void NarysujMapeRamka();
+    void NarysujMapeLinia();
+    // Puts the view bitmap's panel band on the map panel.
+    void MAPA_pbxMapaPaint();
 
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.
@@ -159,8 +164,48 @@ class TFORMA : public QMainWindow {
     bool OtworzProjekt(const QString& sciezka);
     // Connects the four commands to their menu items (the tool buttons carry the same actions).
     void PolaczPoleceniaProjektu();
-    // The map tools' reset that the new-project command calls.
-    void ZerujNarzedziaProjektu();
+
+    // ---- mouse tools and manhole entry ----
+    // The map panel's mouse handlers (X, Y: paint-box pixels) and the window's key preview (Key: a Qt key code; the
+    // key is never consumed), dispatching on TrybNarzedzia.
+    void MAPA_pbxMapaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // "Wprowadź studnię" and "Parametry studni", and the handlers no control reaches.
+    void Menu_UtworzStudClick();
+    void MENU_Wskazniki_EdycjaClick();
+    void MENU_Wskazniki_FragmentClick();
+    void MENU_Wskazniki_OpisWezlaClick();
+    void MENU_Odcinki_UsunClick();
+    // Clears the selection and hover marks and the direction line, and drops the unsaved manhole of an interrupted
+    // entry (the last one, when its label is empty).
+    void ZerujZaznaczenie();
+    // The angle label beside the cursor while a direction is given (an overlay of the map panel).
+    QLabel* EtykietaKata() const;
+    // Binds the map panel's mouse events, the key preview, the tool commands, the panel's buttons and key filters.
+    void PodlaczNarzedzia();
+    // Ends the current tool: tool buttons released (recognition stays on, the hide-map button stays down while the
+    // map is hidden), manhole panels hidden, no tool, the default cursor, and a redraw.
+    void ZerujNarzedzia();
+    // Steps of the handlers (xw, yw: the world position; X, Y: paint-box pixels).
+    void KliknijWprowadzanie(double xw, double yw);
+    void RuchWprowadzania(int X, int Y, double xw, double yw);
+    void WybierzStudnieDoEdycji(double xw, double yw);
+    // The edit tool's hover; true when a manhole other than the one being edited is under the cursor.
+    bool NajedzNaStudnie(double xw, double yw);
+    // Entry ends and elevation reading begins: mode 50, its cursor, its check box, the entry button released.
+    void PrzejdzDoOdczytuRzednych();
+
+    // ---- manhole panel ----
+    // Fills and shows the panel from StudniaBiezaca; empties its fields.
+    void WypelnijPanelStudni();
+    void WyczyscPanelStudni();
+    // "Zapisz", "Anuluj", "Zamknij" and the title-bar close button.
+    void STUDNIA_Wpr_ZmianyClick();
+    void STUDNIA_AnulujClick();
+    void STUDNIA_ZamknijClick();
+    void STUDNIA_Pasek_ZamknijClick();
 
     // ---- controls (objectName = member name) ----
     QMenuBar* MENU = nullptr;

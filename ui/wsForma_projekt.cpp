@@ -49,19 +49,6 @@ void TFORMA::PolaczPoleceniaProjektu()
     }
 }
 
-// Call point of the map tools' reset, which lives with the entry tools.
-void TFORMA::ZerujNarzedziaProjektu()
-{
-    // Until the entry tools' own reset is wired in: no tool, the default cursor, the tool panels hidden.
-    TrybNarzedzia = 0;
-    MAPA_pbxMapa->UstawKursor(0);
-    for (QToolButton* b : {TOLM_btnZaznaczS, TOLM_btn_WprowStud, TOLM_ZoomDynamiczne, TOLM_btnWskaznikiEdycjaOdcinka}) {
-        b->setChecked(false);
-    }
-    STUDNIA->hide();
-    EdycStudni->hide();
-}
-
 // ---- new project ----
 
 void TFORMA::MENU_Plik_NowyProjektClick()
@@ -86,7 +73,7 @@ void TFORMA::MENU_Plik_NowyProjektClick()
     IndeksRozpoznanego = -1;
     ZerujGrafiki(5);
     RamkaWidoczna = 0;
-    ZerujNarzedziaProjektu();
+    ZerujNarzedzia();
     NarysujMape();
     for (int i = 0; i < 3; ++i) {
         UstawStan(i, QString());

@@ -67,6 +67,7 @@ void TFORMA::PolaczPolecenia()
     connect(MAPA_scbPoz, &QScrollBar::valueChanged, this, &TFORMA::MAPA_scbPozChange);
     connect(MAPA_scbPio, &QScrollBar::valueChanged, this, &TFORMA::MAPA_scbPioChange);
     connect(Menu_UkryjMape, &QAction::triggered, this, &TFORMA::Menu_UkryjMapeClick);
+    PodlaczNarzedzia();
     PolaczPoleceniaProjektu();
 }
 

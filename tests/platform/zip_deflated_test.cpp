@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 using namespace platform;
 
@@ -238,6 +240,10 @@ TEST(DeflateTextParts, FailureAndSizeLimitStopTheWriting)
         ++written;
         if (i == 7 || i == 300) {
             throw std::runtime_error("part " + std::to_string(i));
+        }
+        // Later parts are slow, so that a failure that stops the writing shows even on a loaded machine.
+        if (i > 7) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         out.lineUtf8(std::string(1000, 'x'));
     };

@@ -1,0 +1,329 @@
+// studnia_test.cpp: the manhole panel: save into the map's manholes with the configuration names read from the
+// configuration files, the refused saves (each changes nothing), cancel, and the fill's number formats.
+#include "narzedzia_pomoc.h"
+#include "network/mcObiekty.h"
+#include "platform/zip.h"
+#include "srodowisko.h"
+#include "ui/wsNarzedzia.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = platform::ScriptedDialogs::Kind;
+
+class Panel : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(forma.Uruchomiony());
+        PokazOknoNarzedzi(forma, 900, 600);
+        Konfiguracja("A", "A\r\nRaport.fr3\r\nEndControls\r\n");
+        Konfiguracja("B", "Studnia B v2\r\nRaport.fr3\r\n");
+        forma.EdycStud_CBTypStud1->clear();
+        forma.EdycStud_CBTypStud1->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Brak")});
+
+        Studnia("K1", 500, 500, "A");
+        Studnia("", 100, 200, ""); // placed by the entry tool, not saved yet
+        StudniaBiezaca->Zeruj();
+        StudniaBiezaca->Odpisz(*TablicaStudni.back());
+        forma.WyczyscPanelStudni();
+        forma.STUDNIA->show();
+        forma.STUD_ozn->setText(QStringLiteral("S1"));
+        forma.EdycStud_CBTypStud1->setCurrentIndex(0);
+        forma.STUD_rzD->setText(QStringLiteral("98,5"));
+        forma.STUD_rzT->setText(QStringLiteral("101.25"));
+        Wiersz(0, "lita PVC-U SN8", "200", "98,50", "0");
+        Wiersz(1, "lita PVC-U SN8", "160", "", "90");
+    }
+
+    static void Konfiguracja(const char* nazwa, const char* tresc)
+    {
+        const QString n = QString::fromUtf8(nazwa);
+        platform::writeZip(FolderTypyStudni + n + QStringLiteral(".stp"),
+                           {platform::ZipMember::fromBytes(n + QStringLiteral(".st"), QByteArray(tresc))});
+    }
+    static TWezel& Studnia(const char* ozn, int x, int y, const char* konfiguracja)
+    {
+        auto w = std::make_unique<TWezel>();
+        w->ozn = ozn;
+        w->X = x;
+        w->Y = y;
+        w->Punkt = DPunkt{double(x), double(y), 0.0};
+        w->Konfiguracja = konfiguracja;
+        TablicaStudni.push_back(std::move(w));
+        return *TablicaStudni.back();
+    }
+    void Wiersz(size_t i, const char* typ, const char* dn, const char* rzD, const char* kat)
+    {
+        forma.Wiersze[i].typ->setText(QString::fromUtf8(typ));
+        forma.Wiersze[i].sred->setText(QString::fromUtf8(dn));
+        forma.Wiersze[i].rzD->setText(QString::fromUtf8(rzD));
+        forma.Wiersze[i].kat->setText(QString::fromUtf8(kat));
+    }
+    // What a save may change in the map's manholes.
+    static std::vector<std::string> Stan()
+    {
+        std::vector<std::string> s;
+        for (const auto& w : TablicaStudni) {
+            s.push_back(w->ozn + "|" + w->Konfiguracja + "|" + w->typ + "|" + std::to_string(w->rzD) + "|" +
+                        w->WlotyZegar[1].typ + "|" + std::to_string(w->WlotyZegar[1].kat));
+        }
+        return s;
+    }
+
+    LokalizacjaPolska lokalizacja;
+    Srodowisko srodowisko;
+    std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
+    TFORMA& forma = *wsk;
+};
+
+TEST_F(Panel, SaveWritesEveryManholeAtThePointAndTakesTheConfigurationsOwnNames)
+{
+    // A second manhole at the same point, with an inlet the panel has emptied.
+    TWezel& druga = Studnia("stara", 100, 200, "A");
+    druga.WlotyZegar[2].typ = "beton";
+    druga.WlotyZegar[2].kat = 45;
+    TablicaStudni[0]->Konfiguracja = "B";
+    LicznikKlikniec = 4;
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_TRUE(srodowisko.dialogi.log().empty());
+    for (size_t i : {size_t(1), size_t(2)}) {
+        const TWezel& w = *TablicaStudni[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.ozn, "S1");
+        EXPECT_EQ(w.Konfiguracja, "A");
+        EXPECT_EQ(w.typ, "A");
+        EXPECT_EQ(w.rzD, 98.5);
+        EXPECT_EQ(w.rzT, 101.25);
+        EXPECT_EQ(w.WlotyZegar[0].DN, 200);
+        EXPECT_EQ(w.WlotyZegar[0].rzD, 98.5);
+        EXPECT_EQ(w.WlotyZegar[1].kat, 90);
+        EXPECT_EQ(w.WlotyZegar[1].DN, 160);
+        EXPECT_EQ(w.WlotyZegar[2].typ, "");
+        EXPECT_EQ(w.WlotyZegar[2].kat, 0);
+    }
+    // The other manhole's configuration name is refreshed from its member's first line.
+    EXPECT_EQ(TablicaStudni[0]->Konfiguracja, "Studnia B v2");
+    EXPECT_EQ(TablicaStudni[0]->ozn, "K1");
+    EXPECT_EQ(OstatniaKonfiguracja, QStringLiteral("A"));
+    EXPECT_EQ(LicznikKlikniec, 0);
+    EXPECT_TRUE(forma.STUDNIA->isVisible());
+
+    // The saved manhole filled again: elevations with two decimals, DN and angles whole, the outlet angle "0".
+    forma.WypelnijPanelStudni();
+    EXPECT_EQ(forma.STUD_rzD->text(), QStringLiteral("98,50"));
+    EXPECT_EQ(forma.STUD_rzT->text(), QStringLiteral("101,25"));
+    EXPECT_EQ(forma.Wiersze[0].sred->text(), QStringLiteral("200"));
+    EXPECT_EQ(forma.Wiersze[0].kat->text(), QStringLiteral("0"));
+    EXPECT_EQ(forma.Wiersze[1].kat->text(), QStringLiteral("90"));
+    EXPECT_EQ(forma.Wiersze[1].rzD->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(forma.Wiersze[2].kat->text(), QString());
+
+    // Saved again unchanged: its own label is no clash; with the edit tool to come back to, it comes back.
+    PowrotDoEdycji = 1;
+    TablicaStudni[0]->Konfiguracja = "B"; // renamed above to a name no file has
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_TRUE(srodowisko.dialogi.log().empty());
+    EXPECT_EQ(TrybNarzedzia, tnEdycja);
+    EXPECT_EQ(forma.MAPA_pbxMapa->NumerKursora(), 26);
+}
+
+TEST_F(Panel, RefusedSavesShowTheirMessageAndChangeNothing)
+{
+    Studnia("S1", 100, 201, "A"); // the same label one unit away
+    const struct {
+        const char* nazwa;
+        std::function<void(TFORMA&)> przygotuj;
+        QString komunikat;
+    } przypadki[] = {
+        {"empty label", [](TFORMA& f) { f.STUD_ozn->clear(); }, QStringLiteral("Wpisz oznaczenie studni!")},
+        {"label clash", [](TFORMA&) {},
+         QStringLiteral("Istnieje już studnia z oznaczeniem S1. Zmień oznaczenie studni!")},
+        {"no configuration",
+         [](TFORMA& f) {
+             f.STUD_ozn->setText(QStringLiteral("S2"));
+             f.EdycStud_CBTypStud1->setCurrentIndex(-1);
+         },
+         QStringLiteral("Najpierw wybierz z listy konfigurację studni. Jeżeli lista jest pusta, wczytaj "
+                        "konfiguracje studni - Menu / Konfiguracje Studni / Konfiguracje studni w projekcie")},
+        {"missing configuration file",
+         [](TFORMA& f) {
+             f.STUD_ozn->setText(QStringLiteral("S2"));
+             f.EdycStud_CBTypStud1->setCurrentIndex(2);
+         },
+         QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.")},
+        {"another manhole's configuration missing",
+         [](TFORMA& f) {
+             f.STUD_ozn->setText(QStringLiteral("S2"));
+             TablicaStudni[0]->Konfiguracja = "../A";
+         },
+         QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.")},
+        {"malformed number",
+         [](TFORMA& f) {
+             f.STUD_ozn->setText(QStringLiteral("S2"));
+             f.Wiersze[3].rzD->setText(QStringLiteral("1-2"));
+         },
+         QStringLiteral("Nieprawidłowa liczba w polu WLOT3_rzD")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        forma.STUD_ozn->setText(QStringLiteral("S1"));
+        forma.EdycStud_CBTypStud1->setCurrentIndex(0);
+        const auto przed = Stan();
+        const std::string konfiguracja0 = TablicaStudni[0]->Konfiguracja;
+        p.przygotuj(forma);
+        srodowisko.dialogi.clearLog();
+        forma.STUDNIA_Wpr_ZmianyClick();
+        EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList{p.komunikat});
+        TablicaStudni[0]->Konfiguracja = konfiguracja0;
+        EXPECT_EQ(Stan(), przed);
+        EXPECT_TRUE(OstatniaKonfiguracja.isEmpty());
+        forma.Wiersze[3].rzD->clear();
+    }
+    // Labels differ by case: no clash.
+    forma.STUD_ozn->setText(QStringLiteral("s1"));
+    srodowisko.dialogi.clearLog();
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(TablicaStudni[1]->ozn, "s1");
+}
+
+TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
+{
+    Konfiguracja("P", "P\r\nRaport.fr3\r\nPrzelotowa 250x180°\r\nPodniesienie kinety\r\nPodniesienie 50\r\n"
+                      "Zbiorcza 315x90°x270°\r\nEndControls\r\nPrzelotowa 400x180°\r\n");
+    WartoscPodniesienia = 0;
+    StudniaBiezaca->Zeruj();
+    StudniaBiezaca->Konfiguracja = "P";
+    StudniaBiezaca->RodzajKinety = 1;
+    StudniaBiezaca->KinetaPrefabr = "Zbiorcza 315x90°x270°";
+    StudniaBiezaca->WlotyZegar[0] = TWloty{"", "zegar", 300, 1, 0};
+    StudniaBiezaca->WlotyPrefabr[0] = TWloty{"", "prefabr", 315, 97.125, 0};
+    StudniaBiezaca->WlotyPrefabr[1] = TWloty{"", "", 200, 98, 90}; // no type: the numbers are not shown
+    forma.EdycStud_CBTypStud1->addItem(QStringLiteral("P"));
+    forma.WypelnijPanelStudni();
+    EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("prefabrykowana"));
+    EXPECT_FALSE(forma.CB_KinetyStand->isHidden());
+    ASSERT_EQ(forma.CB_KinetyStand->count(), 2);
+    EXPECT_EQ(forma.CB_KinetyStand->itemText(0), QStringLiteral("Przelotowa 250x180°"));
+    EXPECT_EQ(forma.CB_KinetyStand->currentText(), QStringLiteral("Zbiorcza 315x90°x270°"));
+    EXPECT_EQ(WartoscPodniesienia, 50);
+    EXPECT_EQ(forma.Wiersze[0].typ->text(), QStringLiteral("prefabr"));
+    EXPECT_EQ(forma.Wiersze[0].rzD->text(), QStringLiteral("97,13"));
+    EXPECT_EQ(forma.Wiersze[1].sred->text(), QString());
+    EXPECT_EQ(forma.Wiersze[1].kat->text(), QString());
+
+    // Cleared: the clock kind again and no bases.
+    forma.WyczyscPanelStudni();
+    EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("zgodna z zegarem"));
+    EXPECT_TRUE(forma.CB_KinetyStand->isHidden());
+    EXPECT_EQ(forma.CB_KinetyStand->count(), 0);
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentIndex(), -1);
+}
+
+TEST_F(Panel, CancelDropsTheUnsavedManholeOrRestoresTheEditedOne)
+{
+    LicznikKlikniec = 3;
+    forma.STUDNIA_AnulujClick();
+    ASSERT_EQ(TablicaStudni.size(), 1u);
+    EXPECT_EQ(TablicaStudni[0]->ozn, "K1");
+    EXPECT_EQ(LicznikKlikniec, 0);
+    EXPECT_EQ(forma.STUD_ozn->text(), QString());
+    // Cancel again: the last manhole is a saved one and stays.
+    forma.STUDNIA_AnulujClick();
+    EXPECT_EQ(TablicaStudni.size(), 1u);
+
+    // Editing an existing manhole: cancel puts its values back in the panel.
+    StudniaBiezaca->Zeruj();
+    StudniaBiezaca->Odpisz(*TablicaStudni[0]);
+    StudniaNajechana->Zaznaczona = 1;
+    forma.STUD_ozn->setText(QStringLiteral("zmieniona"));
+    forma.STUDNIA_AnulujClick();
+    EXPECT_EQ(forma.STUD_ozn->text(), QStringLiteral("K1"));
+    EXPECT_EQ(TablicaStudni.size(), 1u);
+
+    // Close hides the panel and ends the tool.
+    TrybNarzedzia = tnEdycja;
+    forma.STUDNIA_ZamknijClick();
+    EXPECT_FALSE(forma.STUDNIA->isVisible());
+    EXPECT_EQ(TrybNarzedzia, tnBrak);
+    EXPECT_FALSE(StudniaNajechana->Zaznaczona);
+}
+
+} // namespace
+
+namespace {
+
+// The user's road through the real window: three manholes entered with outlets and inlets and saved with the
+// configurations shipped in the data archive, then one picked again and changed.
+TEST(Wprowadzanie, ThreeManholesEnteredSavedPickedAndChanged)
+{
+    LokalizacjaPolska lokalizacja;
+    Srodowisko srodowisko;
+    auto wsk = srodowisko.Uruchom();
+    TFORMA& forma = *wsk;
+    ASSERT_TRUE(forma.Uruchomiony());
+    PokazOknoNarzedzi(forma, 1000, 700);
+    const int dn600 = forma.EdycStud_CBTypStud1->findText(QStringLiteral("Studnia DN600"));
+    ASSERT_GE(dn600, 0) << "the data archive's configurations are listed";
+
+    QWidget* mapa = forma.MAPA_pbxMapa;
+    forma.Menu_UtworzStud->trigger();
+    ASSERT_EQ(TrybNarzedzia, tnWprowadzanie);
+    const QPoint srodki[] = {QPoint(150, 300), QPoint(300, 300), QPoint(450, 300)};
+    for (int i = 0; i < 3; ++i) {
+        const QPoint c = srodki[i];
+        QTest::mouseMove(mapa, c);
+        QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, c);
+        QTest::mouseMove(mapa, c + QPoint(60, 0));
+        QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, c + QPoint(60, 0)); // outlet east
+        QTest::mouseMove(mapa, c + QPoint(0, -60));
+        QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, c + QPoint(0, -60)); // inlet north: 270
+        forma.STUD_ozn->clear();
+        QTest::keyClicks(forma.STUD_ozn, QStringLiteral("S%1").arg(i + 1));
+        forma.EdycStud_CBTypStud1->setCurrentIndex(dn600);
+        forma.STUD_rzT->clear();
+        QTest::keyClicks(forma.STUD_rzT, QStringLiteral("101.5"));
+        QTest::keyClicks(forma.STUD_rzD, QStringLiteral("99,2"));
+        QTest::mouseClick(forma.STUDNIA_Wpr_Zmiany, Qt::LeftButton);
+        ASSERT_TRUE(srodowisko.dialogi.log().empty()) << srodowisko.dialogi.log().front().text.toStdString();
+        EXPECT_EQ(LicznikKlikniec, 0);
+    }
+    ASSERT_EQ(TablicaStudni.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const TWezel& w = *TablicaStudni[size_t(i)];
+        EXPECT_EQ(w.ozn, "S" + std::to_string(i + 1));
+        EXPECT_EQ(w.Konfiguracja, "Studnia DN600");
+        EXPECT_EQ(w.rzT, 101.5);
+        EXPECT_EQ(w.rzD, 99.2);
+        EXPECT_EQ(w.WlotyZegar[0].typ, "lita PVC-U SN8");
+        EXPECT_EQ(w.WlotyZegar[1].kat, 270);
+        EXPECT_EQ(w.WlotyZegar[1].DN, 200);
+    }
+
+    // Picked again with the edit tool and changed.
+    forma.MenuStudnieParam->trigger();
+    ASSERT_EQ(TrybNarzedzia, tnEdycja);
+    QTest::mouseMove(mapa, srodki[1] + QPoint(1, 1));
+    QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, srodki[1]);
+    ASSERT_EQ(forma.STUD_ozn->text(), QStringLiteral("S2"));
+    EXPECT_EQ(forma.STUD_rzD->text(), QStringLiteral("99,20"));
+    EXPECT_EQ(forma.Wiersze[1].kat->text(), QStringLiteral("270"));
+    forma.STUD_rzD->selectAll();
+    QTest::keyClicks(forma.STUD_rzD, QStringLiteral("98.75"));
+    forma.Wiersze[1].kat->setText(QStringLiteral("250"));
+    QTest::mouseClick(forma.STUDNIA_Wpr_Zmiany, Qt::LeftButton);
+    EXPECT_TRUE(srodowisko.dialogi.log().empty());
+    EXPECT_EQ(TablicaStudni[1]->rzD, 98.75);
+    EXPECT_EQ(TablicaStudni[1]->WlotyZegar[1].kat, 250);
+    EXPECT_EQ(TablicaStudni[0]->rzD, 99.2);
+    EXPECT_EQ(TrybNarzedzia, tnEdycja);
+}
+
+} // namespace
