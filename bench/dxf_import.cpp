@@ -1,9 +1,13 @@
-// dxf_import.cpp: the DXF map import chain (line types, count pass, read pass, block expansion, conversion)
+// dxf_import.cpp: the DXF map import chain (line types, count pass, read pass, block expansion, conversion) and
+// the whole import without the window (also the transfer with text boxes, extents, shift and element centres)
 // against dxflib's parse of the same file with an empty handler. The file is a synthetic site map of about
 // 100 MB made by tests/tools/dxf_mapa_syntetyczna.py, or the file KWT_BENCH_DXF names.
 #include "drawing/mcGrafika.h"
 #include "dxf/mcDxf.h"
+#include "platform/fonts.h"
+#include "platform/textwidth.h"
 
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,6 +37,31 @@ void Importuj(GGrafika& g, const std::string& plik)
     g.OdpiszOdDXF();
     g.DaneDxf.reset();
     benchmark::DoNotOptimize(g.ElementyWczytane.data());
+}
+
+// The whole import of the map command without the window: the chain, the transfer into the element list with
+// text boxes in the real font, extents, shift to the origin and the element centres.
+void ImportujCalosc(GGrafika& g, const std::string& plik)
+{
+    std::unique_ptr<GGrafika> nowa = CzytajMapeDXF(plik);
+    g.Elementy = std::move(nowa->Elementy);
+    benchmark::DoNotOptimize(g.Elementy.data());
+}
+
+void BM_KwtCalosc(benchmark::State& state)
+{
+    size_t elementy = 0;
+    for (auto _ : state) {
+        auto g = std::make_unique<GGrafika>();
+        ImportujCalosc(*g, PlikMapy);
+        state.PauseTiming();
+        elementy = g->Elementy.size();
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(elementy);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(PlikMapy)));
 }
 
 void BM_Kwt(benchmark::State& state)
@@ -67,12 +96,12 @@ void BM_Dxflib(benchmark::State& state)
 
 // Peak resident memory (MB) of one import run in a child process, so the benchmark's own allocations and the
 // peer's do not count.
-double SzczytPamieci(const std::string& plik)
+double SzczytPamieci(const std::string& plik, void (*import)(GGrafika&, const std::string&))
 {
     const pid_t pid = fork();
     if (pid == 0) {
         GGrafika g;
-        Importuj(g, plik);
+        import(g, plik);
         _exit(0);
     }
     int status = 0;
@@ -97,6 +126,13 @@ double PamiecBazowa()
 
 int main(int argc, char** argv)
 {
+    // Text boxes are measured in the real font, as in the program.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    MiernikTekstu = platform::textWidthUtf8;
     if (const char* p = std::getenv("KWT_BENCH_DXF"); p != nullptr && *p != '\0') {
         PlikMapy = p;
     } else {
@@ -114,12 +150,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const double rozmiar = static_cast<double>(std::filesystem::file_size(PlikMapy)) / (1024.0 * 1024.0);
-    const double szczyt = SzczytPamieci(PlikMapy);
+    const double szczyt = SzczytPamieci(PlikMapy, Importuj);
+    const double szczytCalosci = SzczytPamieci(PlikMapy, ImportujCalosc);
     const double baza = PamiecBazowa();
     std::printf("file %s: %.1f MB; peak RSS of one kwt import %.1f MB (process baseline %.1f MB), %.2f x file\n",
                 PlikMapy.c_str(), rozmiar, szczyt, baza, szczyt / rozmiar);
+    std::printf("peak RSS of the whole import (transfer, extents, centres) %.1f MB, %.2f x file\n", szczytCalosci,
+                szczytCalosci / rozmiar);
 
     benchmark::RegisterBenchmark("BM_ImportDXF/kwt", BM_Kwt)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ImportDXF/kwt_whole", BM_KwtCalosc)->Unit(benchmark::kMillisecond);
 #ifdef KWT_BENCH_DXFLIB
     benchmark::RegisterBenchmark("BM_ImportDXF/dxflib", BM_Dxflib)->Unit(benchmark::kMillisecond);
 #endif

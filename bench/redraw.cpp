@@ -1,15 +1,22 @@
 // redraw.cpp: the full map redraw of a synthetic map of 100,000 elements (lines, polylines, 60-point circles,
-// texts, hatched polygons) into a 1600 x 1000 view, fitted to the window and at eight times that zoom.
+// texts, hatched polygons) into a 1600 x 1000 view, fitted to the window and at eight times that zoom; and of the
+// 100 MB synthetic DXF site map of bench/dxf_import, imported and fitted to the window.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
+#include "dxf/mcDxf.h"
 #include "network/mcObiekty.h"
 #include "platform/fonts.h"
+#include "platform/numbers.h"
+#include "platform/textwidth.h"
 #include "ui/wsWidok.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -100,9 +107,9 @@ void Ustaw(double powiekszenie)
     PrzesuniecieY = static_cast<int32_t>(WysokoscOkna / 2.0 - WspPowiekszenia * WysokoscMapy / 2.0);
 }
 
-void BM_NarysujMape(benchmark::State& state, double powiekszenie)
+// Redraws the current view; counts the elements painted.
+void Rysuj(benchmark::State& state)
 {
-    Ustaw(powiekszenie);
     for (auto _ : state) {
         NarysujMapeBitmapa();
     }
@@ -111,6 +118,31 @@ void BM_NarysujMape(benchmark::State& state, double powiekszenie)
         narysowane += el->Narysowany;
     }
     state.counters["painted"] = narysowane;
+}
+
+void BM_NarysujMape(benchmark::State& state, double powiekszenie)
+{
+    Ustaw(powiekszenie);
+    Rysuj(state);
+}
+
+// The synthetic DXF map imported as the map command does, then fitted to the 1600 x 1000 view as "Dopasuj do
+// okna" does (zoom from the extent, horizontally centred, bottom edge on the view's bottom).
+void BM_NarysujMapeZaimportowana(benchmark::State& state, std::string plik)
+{
+    std::unique_ptr<GGrafika> wektor = CzytajMapeDXF(plik);
+    std::unique_ptr<GGrafika> poprzedni = std::move(PodkladMapy->Wektor);
+    PodkladMapy->Wektor = std::move(wektor);
+    UstalZasieg();
+    const double kx = static_cast<double>(SzerokoscPanelu) / ZasiegOknaX;
+    const double ky = static_cast<double>(WysokoscPanelu) / ZasiegOknaY;
+    WspPowiekszenia = kx <= ky ? kx : ky;
+    PrzesuniecieX = platform::rnd(SzerokoscPanelu * WspolczynnikSkali * 0.5) -
+                    platform::rnd(ZasiegOknaX * WspolczynnikSkali * WspPowiekszenia * 0.5);
+    PrzesuniecieY = 0;
+    Rysuj(state);
+    state.counters["elements"] = static_cast<double>(PodkladMapy->Wektor->Elementy.size());
+    PodkladMapy->Wektor = std::move(poprzedni);
 }
 
 } // namespace
@@ -125,7 +157,19 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     platform::installFontSubstitutions();
+    MiernikTekstu = platform::textWidthUtf8;
     ZbudujMape();
+    // The map that bench/dxf_import generates (or the file KWT_BENCH_DXF names).
+    std::string plik = std::string(KWT_BENCH_OUT) + "/mapa_syntetyczna.dxf";
+    if (const char* p = std::getenv("KWT_BENCH_DXF"); p != nullptr && *p != '\0') {
+        plik = p;
+    }
+    if (std::filesystem::exists(plik)) {
+        benchmark::RegisterBenchmark("BM_NarysujMape/imported_fit", BM_NarysujMapeZaimportowana, plik)
+            ->Unit(benchmark::kMillisecond);
+    } else {
+        std::fprintf(stderr, "No %s: run build/bench/dxf_import first for the imported map's redraw\n", plik.c_str());
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

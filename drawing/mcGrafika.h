@@ -118,6 +118,10 @@ class GGrafika {
     // Appends the elements of the top-level DXF entities of DaneDxf to ElementyWczytane; the entity lists are
     // emptied as they are converted (only the extents and layers stay for the transfer).
     void OdpiszOdDXF();
+    // Builds Elementy from ElementyWczytane (moved by the DXF minimum, pens clamped, dashes scaled, ellipses
+    // resampled, texts in "Arial Narrow" with their boxes), releases DaneDxf, empties the staging list and ends with
+    // UstalMinMax. Text boxes are measured by MiernikTekstu; an error of the measurer reaches the caller.
+    void PrzepiszDXF();
 
     // ---- painting ----
     // Paints every element with NarysujElement (offsets in logical units); the canvas keeps the last style.
@@ -148,6 +152,21 @@ void KopiujElement(GElement& cel, const GElement& zrodlo);
 void UstalProstokatElementu(GElement& el);
 // Srodek := the mean of the points when the element has at least two points.
 void UstalSrodek(GElement& el);
+
+// ---- text boxes ----
+
+// Pixel width of a text in a font: text, face name, height (pixels), orientation (tenths of a degree), bold and
+// italic. The window installs the platform's measurer; tests may install their own.
+using TMiernikTekstu = std::function<int32_t(const std::string& tekst, const std::string& czcionka, int32_t wysokosc,
+                                             int32_t orientacja, bool pogrubiona, bool kursywa)>;
+extern TMiernikTekstu MiernikTekstu;
+// Width of the text through MiernikTekstu: bold for weight 800, italic with italic 1 (weight 200 or 800), the
+// default style otherwise. An empty text is 0 wide; no measurer installed raises std::logic_error.
+int32_t SzerokoscTekstu(const std::string& tekst, const std::string& czcionka, int32_t wysokosc, int32_t orientacja,
+                        uint16_t waga, uint8_t kursywa);
+// The box of an unrotated text: point 1 is the upper left corner, the box is the text's width wide and
+// WysokoscZaokraglona high below it. Nothing without points; fewer than four points are completed from point 0.
+void UstalRamkeTekstu(GElement& el);
 
 // Global drawings of the product mode (mode 5: ElementWzorcowy, GrafikaRobocza, GrafikaProfilu).
 extern std::unique_ptr<GElement> ElementWzorcowy;

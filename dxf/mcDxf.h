@@ -330,3 +330,10 @@ std::vector<DPunkt> PunktySplajnu(DSpline& Splajn);
 
 // Replaces the DXF %%nnn codes of the Polish letters by the letters (UTF-8).
 std::string ZamienKodyTekstuDXF(std::string_view Tekst);
+
+// ---- the map import chain ----
+
+// Reads a DXF file into a new drawing as the map import does: line types, count and read passes, block expansion,
+// conversion, transfer with text boxes, extents, shift to the origin and element centres. Raises on every error;
+// the passes' messages go to Komunikat.
+std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat = {});

@@ -207,6 +207,32 @@ class TFORMA : public QMainWindow {
     void STUDNIA_ZamknijClick();
     void STUDNIA_Pasek_ZamknijClick();
 
+    // ---- map import ----
+    // "Importuj mapę": the user picks an ASCII DXF drawing; a working copy of it is read into a new vector map that
+    // replaces the current map only when the whole reading succeeded ("Błąd odczytu mapy" otherwise, the previous map
+    // stays); the new map is fitted to the window.
+    void MENU_Funkcje_ZaladujPodkladClick();
+    // Recognition of map objects under the cursor on or off.
+    void TOLM_RozpoznClick();
+    // The folder the import dialog opens in: the last one used, at first the shipped sample maps.
+    QString FolderImportu;
+    // ---- zoom ----
+    // Zoom factor after one step in or out from the given one (the step tables).
+    static double KrokPowiekszenia(double Wsp, bool Powieksz);
+    // Zoom factor of the item of TOLM_cmbZoom; 0 for an index outside the list.
+    static double WspolczynnikPozycji(int Index);
+    void MENU_Powiekszenie_PowiekszClick();
+    void MENU_Powiekszenie_PomniejszClick();
+    void MENU_Powiekszenie_DynamiczneClick();
+    void MENU_Powiekszenie_DopasujClick();
+    void MENU_Powiekszenie_OryginalneClick();
+    void MENU_Powiekszenie_PoczatekClick();
+    void TOLM_cmbZoomClick();
+    // The wheel turned over the map (WheelDelta in eighths of a degree; the position is not used).
+    void FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    // Binds the import, recognition and zoom commands to their menu items, buttons, combo box and the map's wheel.
+    void PodlaczImportIPowiekszenie();
+
     // ---- controls (objectName = member name) ----
     QMenuBar* MENU = nullptr;
     QAction* MENU_Plik_NowyProjekt = nullptr;

@@ -66,7 +66,8 @@ class Projekt : public ::testing::Test {
         platform::LineReader r = platform::LineReader::fromBytes(Czlon);
         CzytajProjekt(r);
         ASSERT_EQ(TablicaStudni.size(), 2u);
-        // The painters rewrite the elements' dash patterns: the project is compared as it is once shown.
+        studnieIMapa = StudnieIMapa();
+        // The painters rewrite the elements' dash patterns: the project is saved as it is once shown.
         forma.FormActivate();
         czlon = Biezacy();
         Zapisz(FolderTypyStudni + QStringLiteral("Łódź.stp"), "konfiguracja 1");
@@ -94,6 +95,29 @@ class Projekt : public ::testing::Test {
         return w.data();
     }
 
+    // The manholes as the member stores them, then each element's kind, layer, box, colours, styles, text, points.
+    static QByteArray StudnieIMapa()
+    {
+        const uint8_t wektor = PodkladMapy->JestWektor;
+        PodkladMapy->JestWektor = 0;
+        QByteArray wynik = Biezacy();
+        PodkladMapy->JestWektor = wektor;
+        wynik += "KatWektora " + QByteArray::number(PodkladMapy->KatWektora) + '\n';
+        if (wektor && PodkladMapy->Wektor) {
+            for (const auto& e : PodkladMapy->Wektor->Elementy) {
+                wynik += QByteArray::number(e->Rodzaj) + ' ' + QByteArray::number(e->Warstwa) + ' ' +
+                         QByteArray::number(e->Ramka.Left) + ' ' + QByteArray::number(e->Ramka.Bottom) + ' ' +
+                         QByteArray::number(e->KolorPiora) + ' ' + QByteArray::number(e->StylPiora) + ' ' +
+                         QByteArray::number(e->StylPedzla) + ' ' + QByteArray::fromStdString(e->Tekst) + ':';
+                for (const DPunkt& p : e->Punkty) {
+                    wynik += ' ' + QByteArray::number(p.X, 'g', 17) + ',' + QByteArray::number(p.Y, 'g', 17);
+                }
+                wynik += '\n';
+            }
+        }
+        return wynik;
+    }
+
     // "Zapisz projekt jako ..." choosing the path.
     void ZapiszJako(const QString& sciezka)
     {
@@ -118,9 +142,10 @@ class Projekt : public ::testing::Test {
     std::unique_ptr<TFORMA> wsk = srodowisko.Uruchom();
     TFORMA& forma = *wsk;
     QString projekty;
-    QByteArray czlon;  // the project's text member as shown
-    QStringList typy;  // the project's configuration files
-    QStringList nazwy; // and their names
+    QByteArray czlon;        // the project's text member as shown
+    QByteArray studnieIMapa; // its manholes and the map's elements but for the painters' dash patterns
+    QStringList typy;        // the project's configuration files
+    QStringList nazwy;       // and their names
 };
 
 TEST_F(Projekt, SaveNewAndOpenGiveTheProjectBack)
@@ -142,6 +167,7 @@ TEST_F(Projekt, SaveNewAndOpenGiveTheProjectBack)
     EXPECT_EQ(forma.windowTitle(), QStringLiteral("KWT - ") + plik);
     EXPECT_EQ(SciezkaProjektu, plik);
     EXPECT_EQ(Pliki(FolderTypyStudni), typy) << "nothing left behind";
+    EXPECT_EQ(platform::readZipMember(plik, QStringLiteral("Osiedle.kw"), platform::defaultExtractLimit), czlon);
 
     // "Nowy projekt" empties the project and the status bar, keeps the caption.
     forma.UstawStan(2, QStringLiteral("Kąt obrotu mapy: 13°"));
@@ -181,7 +207,9 @@ TEST_F(Projekt, SaveNewAndOpenGiveTheProjectBack)
     EXPECT_EQ(otwarcie.text, Filtr);
     EXPECT_EQ(otwarcie.fileName, QString());
 
-    EXPECT_EQ(Biezacy(), czlon) << "the same manholes and map";
+    // The painters rewrote the dash patterns for the fitted zoom; the rest is compared as read.
+    EXPECT_NE(WspPowiekszenia, 1.0) << "fitted to the window";
+    EXPECT_EQ(StudnieIMapa(), studnieIMapa) << "the same manholes and map";
     EXPECT_EQ(PodkladMapy->JestWektor, 1);
     EXPECT_EQ(Pliki(FolderTypyStudni), typy);
     EXPECT_EQ(Wczytaj(FolderTypyStudni + QStringLiteral("Łódź.stp")), QByteArray("konfiguracja 1"));
@@ -206,12 +234,12 @@ TEST_F(Projekt, SaveNewAndOpenGiveTheProjectBack)
 
     // Saving the opened project writes the archive it came from, without asking.
     TablicaStudni.pop_back();
-    const QByteArray jedna = Biezacy();
+    const QByteArray jedna = StudnieIMapa();
     forma.MENU_Plik_ZapiszProjekt->trigger();
     EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Projekt został zapisany: Osiedle.kwt"));
     forma.MENU_Plik_NowyProjekt->trigger();
     Otworz(plik);
-    EXPECT_EQ(Biezacy(), jedna);
+    EXPECT_EQ(StudnieIMapa(), jedna);
     EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
     EXPECT_EQ(srodowisko.dialogi.pendingAnswers(), 0u);
 }

@@ -1,0 +1,194 @@
+// mcDxf_przepisanie.cpp: the transfer of the converted DXF elements into the drawing's element list (moved to the
+// DXF minimum, pens clamped, dash patterns scaled to the pen width, ellipses resampled, texts with their boxes) and
+// the whole map import chain.
+#include "dxf/mcDxf.h"
+
+#include "platform/numbers.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+using platform::rnd;
+
+namespace {
+
+// Entries other than exactly 1 are scaled to the pen width; nothing ends below 1.
+void SkalujWzor(std::vector<float>& wzor, double skala, uint8_t grubosc)
+{
+    for (float& e : wzor) {
+        if (e != 1.0f) {
+            e = static_cast<float>(rnd(e * skala / grubosc));
+        }
+        if (e < 1.0f) {
+            e = 1.0f;
+        }
+    }
+}
+
+void RegulaPiora(GElement& e, GElement& s)
+{
+    e.GruboscPiora = s.GruboscPiora == 0 ? 1 : (s.GruboscPiora > 10 ? 10 : s.GruboscPiora);
+    e.KolorPiora = s.KolorPiora;
+    e.StylPiora = s.StylPiora;
+    if (e.StylPiora != 0) {
+        e.WzorLinii = std::move(s.WzorLinii);
+        e.WzorTypuLinii = std::move(s.WzorTypuLinii);
+        e.SkalaWzoru = s.SkalaWzoru == 0.0 ? 1.0 : s.SkalaWzoru;
+        e.SkalaTypuLinii = s.SkalaTypuLinii == 0.0 ? 1.0 : s.SkalaTypuLinii;
+        SkalujWzor(e.WzorLinii, e.SkalaWzoru, e.GruboscPiora);
+        SkalujWzor(e.WzorTypuLinii, e.SkalaTypuLinii, e.GruboscPiora);
+    }
+}
+
+// 60 points on the radii about Srodek, turned counter-clockwise by Obrot degrees.
+void PrzeliczElipse(GElement& e)
+{
+    const double cx = e.Srodek.X;
+    const double cy = e.Srodek.Y;
+    static const auto kierunki = [] {
+        std::array<std::pair<double, double>, 60> k{};
+        for (int i = 0; i < 60; ++i) {
+            const double t = 2.0 * std::numbers::pi * i / 60.0;
+            k[static_cast<size_t>(i)] = {std::cos(t), std::sin(t)};
+        }
+        return k;
+    }();
+    const double rho = e.Obrot * std::numbers::pi / 180.0;
+    const double c = std::cos(rho);
+    const double s = std::sin(rho);
+    e.Punkty.resize(60);
+    for (size_t k = 0; k < 60; ++k) {
+        const double dx = e.Promienie.X * kierunki[k].first;
+        const double dy = e.Promienie.Y * kierunki[k].second;
+        e.Punkty[k] = DPunkt{cx + dx * c - dy * s, cy + dx * s + dy * c, 0.0};
+    }
+}
+
+// The box of a text: the unrotated box, or the upright box of a text running upwards from its turned point 1.
+void RamkaTekstu(GElement& e)
+{
+    if (e.OrientacjaTekstu == 0) {
+        UstalRamkeTekstu(e);
+        return;
+    }
+    if (e.Punkty.empty()) {
+        return;
+    }
+    if (e.Punkty.size() < 4) {
+        e.Punkty.resize(4, e.Punkty[0]);
+    }
+    std::vector<DPunkt>& p = e.Punkty;
+    const double h = e.WysokoscZaokraglona;
+    const double w =
+        SzerokoscTekstu(e.Tekst, e.NazwaCzcionki, e.WysokoscZaokraglona, e.OrientacjaTekstu, e.WagaCzcionki, e.Kursywa);
+    const double a = e.OrientacjaTekstu / 10.0 * std::numbers::pi / 180.0;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    for (size_t i = 1; i < 4; ++i) {
+        const double dx = p[i].X - p[0].X;
+        const double dy = p[i].Y - p[0].Y;
+        p[i] = DPunkt{p[0].X + dx * c - dy * s, p[0].Y + dx * s + dy * c, 0.0};
+    }
+    p[0] = DPunkt{p[1].X + h, p[1].Y, 0.0};
+    p[2] = DPunkt{p[1].X, p[0].Y + w, 0.0};
+    p[3] = DPunkt{p[0].X, p[2].Y, 0.0};
+}
+
+uint16_t Slowo(double v)
+{
+    const int32_t r = rnd(v);
+    return static_cast<uint16_t>(r < 0 ? 0 : (r > 65535 ? 65535 : r));
+}
+
+} // namespace
+
+void GGrafika::PrzepiszDXF()
+{
+    const DPunkt minimum = DaneDxf ? DaneDxf->ExtMin : DPunkt{};
+    std::vector<std::unique_ptr<GElement>> nowe;
+    nowe.reserve(ElementyWczytane.size());
+    for (std::unique_ptr<GElement>& wsk : ElementyWczytane) {
+        GElement& s = *wsk;
+        auto e = std::make_unique<GElement>();
+        e->Rodzaj = s.Rodzaj;
+        e->Promienie = DPunkt{std::abs(s.Promienie.X), std::abs(s.Promienie.Y), 0.0};
+        e->Obrot = s.Obrot;
+        // The staging element is not used afterwards: its point storage is taken over and moved in place.
+        e->Punkty = std::move(s.Punkty);
+        double sx = 0.0;
+        double sy = 0.0;
+        for (DPunkt& p : e->Punkty) {
+            p = DPunkt{p.X - minimum.X, p.Y - minimum.Y, 0.0};
+            sx += p.X;
+            sy += p.Y;
+        }
+        if (!e->Punkty.empty()) {
+            const double n = static_cast<double>(e->Punkty.size());
+            e->Srodek = DPunkt{sx / n, sy / n, 0.0};
+        }
+        switch (e->Rodzaj) {
+        case rgLinia:
+        case rgLamana:
+        case rgLuk:
+            RegulaPiora(*e, s);
+            e->StylPedzla = 1;
+            break;
+        case rgProstokat:
+        case rgElipsa:
+        case rgWielokat:
+            RegulaPiora(*e, s);
+            e->KolorWypelnienia = s.KolorWypelnienia;
+            e->StylPedzla = s.StylPedzla;
+            e->SkalaKreskowania = 100;
+            if (e->Rodzaj == rgElipsa && !e->Punkty.empty()) {
+                PrzeliczElipse(*e);
+            }
+            break;
+        case rgTekst:
+            e->KolorPiora = s.KolorPiora;
+            e->StylPedzla = 1;
+            e->KatTekstu = s.KatTekstu;
+            e->OrientacjaTekstu = s.OrientacjaTekstu;
+            e->WysokoscTekstu = WspolczynnikSkali * s.WysokoscTekstu;
+            e->WysokoscZaokraglona = Slowo(e->WysokoscTekstu);
+            e->SzerokoscZnaku = Slowo(s.SzerokoscZnaku * WspolczynnikSkali);
+            e->WagaCzcionki = 200;
+            e->Podkreslenie = s.Podkreslenie;
+            e->Przekreslenie = s.Przekreslenie;
+            e->Kursywa = s.Kursywa;
+            e->ZestawZnakow = 0;
+            e->TrybTekstu = 1;
+            e->NazwaCzcionki = "Arial Narrow";
+            e->Tekst = std::move(s.Tekst);
+            RamkaTekstu(*e);
+            break;
+        default:
+            break;
+        }
+        UstalProstokatElementu(*e);
+        nowe.push_back(std::move(e));
+        wsk.reset(); // freed as it goes: the two lists never peak together
+    }
+    Elementy = std::move(nowe);
+    DaneDxf.reset();
+    ElementyWczytane.clear();
+    UstalMinMax();
+}
+
+std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat)
+{
+    CzytajTypyLinii(NazwaPliku, Komunikat);
+    auto wektor = std::make_unique<GGrafika>();
+    wektor->Inicjuj();
+    wektor->CzytajDXF(NazwaPliku, Komunikat);
+    wektor->OdpiszOdDXF();
+    wektor->PrzepiszDXF();
+    wektor->UstalMinMax();
+    wektor->ObetnijMinimum();
+    for (std::unique_ptr<GElement>& e : wektor->Elementy) {
+        UstalSrodek(*e);
+    }
+    return wektor;
+}

@@ -1,0 +1,286 @@
+// import_test.cpp: the map import through the real window with the open dialog scripted: the sample map and
+// reader fixtures shown fitted, the state after a good import, broken files leaving the previous map; the
+// recognition switch; text boxes measured in the real font containing the painted text.
+#include "drawing/mcGlobalne.h"
+#include "network/mcObiekty.h"
+#include "okno_z_mapa.h"
+#include "platform/numbers.h"
+#include "ui/wsWidok.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using platform::rnd;
+
+namespace {
+
+const QString MapaPrzykladowa = QStringLiteral(KWT_PROGRAM_DIR "/Mapy/Osiedle przykładowe.dxf");
+
+QString Fikstura(const char* nazwa)
+{
+    return QStringLiteral(KWT_FIXTURES "/dxf/") + QLatin1String(nazwa);
+}
+
+class Import : public OknoZMapa {
+  protected:
+    void Importuj(const QString& plik)
+    {
+        srodowisko.dialogi.answerOpenFile(plik);
+        forma.MENU_Funkcje_ZaladujPodklad->trigger();
+        EXPECT_EQ(srodowisko.dialogi.pendingAnswers(), 0u);
+    }
+
+    // Panel pixel of a map point.
+    static QPoint Piksel(double x, double y)
+    {
+        return QPoint(rnd((PrzesuniecieX + WspPowiekszenia * x) / WspolczynnikSkali),
+                      WysokoscPanelu - rnd((PrzesuniecieY + WspPowiekszenia * y) / WspolczynnikSkali));
+    }
+
+    // Pixels that are not white within r of the panel pixel of a map point.
+    int Tusz(double x, double y, int r = 2)
+    {
+        const QImage img = forma.MAPA_pbxMapa->grab().toImage();
+        const QPoint p = Piksel(x, y);
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (img.rect().contains(q) && (img.pixel(q) & 0xFFFFFF) != 0xFFFFFF) {
+                    ++n;
+                }
+            }
+        }
+        return n;
+    }
+
+    QStringList Komunikaty() const { return srodowisko.dialogi.texts(platform::ScriptedDialogs::Kind::Message); }
+};
+
+} // namespace
+
+TEST_F(Import, TheSampleMapIsShownFittedWithRecognitionOn)
+{
+    // A manhole entered before the import stays.
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    TablicaStudni.back()->ozn = "S1";
+    TablicaStudni.back()->Zaznaczona = 1;
+    // The unsaved manhole of an interrupted entry (empty label, last) is dropped by the import.
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    PodkladMapy->KatWektora = 90.0;
+    forma.UstawStan(0, QStringLiteral("Kliknij"));
+    Importuj(MapaPrzykladowa);
+    // The dialog opens in the shipped maps' folder.
+    ASSERT_FALSE(srodowisko.dialogi.log().empty());
+    EXPECT_EQ(QFileInfo(srodowisko.dialogi.log().front().folder).canonicalFilePath(),
+              QFileInfo(QStringLiteral(KWT_PROGRAM_DIR "/Mapy")).canonicalFilePath());
+    EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(PodkladMapy->JestWektor);
+    ASSERT_TRUE(PodkladMapy->Wektor);
+    EXPECT_GT(PodkladMapy->Wektor->Elementy.size(), 60u);
+    EXPECT_EQ(PodkladMapy->Pokaz, 1);
+    EXPECT_EQ(PodkladMapy->Zaimportowany, 1);
+    EXPECT_EQ(PodkladMapy->KatWektora, 0.0);
+    ASSERT_EQ(TablicaStudni.size(), 1u);
+    EXPECT_EQ(TablicaStudni[0]->ozn, "S1");
+    EXPECT_EQ(TablicaStudni[0]->Zaznaczona, 0);
+    EXPECT_EQ(Rozpoznawanie, 1);
+    EXPECT_TRUE(forma.TOLM_Rozpozn->isChecked());
+    EXPECT_TRUE(forma.TOLM_Rozpozn->isEnabled());
+    ASSERT_EQ(forma.CB_RodzajeOCR->count(), 3);
+    EXPECT_EQ(forma.CB_RodzajeOCR->itemText(0), QStringLiteral("OCRvec1"));
+    EXPECT_EQ(forma.CB_RodzajeOCR->itemText(2), QStringLiteral("OCRrast"));
+    EXPECT_EQ(forma.CB_RodzajeOCR->currentIndex(), 0);
+    EXPECT_EQ(forma.TekstStanu(2), QStringLiteral("Kąt obrotu mapy: 0°"));
+    EXPECT_EQ(forma.TekstStanu(0), QString());
+    EXPECT_FALSE(forma.Panel_ImportDXF->isVisible());
+    EXPECT_EQ(TrybNarzedzia, 0);
+    EXPECT_FALSE(QFileInfo::exists(FolderRoboczy + QStringLiteral("import_mapy.dxf")));
+    EXPECT_TRUE(QFileInfo::exists(MapaPrzykladowa));
+    // Fitted: the map's 200 m x 136.5 m (x 10 map units) fill the panel one way, the zoom text says so.
+    EXPECT_EQ(ZasiegX, 2000);
+    EXPECT_EQ(forma.TOLM_cmbZoom->currentText(), QString::number(rnd(100 * WspPowiekszenia)) + QLatin1Char('%'));
+    EXPECT_TRUE(std::abs(ZasiegOknaX * WspPowiekszenia - WysokoscPanelu * 0 - forma.MAPA_pbxMapa->width()) < 2 ||
+                std::abs(ZasiegOknaY * WspPowiekszenia - forma.MAPA_pbxMapa->height()) < 2);
+    // Pixel probes: the manhole S3 and a kerb of ul. Słoneczna are drawn; the gap between two parcels is empty.
+    EXPECT_GT(Tusz(1200, 600 + 6), 0);
+    EXPECT_GT(Tusz(500, 540), 0);
+    EXPECT_EQ(Tusz(1105, 1000), 0);
+}
+
+TEST_F(Import, ReaderFixturesAreShownAndBrokenFilesLeaveThePreviousMap)
+{
+    for (const char* nazwa : {"f03_r2000.dxf", "f04_r2018.dxf"}) {
+        SCOPED_TRACE(nazwa);
+        Importuj(Fikstura(nazwa));
+        ASSERT_TRUE(PodkladMapy->JestWektor);
+        EXPECT_FALSE(PodkladMapy->Wektor->Elementy.empty());
+        EXPECT_FALSE(Komunikaty().contains(QStringLiteral("Błąd odczytu mapy")));
+        // Something of the map is painted on the panel.
+        const QImage img = forma.MAPA_pbxMapa->grab().toImage();
+        int czarne = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                czarne += (c & 0xFFFFFF) != 0xFFFFFF && !(qRed(c) == 128 && qGreen(c) == 128 && qBlue(c) == 128);
+            }
+        }
+        EXPECT_GT(czarne, 20);
+    }
+    Importuj(MapaPrzykladowa);
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    TablicaStudni.back()->ozn = "S7";
+    forma.MENU_Powiekszenie_Powieksz->trigger();
+    const GGrafika* poprzednia = PodkladMapy->Wektor.get();
+    const size_t elementy = poprzednia->Elementy.size();
+    const double zoom = WspPowiekszenia;
+    const int32_t px = PrzesuniecieX;
+    const QString tekstZoom = forma.TOLM_cmbZoom->currentText();
+    const QImage obraz = forma.MAPA_pbxMapa->grab().toImage();
+    for (const char* nazwa : {"bad_kod.dxf", "f05_bin.dxf", "bad_pusty.dxf", "nie_ma_takiego.dxf"}) {
+        SCOPED_TRACE(nazwa);
+        srodowisko.dialogi.clearLog();
+        Importuj(Fikstura(nazwa));
+        ASSERT_FALSE(Komunikaty().isEmpty());
+        EXPECT_EQ(Komunikaty().back(), QStringLiteral("Błąd odczytu mapy"));
+        EXPECT_EQ(PodkladMapy->Wektor.get(), poprzednia);
+        EXPECT_EQ(PodkladMapy->JestWektor, 1);
+        EXPECT_EQ(poprzednia->Elementy.size(), elementy);
+        EXPECT_EQ(TablicaStudni.size(), 1u);
+        EXPECT_EQ(WspPowiekszenia, zoom);
+        EXPECT_EQ(PrzesuniecieX, px);
+        EXPECT_EQ(forma.TOLM_cmbZoom->currentText(), tekstZoom);
+        EXPECT_FALSE(forma.Panel_ImportDXF->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(FolderRoboczy + QStringLiteral("import_mapy.dxf")));
+        EXPECT_EQ(forma.MAPA_pbxMapa->grab().toImage(), obraz);
+    }
+    // A cancelled dialog changes nothing at all.
+    srodowisko.dialogi.clearLog();
+    srodowisko.dialogi.answerOpenFile(std::nullopt);
+    forma.MENU_Funkcje_ZaladujPodklad->trigger();
+    EXPECT_TRUE(Komunikaty().isEmpty());
+    EXPECT_EQ(PodkladMapy->Wektor.get(), poprzednia);
+}
+
+TEST_F(Import, AnImportDeletesTheRasterPicturesAndResetsTheHideToggle)
+{
+    for (const char* nazwa : {"mapka.jpg", "temp.jpg", "infoPDF.txt", "podklad.pdf"}) {
+        QFile f(FolderRoboczy + QLatin1String(nazwa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    PodkladMapy->JestRaster = 1;
+    forma.Menu_UkryjMape->setCheckable(true);
+    forma.Menu_UkryjMape->setChecked(true);
+    forma.TOLM_btnUkryjMape->setChecked(true);
+    Importuj(MapaPrzykladowa);
+    for (const char* nazwa : {"mapka.jpg", "temp.jpg", "infoPDF.txt", "podklad.pdf"}) {
+        EXPECT_FALSE(QFileInfo::exists(FolderRoboczy + QLatin1String(nazwa))) << nazwa;
+    }
+    EXPECT_EQ(PodkladMapy->JestRaster, 0);
+    EXPECT_FALSE(forma.Menu_UkryjMape->isChecked());
+    EXPECT_FALSE(forma.TOLM_btnUkryjMape->isChecked());
+}
+
+TEST_F(Import, RecognitionSwitch)
+{
+    // No vector map: the message, nothing changes.
+    Rozpoznawanie = 0;
+    forma.TOLM_Rozpozn->click();
+    EXPECT_EQ(Komunikaty(),
+              QStringList{QStringLiteral("Nie znaleziono na mapie obiektów wektorowych do rozpoznania!")});
+    EXPECT_EQ(Rozpoznawanie, 0);
+    EXPECT_FALSE(forma.TOLM_Rozpozn->isChecked());
+    Importuj(MapaPrzykladowa);
+    ASSERT_EQ(Rozpoznawanie, 1);
+    IndeksRozpoznanego = 3;
+    PodkladMapy->Wektor->Elementy[3]->Stan = 5;
+    forma.TOLM_Rozpozn->click();
+    EXPECT_EQ(Rozpoznawanie, 0);
+    EXPECT_EQ(IndeksRozpoznanego, -1);
+    EXPECT_FALSE(forma.TOLM_Rozpozn->isChecked());
+    EXPECT_EQ(PodkladMapy->Wektor->Elementy[3]->Stan, 0);
+    forma.TOLM_Rozpozn->click();
+    EXPECT_EQ(Rozpoznawanie, 1);
+    EXPECT_TRUE(forma.TOLM_Rozpozn->isChecked());
+}
+
+TEST_F(Import, APaintedTextStaysInsideItsMeasuredBox)
+{
+    Importuj(MapaPrzykladowa);
+    // The street name, at a zoom where its letters are large.
+    const GElement* tekst = nullptr;
+    for (const auto& e : PodkladMapy->Wektor->Elementy) {
+        if (e->Rodzaj == rgTekst && e->Tekst == "ul. Słoneczna") {
+            tekst = e.get();
+        }
+    }
+    ASSERT_NE(tekst, nullptr);
+    // Only the text stays on the map (the origin cross is told by its grey).
+    std::vector<std::unique_ptr<GElement>> reszta;
+    for (auto& e : PodkladMapy->Wektor->Elementy) {
+        if (e.get() != tekst) {
+            reszta.push_back(std::move(e));
+        }
+    }
+    std::erase(PodkladMapy->Wektor->Elementy, nullptr);
+    for (const double zoom : {1.0, 4.0, 10.0}) {
+        SCOPED_TRACE(zoom);
+        WspPowiekszenia = zoom;
+        PrzesuniecieX = -rnd(zoom * tekst->Punkty[0].X) + 100;
+        PrzesuniecieY = -rnd(zoom * tekst->Punkty[0].Y) + 100;
+        forma.NarysujMape();
+        const QImage img = forma.MAPA_pbxMapa->grab().toImage();
+        const QPoint lg = Piksel(tekst->Punkty[1].X, tekst->Punkty[1].Y);
+        const QPoint pd = Piksel(tekst->Punkty[3].X, tekst->Punkty[3].Y);
+        int wewnatrz = 0;
+        int poza = 0;
+        int prawyBrzeg = lg.x();
+        int lewyBrzeg = pd.x();
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200) {
+                    continue;
+                }
+                if (qRed(c) == 128 && qGreen(c) == 128 && qBlue(c) == 128) {
+                    continue; // the origin cross
+                }
+                if (x >= lg.x() - 1 && x <= pd.x() + 1 && y >= lg.y() - 1 && y <= pd.y() + 1) {
+                    ++wewnatrz;
+                    prawyBrzeg = std::max(prawyBrzeg, x);
+                    lewyBrzeg = std::min(lewyBrzeg, x);
+                } else {
+                    ++poza;
+                }
+            }
+        }
+        EXPECT_GT(wewnatrz, 100);
+        EXPECT_EQ(poza, 0);
+        EXPECT_LT(lewyBrzeg, lg.x() + (pd.x() - lg.x()) / 8);
+        // The box is not much wider than the text either.
+        EXPECT_GT(prawyBrzeg, pd.x() - (pd.x() - lg.x()) / 8);
+    }
+}
+
+TEST_F(Import, ZerujZaznaczenieDropsOnlyAnUnsavedLastManhole)
+{
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    TablicaStudni.back()->ozn = "S2";
+    TablicaStudni.back()->Najechana = 1;
+    LiniaKierunku->Rysowany = 1;
+    forma.UstawStan(2, QStringLiteral("Kąt"));
+    forma.ZerujZaznaczenie();
+    EXPECT_EQ(TablicaStudni.size(), 2u);
+    EXPECT_EQ(TablicaStudni.back()->Najechana, 0);
+    EXPECT_EQ(LiniaKierunku->Rysowany, 0);
+    EXPECT_EQ(forma.TekstStanu(2), QString());
+    TablicaStudni.push_back(std::make_unique<TWezel>());
+    forma.ZerujZaznaczenie();
+    EXPECT_EQ(TablicaStudni.size(), 2u);
+}
