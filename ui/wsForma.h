@@ -46,6 +46,8 @@ extern QPoint PoczatekOCR;           // elevation-reading rectangle, press point
 extern QPoint KoniecOCR;             // elevation-reading rectangle, release point
 extern double WartoscPodniesienia;   // channel rise of the current configuration, mm
 extern QString OstatniaKonfiguracja; // configuration of the manhole saved last
+extern QString SciezkaProjektu;      // the current project file as chosen; empty for a project never saved
+extern QString SciezkaProjektuKopia; // the opened archive's path while the open command reads it
 
 // ---- cursors ----
 
@@ -144,6 +146,24 @@ class TFORMA : public QMainWindow {
 
     // Centres a panel in the client area, brings it to the front and shows it.
     void PokazNaSrodku(QWidget* panel);
+
+    // ---- project commands ----
+    // "Nowy projekt": empties the project (manholes, maps, selection, path) and the view, without a question.
+    void MENU_Plik_NowyProjektClick();
+    // "Otwórz projekt ...": asks for a ".kwt" file and opens it with OtworzProjekt; then hides the wait panel,
+    // activates the window and redraws, also when the dialog was cancelled.
+    void MENU_Plik_OtworzProjektClick();
+    // "Zapisz projekt": writes the project archive to SciezkaProjektu with the extension ".kwt" (asks for a name when
+    // there is none); raises platform::InOutError when the archive cannot be written, and the old file stays whole.
+    void MENU_Plik_ZapiszProjektClick();
+    // "Zapisz projekt jako ...": asks for a file name and saves; a failure shows "Błąd zapisu do pliku!".
+    void MENU_Plik_ZapiszJakoClick();
+    // Checks and reads the archive whole, then replaces the current project with it: maps, manholes,
+    // configurations, contact data, caption and status. A file that does not read shows "Błąd odczytu pliku!",
+    // leaves the current project as it was but for its path, which becomes empty; gives whether it opened.
+    bool OtworzProjekt(const QString& sciezka);
+    // Connects the four commands to their menu items (the tool buttons carry the same actions).
+    void PolaczPoleceniaProjektu();
 
     // ---- mouse tools and manhole entry ----
     // The map panel's mouse handlers (X, Y: paint-box pixels) and the window's key preview (Key: a Qt key code; the

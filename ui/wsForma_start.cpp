@@ -69,6 +69,7 @@ void TFORMA::PolaczPolecenia()
     connect(Menu_UkryjMape, &QAction::triggered, this, &TFORMA::Menu_UkryjMapeClick);
     PodlaczNarzedzia();
     PodlaczImportIPowiekszenie();
+    PolaczPoleceniaProjektu();
 }
 
 // ---- start-up ----

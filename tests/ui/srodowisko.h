@@ -6,7 +6,9 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,3 +32,22 @@ struct Srodowisko {
     platform::FolderBases bazy;
     platform::ScriptedDialogs dialogi;
 };
+
+// The items of a list or combo box, in order.
+inline QStringList Pozycje(const QListWidget* lista)
+{
+    QStringList wynik;
+    for (int i = 0; i < lista->count(); ++i) {
+        wynik << lista->item(i)->text();
+    }
+    return wynik;
+}
+
+inline QStringList Pozycje(const QComboBox* lista)
+{
+    QStringList wynik;
+    for (int i = 0; i < lista->count(); ++i) {
+        wynik << lista->itemText(i);
+    }
+    return wynik;
+}

@@ -79,24 +79,6 @@ QString DanePrograma(const QTemporaryDir& korzen, const char* archiwum)
     return dane;
 }
 
-QStringList Pozycje(const QListWidget* lista)
-{
-    QStringList wynik;
-    for (int i = 0; i < lista->count(); ++i) {
-        wynik << lista->item(i)->text();
-    }
-    return wynik;
-}
-
-QStringList Pozycje(const QComboBox* lista)
-{
-    QStringList wynik;
-    for (int i = 0; i < lista->count(); ++i) {
-        wynik << lista->itemText(i);
-    }
-    return wynik;
-}
-
 } // namespace
 
 TEST(Start, StaleWorkFolderIsSweptAndTheNewOneHoldsTheArchive)
