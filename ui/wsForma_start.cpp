@@ -159,6 +159,9 @@ void TFORMA::UstawWartosciStartowe()
     LicznikProfili = 1;
     WartoscPodniesienia = 0.0;
     OstatniaKonfiguracja.clear();
+    // A window starts with no project: "Zapisz projekt" asks for a path instead of writing an earlier window's file.
+    SciezkaProjektu.clear();
+    SciezkaProjektuKopia.clear();
     ZerujSuwaki();
 }
 
