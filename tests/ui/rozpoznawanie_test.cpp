@@ -1,5 +1,6 @@
 // rozpoznawanie_test.cpp: manhole entry on the imported sample map through real mouse events: the centre snaps to
-// the manhole circle under the cursor, the outlet and inlets to the pipe lines' ends.
+// the manhole circle under the cursor, the outlet and inlets to the pipe lines' ends; a click with nothing
+// recognised in its own step takes the cursor's position.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
@@ -126,6 +127,41 @@ TEST_F(Rozpoznawanie, EntryOnTheSampleMapSnapsToTheManholeCircleAndThePipes)
         EXPECT_EQ(Tekst(w.pole), QLatin1String(w.kat));
     }
     EXPECT_EQ(TablicaStudni.size(), 1u);
+}
+
+TEST_F(Rozpoznawanie, AClickWithNothingRecognisedInItsStepTakesTheCursor)
+{
+    PokazOknoNarzedzi(forma, 1600, 900);
+    Importuj(MapaPrzykladowa);
+    ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
+    forma.TOLM_btn_WprowStud->click();
+    const QPoint s3 = Piksel(1200, 600) + QPoint(2, 1);
+    Najedz(s3);
+    QTest::mouseClick(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, s3);
+    ASSERT_EQ(TablicaStudni.size(), 1u);
+    ASSERT_NEAR(TablicaStudni[0]->Punkt.X, 1200, 0.01);
+
+    // The outlet clicked inside a parcel, no line under the cursor: the circle recognised for the centre does not
+    // give the direction.
+    const QPoint dzialka = Piksel(1450, 1100);
+    Najedz(dzialka);
+    QTest::mouseClick(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, dzialka);
+    EXPECT_EQ(PunktKierunku.X, Swiat(dzialka).xw);
+    EXPECT_EQ(PunktKierunku.Y, Swiat(dzialka).yw);
+
+    // An inlet along the pipe from S2, then the manhole saved (the panel's save starts the next manhole): the next
+    // centre clicked inside a parcel goes where it is clicked, not to the middle of that pipe.
+    const QPoint rura = Piksel(950, 600);
+    Najedz(rura);
+    QTest::mouseClick(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, rura);
+    EXPECT_EQ(PunktKierunku.X, 1194);
+    TablicaStudni[0]->ozn = "S3";
+    LicznikKlikniec = 0;
+    Najedz(dzialka);
+    QTest::mouseClick(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, dzialka);
+    ASSERT_EQ(TablicaStudni.size(), 2u);
+    EXPECT_EQ(TablicaStudni[1]->Punkt.X, Swiat(dzialka).xw);
+    EXPECT_EQ(TablicaStudni[1]->Punkt.Y, Swiat(dzialka).yw);
 }
 
 } // namespace
