@@ -115,8 +115,11 @@ void TFORMA::KliknijWprowadzanie(double xw, double yw)
             w.sred->setText(LE_DomysDN->text());
         }
     }
+    // The click consumes the recognised element: the next step looks for its own (a circle's side is no pipe, a
+    // pipe's middle no manhole centre).
     if (rozpoznany) {
         rozpoznany->Stan = 0;
+        ZerujRozpoznanie();
     }
     NarysujMape();
 }

@@ -19,8 +19,6 @@ using platform::rnd;
 
 namespace {
 
-const QString MapaPrzykladowa = QStringLiteral(KWT_PROGRAM_DIR "/Mapy/Osiedle przykładowe.dxf");
-
 QString Fikstura(const char* nazwa)
 {
     return QStringLiteral(KWT_FIXTURES "/dxf/") + QLatin1String(nazwa);
@@ -28,13 +26,6 @@ QString Fikstura(const char* nazwa)
 
 class Import : public OknoZMapa {
   protected:
-    void Importuj(const QString& plik)
-    {
-        srodowisko.dialogi.answerOpenFile(plik);
-        forma.MENU_Funkcje_ZaladujPodklad->trigger();
-        EXPECT_EQ(srodowisko.dialogi.pendingAnswers(), 0u);
-    }
-
     // Panel pixel of a map point.
     static QPoint Piksel(double x, double y)
     {

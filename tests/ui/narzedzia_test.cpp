@@ -423,7 +423,10 @@ TEST_F(Narzedzia, RecognitionSnapsTheCentreToTheCircleAndTheOutletToTheLinesFarE
     EXPECT_EQ(PunktKierunku.Y, 2300);
     EXPECT_DOUBLE_EQ(KatWylotu, KatZPunktow(TablicaStudni[0]->Punkt, DPunkt{2500, 2300, 0}));
 
-    // The map replaced: the recognised index is no longer used.
+    // The click consumed the line; hovered again it is recognised again, until the map is replaced.
+    EXPECT_EQ(IndeksRozpoznanego, -1);
+    QTest::mouseMove(forma.MAPA_pbxMapa, Piksel(2200, 2120));
+    EXPECT_EQ(IndeksRozpoznanego, 1);
     PodkladMapy->Wektor = std::make_unique<GGrafika>();
     EXPECT_EQ(ElementRozpoznany(), nullptr);
     EXPECT_EQ(IndeksRozpoznanego, -1);
