@@ -323,6 +323,33 @@ struct PainterCanvas::Impl {
         return pen;
     }
 
+    // The QPen of a GDI+ pen, kept while the pen and scale stay the same: consecutive elements mostly share one
+    // pen, and building a QPen (and the painter's pen update it triggers) costs more than drawing a small element.
+    const QPen& gpPenCached(const GpPen& gp, double scale)
+    {
+        if (!cachedValid || scale != cachedScale || gp.argb != cachedGp.argb || gp.width != cachedGp.width ||
+            gp.dash != cachedGp.dash) {
+            cachedPen = gpPen(gp, scale);
+            cachedGp = gp;
+            cachedScale = scale;
+            cachedValid = true;
+        }
+        return cachedPen;
+    }
+
+    // Changing a render hint makes the raster engine recompute its state even when the hint does not change.
+    void antialias(bool on)
+    {
+        if (p.testRenderHint(QPainter::Antialiasing) != on) {
+            p.setRenderHint(QPainter::Antialiasing, on);
+        }
+    }
+
+    GpPen cachedGp;
+    double cachedScale = 0.0;
+    QPen cachedPen;
+    bool cachedValid = false;
+
     QPen gpPen(const GpPen& gp, double scale) const
     {
         // Thinner than a pixel is drawn one pixel wide; the dashes keep the lengths of the given width.
@@ -381,10 +408,10 @@ struct PainterCanvas::Impl {
         pen.setWidth(0);
         pen.setCosmetic(true);
         const bool aa = p.testRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::Antialiasing, false);
+        antialias(false);
         p.setPen(pen);
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        p.setRenderHint(QPainter::Antialiasing, aa);
+        antialias(aa);
     }
 
     // A GDI shape: filled with the brush, outlined with the pen. One reaching far beyond the device is drawn as a
@@ -398,7 +425,7 @@ struct PainterCanvas::Impl {
         if (!clip.intersects(bounds) && bounds.width() > 0 && bounds.height() > 0) {
             return;
         }
-        p.setRenderHint(QPainter::Antialiasing, false);
+        antialias(false);
         if (clip.contains(bounds)) {
             fillGdi(path.toFillPolygon(), b, Qt::WindingFill);
             p.strokePath(path, pen);
@@ -444,22 +471,26 @@ struct PainterCanvas::Impl {
 
     // Rounds the vertices of a polygon to whole device pixels: Qt fills such polygons with anti-aliasing about
     // four times faster, and outline and fill of one shape stay together; nothing moves by more than half a pixel.
-    static QPolygonF wholePixels(QPolygonF poly)
+    const QPolygonF& wholePixels(const QPolygonF& poly)
     {
+        rounded.resize(poly.size());
         qsizetype n = 0;
         for (qsizetype i = 0; i < poly.size(); ++i) {
             const QPointF q(std::floor(poly[i].x() + 0.5), std::floor(poly[i].y() + 0.5));
-            if (n == 0 || q != poly[n - 1]) {
-                poly[n++] = q;
+            if (n == 0 || q != rounded[n - 1]) {
+                rounded[n++] = q;
             }
         }
-        poly.resize(n);
-        return poly;
+        rounded.resize(n);
+        return rounded;
     }
+
+    QPolygonF rounded;
+    QPolygonF clipped;
 
     // Keeps far coordinates away from the rasteriser: a polygon reaching beyond the device by more than margin is
     // clipped to the widened device rectangle (the added edges stay outside the visible area).
-    QPolygonF tame(const QPolygonF& poly, double margin) const
+    const QPolygonF& tame(const QPolygonF& poly, double margin)
     {
         const QRectF bounds = poly.boundingRect();
         const QRectF r = clipRect(margin);
@@ -467,9 +498,11 @@ struct PainterCanvas::Impl {
             return poly;
         }
         if (!r.intersects(bounds) && !(bounds.width() == 0 || bounds.height() == 0)) {
-            return {};
+            clipped.clear();
+            return clipped;
         }
-        return clipPolygon(poly, r);
+        clipped = clipPolygon(poly, r);
+        return clipped;
     }
 };
 
@@ -483,7 +516,7 @@ void PainterCanvas::setPixel(int x, int y, Colour c)
     if (!mImpl->device.adjusted(-1, -1, 1, 1).contains(d)) {
         return;
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->antialias(false);
     mImpl->p.fillRect(QRect(rnd(d.x()), rnd(d.y()), 1, 1), colourOf(c));
 }
 
@@ -505,7 +538,7 @@ void PainterCanvas::drawLine(QPoint from, QPoint to)
     if (pen.style() == Qt::CustomDashLine && t0 > 0.0) {
         clipped.setDashOffset(t0 * length / std::max(pen.widthF(), 1.0));
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->antialias(false);
     mImpl->p.setPen(clipped);
     mImpl->p.drawLine(a + (b - a) * t0, a + (b - a) * t1);
 }
@@ -521,7 +554,7 @@ void PainterCanvas::polygon(std::span<const QPoint> points)
     if (poly.isEmpty()) {
         return;
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->antialias(false);
     mImpl->fillGdi(poly, mBrush, Qt::OddEvenFill);
     mImpl->p.setPen(pen);
     mImpl->p.setBrush(Qt::NoBrush);
@@ -635,11 +668,11 @@ void PainterCanvas::textOut(int x, int y, const QString& text)
 
 void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
 {
-    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
     const QRectF clip = mImpl->clipRect(pen.widthF() * 10 + 2.0);
     const bool dashed = !gp.dash.empty();
     QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     p.setPen(pen);
     std::vector<QLineF>& visible = mImpl->lines;
     visible.clear();
@@ -673,13 +706,13 @@ void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> poin
     if (points.size() < 2) {
         return;
     }
-    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
-    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
+    const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
+    const QPolygonF& poly = mImpl->wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
     if (poly.isEmpty()) {
         return;
     }
     QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(poly);
@@ -690,12 +723,12 @@ void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF>
     if (points.size() < 3) {
         return;
     }
-    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), 4));
+    const QPolygonF& poly = mImpl->wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), 4));
     if (poly.size() < 3) {
         return;
     }
     QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     p.setPen(Qt::NoPen);
     const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
     p.setBrush(colourOfArgb(hatched ? brush.background : brush.argb));
@@ -709,11 +742,11 @@ void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF>
 void PainterCanvas::gpDrawEllipse(const GpPen& gp, const QRectF& box)
 {
     const QRectF r = QRectF(mMapping.map(box.left(), box.top()), mMapping.map(box.right(), box.bottom())).normalized();
-    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
     if (!mImpl->clipRect(pen.widthF() + 2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
         return;
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     mImpl->p.setPen(pen);
     mImpl->p.setBrush(Qt::NoBrush);
     mImpl->p.drawEllipse(r);
@@ -728,7 +761,7 @@ void PainterCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
     QPainterPath path;
     path.addEllipse(r);
     QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
     p.fillPath(path, colourOfArgb(hatched ? brush.background : brush.argb));
     if (hatched) {
