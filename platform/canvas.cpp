@@ -271,6 +271,17 @@ void hatchLines(const QPolygonF& poly, int hatch, std::vector<QLineF>& lines)
     }
 }
 
+// floor(v + 0.5) without a library call for the coordinates a device polygon can have.
+double nearestWhole(double v)
+{
+    const double t = v + 0.5;
+    if (!(std::abs(t) < 1e15)) {
+        return std::floor(t);
+    }
+    const double i = static_cast<double>(static_cast<int64_t>(t));
+    return i > t ? i - 1.0 : i;
+}
+
 } // namespace
 
 struct PainterCanvas::Impl {
@@ -476,10 +487,20 @@ struct PainterCanvas::Impl {
         rounded.resize(poly.size());
         qsizetype n = 0;
         for (qsizetype i = 0; i < poly.size(); ++i) {
-            const QPointF q(std::floor(poly[i].x() + 0.5), std::floor(poly[i].y() + 0.5));
-            if (n == 0 || q != rounded[n - 1]) {
-                rounded[n++] = q;
+            const QPointF q(nearestWhole(poly[i].x()), nearestWhole(poly[i].y()));
+            if (n > 0 && q == rounded[n - 1]) {
+                continue;
             }
+            if (n >= 2) {
+                // A vertex in the middle of a straight run goes: the same shape with one edge less to stroke.
+                const QPointF a = rounded[n - 1] - rounded[n - 2];
+                const QPointF b = q - rounded[n - 1];
+                if (a.x() * b.y() == a.y() * b.x() && a.x() * b.x() + a.y() * b.y() > 0) {
+                    rounded[n - 1] = q;
+                    continue;
+                }
+            }
+            rounded[n++] = q;
         }
         rounded.resize(n);
         return rounded;
