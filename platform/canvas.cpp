@@ -626,26 +626,36 @@ struct PainterCanvas::Impl {
             const size_t bands = workers * 2;
             const int step = static_cast<int>((h + bands - 1) / bands);
             const int margin = static_cast<int>(std::ceil(tallestStroke)) + 2;
-            runParallel(bands, workers, [&](size_t band, unsigned) {
+            // Two passes: every band copies its rows (and the rows to spare) before any band writes its rows back.
+            std::vector<QImage> parts(bands);
+            auto span = [&](size_t band) {
                 const int y0 = static_cast<int>(band) * step;
-                const int rows = std::min(step, h - y0);
-                if (rows <= 0) {
+                return std::array<int, 4>{y0, std::max(0, y0 - margin), std::min(h, y0 + step),
+                                          std::min(h, y0 + step + margin)};
+            };
+            runParallel(bands, workers, [&](size_t band, unsigned) {
+                const auto [y0, top, y1, end] = span(band);
+                if (y1 <= y0) {
                     return;
                 }
-                // The band is painted on a copy reaching margin rows beyond it: the rows kept get every call whole.
-                const int top = std::max(0, y0 - margin);
-                const int end = std::min(h, y0 + rows + margin);
-                QImage part(image->width(), end - top, image->format());
-                const qsizetype partBpl = part.bytesPerLine();
+                QImage& part = parts[band];
+                part = QImage(image->width(), end - top, image->format());
                 for (int y = top; y < end; ++y) {
-                    std::memcpy(part.scanLine(y - top), bits + y * bpl, static_cast<size_t>(partBpl));
+                    std::memcpy(part.scanLine(y - top), bits + y * bpl, static_cast<size_t>(part.bytesPerLine()));
                 }
+            });
+            runParallel(bands, workers, [&](size_t band, unsigned) {
+                const auto [y0, top, y1, end] = span(band);
+                if (y1 <= y0) {
+                    return;
+                }
+                QImage& part = parts[band];
                 {
                     QPainter bp(&part);
-                    paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y0 + rows));
+                    paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1));
                 }
-                for (int y = y0; y < y0 + rows; ++y) {
-                    std::memcpy(bits + y * bpl, part.constScanLine(y - top), static_cast<size_t>(partBpl));
+                for (int y = y0; y < y1; ++y) {
+                    std::memcpy(bits + y * bpl, part.constScanLine(y - top), static_cast<size_t>(part.bytesPerLine()));
                 }
             });
         }
