@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
-#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -519,11 +519,11 @@ struct PainterCanvas::Impl {
     struct Command {
         enum class Kind : uint8_t { Lines, Outline, Fill, Hatch };
         Kind kind;
-        uint32_t pen;    // index into pens (Lines, Outline)
-        QRgb colour;     // Fill, Hatch
-        size_t first;    // into points (Outline, Fill) or lines (Lines, Hatch)
+        uint32_t pen; // index into pens (Lines, Outline)
+        QRgb colour;  // Fill, Hatch
+        size_t first; // into points (Outline, Fill) or lines (Lines, Hatch)
         size_t count;
-        float top;    // device rows the call can touch, pen and anti-aliasing included
+        float top; // device rows the call can touch, pen and anti-aliasing included
         float bottom;
     };
     bool batching = false;
@@ -543,14 +543,13 @@ struct PainterCanvas::Impl {
     QImage* bandImage() const
     {
         QImage* image = dynamic_cast<QImage*>(p.device());
-        if (!image || !image->isDetached() || image->height() < 256 || !p.transform().isIdentity() ||
-            p.hasClipping() || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        if (!image || !image->isDetached() || image->height() < 256 || !p.transform().isIdentity() || p.hasClipping() ||
+            p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) {
             return nullptr;
         }
         const QImage::Format f = image->format();
         return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
     }
-
 
     uint32_t penIndex(const QPen& pen)
     {
@@ -576,8 +575,12 @@ struct PainterCanvas::Impl {
 
     static std::pair<float, float> lineRows(std::span<const QLineF> l, double margin)
     {
-        return rows(l.begin(), l.end(), [](const QLineF& x) { return std::array<double, 2>{x.y1(), x.y2()}; },
-                    margin);
+        return rows(
+            l.begin(), l.end(),
+            [](const QLineF& x) {
+                return std::array<double, 2>{x.y1(), x.y2()};
+            },
+            margin);
     }
 
     void holdLines(const QPen& pen, std::span<const QLineF> l)
@@ -590,13 +593,14 @@ struct PainterCanvas::Impl {
 
     void holdPolygon(Command::Kind kind, const QPen* pen, QRgb colour, const QPolygonF& poly)
     {
-        const auto [top, bottom] = rows(poly.begin(), poly.end(), [](const QPointF& x) { return std::array{x.y()}; },
-                                        (pen ? pen->widthF() * 4 : 0.0) + 3);
+        const auto [top, bottom] = rows(
+            poly.begin(), poly.end(), [](const QPointF& x) { return std::array{x.y()}; },
+            (pen ? pen->widthF() * 4 : 0.0) + 3);
         if (pen != nullptr) {
             tallestStroke = std::max(tallestStroke, bottom - top);
         }
-        commands.push_back({kind, pen ? penIndex(*pen) : 0, colour, points.size(), static_cast<size_t>(poly.size()),
-                            top, bottom});
+        commands.push_back(
+            {kind, pen ? penIndex(*pen) : 0, colour, points.size(), static_cast<size_t>(poly.size()), top, bottom});
         points.insert(points.end(), poly.begin(), poly.end());
     }
 
