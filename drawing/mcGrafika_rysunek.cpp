@@ -11,6 +11,7 @@
 
 void GGrafika::NarysujWszystko(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY)
 {
+    const platform::CanvasBatch batch(canvas);
     for (const std::unique_ptr<GElement>& el : Elementy) {
         NarysujElement(*el, canvas, offX, zoom, offY);
     }
@@ -18,6 +19,7 @@ void GGrafika::NarysujWszystko(platform::Canvas& canvas, int32_t offX, double zo
 
 void GGrafika::NarysujWszystko2(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY)
 {
+    const platform::CanvasBatch batch(canvas);
     for (const std::unique_ptr<GElement>& el : Elementy) {
         NarysujElement2(*el, canvas, offX, zoom, offY);
     }
@@ -31,6 +33,7 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
     const double xMax = width / zoom + xMin;
     const double yMax = height / zoom + yMin;
     const double minimalny = MinimalnyRozmiar;
+    const platform::CanvasBatch batch(canvas);
     for (const std::unique_ptr<GElement>& el : Elementy) {
         el->Narysowany = 0;
         const TRect& r = el->Ramka;
@@ -47,6 +50,7 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
 
 void GGrafika::NarysujWidoczne2(platform::Canvas& canvas, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY)
 {
+    const platform::CanvasBatch batch(canvas);
     for (const std::unique_ptr<GElement>& el : Elementy) {
         const TRect& r = el->Ramka;
         if (minY > r.Bottom || maxY < r.Top || minX > r.Right || maxX < r.Left) {

@@ -18,17 +18,6 @@ uint16_t WysokoscOkna = 0;
 uint16_t NadmiarWysokosci = 0;
 uint8_t TrybNarzedzia = 0;
 
-int32_t WspolrzednaLogiczna(double v, int32_t przesuniecie, double zoom)
-{
-    const int64_t s = static_cast<int64_t>(przesuniecie) + rnd(zoom * v);
-    return static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
-}
-
-TPunktLogiczny PunktLogiczny(double x, double y, int32_t offX, double zoom, int32_t offY)
-{
-    return {WspolrzednaLogiczna(x, offX, zoom), WspolrzednaLogiczna(y, offY, zoom)};
-}
-
 TPrzeksztalcenieWidoku::TPrzeksztalcenieWidoku(int32_t przesuniecieX, int32_t przesuniecieY, double wspPowiekszenia,
                                                double wspolczynnikSkali, int szerokoscPanelu, int wysokoscPanelu)
     : PrzesuniecieX(przesuniecieX), PrzesuniecieY(przesuniecieY), WspPowiekszenia(wspPowiekszenia),

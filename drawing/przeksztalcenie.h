@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/numbers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Logical units per view pixel, the start value of WspolczynnikSkali.
@@ -32,10 +34,18 @@ struct TPozycjaMyszy {
 };
 
 // Logical coordinate of a world coordinate: przesuniecie + rnd(zoom * v), saturating at the int32 range.
-int32_t WspolrzednaLogiczna(double v, int32_t przesuniecie, double zoom);
+inline int32_t WspolrzednaLogiczna(double v, int32_t przesuniecie, double zoom)
+{
+    // Inline: the painters call it for every vertex of every redraw.
+    const int64_t s = static_cast<int64_t>(przesuniecie) + platform::rnd(zoom * v);
+    return static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
+}
 
 // Logical point of the world point (x, y) under pan offsets offX, offY and a zoom (the painters' rule).
-TPunktLogiczny PunktLogiczny(double x, double y, int32_t offX, double zoom, int32_t offY);
+inline TPunktLogiczny PunktLogiczny(double x, double y, int32_t offX, double zoom, int32_t offY)
+{
+    return {WspolrzednaLogiczna(x, offX, zoom), WspolrzednaLogiczna(y, offY, zoom)};
+}
 
 class TPrzeksztalcenieWidoku {
   public:

@@ -3,6 +3,7 @@
 
 #include "platform/fonts.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -10,9 +11,13 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 namespace platform {
 
@@ -271,6 +276,17 @@ void hatchLines(const QPolygonF& poly, int hatch, std::vector<QLineF>& lines)
     }
 }
 
+// floor(v + 0.5) without a library call for the coordinates a device polygon can have.
+double nearestWhole(double v)
+{
+    const double t = v + 0.5;
+    if (!(std::abs(t) < 1e15)) {
+        return std::floor(t);
+    }
+    const double i = static_cast<double>(static_cast<int64_t>(t));
+    return i > t ? i - 1.0 : i;
+}
+
 } // namespace
 
 struct PainterCanvas::Impl {
@@ -323,6 +339,33 @@ struct PainterCanvas::Impl {
         return pen;
     }
 
+    // The QPen of a GDI+ pen, kept while the pen and scale stay the same: consecutive elements mostly share one
+    // pen, and building a QPen (and the painter's pen update it triggers) costs more than drawing a small element.
+    const QPen& gpPenCached(const GpPen& gp, double scale)
+    {
+        if (!cachedValid || scale != cachedScale || gp.argb != cachedGp.argb || gp.width != cachedGp.width ||
+            gp.dash != cachedGp.dash) {
+            cachedPen = gpPen(gp, scale);
+            cachedGp = gp;
+            cachedScale = scale;
+            cachedValid = true;
+        }
+        return cachedPen;
+    }
+
+    // Changing a render hint makes the raster engine recompute its state even when the hint does not change.
+    void antialias(bool on)
+    {
+        if (p.testRenderHint(QPainter::Antialiasing) != on) {
+            p.setRenderHint(QPainter::Antialiasing, on);
+        }
+    }
+
+    GpPen cachedGp;
+    double cachedScale = 0.0;
+    QPen cachedPen;
+    bool cachedValid = false;
+
     QPen gpPen(const GpPen& gp, double scale) const
     {
         // Thinner than a pixel is drawn one pixel wide; the dashes keep the lengths of the given width.
@@ -369,6 +412,7 @@ struct PainterCanvas::Impl {
         if (lines.empty()) {
             return;
         }
+
         QImage* image = dynamic_cast<QImage*>(p.device());
         // Only an image nobody shares: writing into a shared one would detach it from the painter.
         if (image && image->isDetached() && p.transform().isIdentity() && !p.hasClipping() &&
@@ -381,10 +425,10 @@ struct PainterCanvas::Impl {
         pen.setWidth(0);
         pen.setCosmetic(true);
         const bool aa = p.testRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::Antialiasing, false);
+        antialias(false);
         p.setPen(pen);
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        p.setRenderHint(QPainter::Antialiasing, aa);
+        antialias(aa);
     }
 
     // A GDI shape: filled with the brush, outlined with the pen. One reaching far beyond the device is drawn as a
@@ -398,7 +442,7 @@ struct PainterCanvas::Impl {
         if (!clip.intersects(bounds) && bounds.width() > 0 && bounds.height() > 0) {
             return;
         }
-        p.setRenderHint(QPainter::Antialiasing, false);
+        antialias(false);
         if (clip.contains(bounds)) {
             fillGdi(path.toFillPolygon(), b, Qt::WindingFill);
             p.strokePath(path, pen);
@@ -444,22 +488,241 @@ struct PainterCanvas::Impl {
 
     // Rounds the vertices of a polygon to whole device pixels: Qt fills such polygons with anti-aliasing about
     // four times faster, and outline and fill of one shape stay together; nothing moves by more than half a pixel.
-    static QPolygonF wholePixels(QPolygonF poly)
+    const QPolygonF& wholePixels(const QPolygonF& poly)
     {
+        rounded.resize(poly.size());
         qsizetype n = 0;
         for (qsizetype i = 0; i < poly.size(); ++i) {
-            const QPointF q(std::floor(poly[i].x() + 0.5), std::floor(poly[i].y() + 0.5));
-            if (n == 0 || q != poly[n - 1]) {
-                poly[n++] = q;
+            const QPointF q(nearestWhole(poly[i].x()), nearestWhole(poly[i].y()));
+            if (n > 0 && q == rounded[n - 1]) {
+                continue;
+            }
+            if (n >= 2) {
+                // A vertex in the middle of a straight run goes: the same shape with one edge less to stroke.
+                const QPointF a = rounded[n - 1] - rounded[n - 2];
+                const QPointF b = q - rounded[n - 1];
+                if (a.x() * b.y() == a.y() * b.x() && a.x() * b.x() + a.y() * b.y() > 0) {
+                    rounded[n - 1] = q;
+                    continue;
+                }
+            }
+            rounded[n++] = q;
+        }
+        rounded.resize(n);
+        return rounded;
+    }
+
+    QPolygonF rounded;
+    QPolygonF clipped;
+
+    // ---- batch: GDI+ calls held back and painted by bands of rows in parallel ----
+    struct Command {
+        enum class Kind : uint8_t { Lines, Outline, Fill, Hatch };
+        Kind kind;
+        uint32_t pen; // index into pens (Lines, Outline)
+        QRgb colour;  // Fill, Hatch
+        size_t first; // into points (Outline, Fill) or lines (Lines, Hatch)
+        size_t count;
+        float top; // device rows the call can touch, pen and anti-aliasing included
+        float bottom;
+    };
+    bool batching = false;
+    // Rows of the tallest held line or outline: a band is painted with that many rows to spare on either side, so
+    // that no stroke reaching its rows is cut (the stroker would start a cut line at the cut, moving its pixels
+    // slightly). Batches with taller strokes are painted on the painter itself.
+    float tallestStroke = 0.0f;
+    static constexpr float maxBandMargin = 96.0f;
+    QImage* target = nullptr; // the painter's image, checked by bandImage when the batch began
+    std::vector<Command> commands;
+    std::vector<QPointF> points;
+    std::vector<QLineF> batchLines;
+    std::vector<QPen> pens;
+
+    // The image a batch can paint by bands: a 32-bit image nobody shares, drawn plainly (no transform, clip,
+    // opacity or composition mode of its own), tall enough for bands to pay.
+    QImage* bandImage() const
+    {
+        QImage* image = dynamic_cast<QImage*>(p.device());
+        if (!image || !image->isDetached() || image->height() < 256 || !p.transform().isIdentity() || p.hasClipping() ||
+            p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+            return nullptr;
+        }
+        const QImage::Format f = image->format();
+        return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+    }
+
+    uint32_t penIndex(const QPen& pen)
+    {
+        if (pens.empty() || pens.back() != pen) {
+            pens.push_back(pen);
+        }
+        return static_cast<uint32_t>(pens.size() - 1);
+    }
+
+    // Rows a - margin to b + margin, where a and b run over the y of the points.
+    template <typename It, typename Y> static std::pair<float, float> rows(It from, It to, Y y, double margin)
+    {
+        double top = 1e300;
+        double bottom = -1e300;
+        for (It i = from; i != to; ++i) {
+            for (const double v : y(*i)) {
+                top = std::min(top, v);
+                bottom = std::max(bottom, v);
             }
         }
-        poly.resize(n);
-        return poly;
+        return {static_cast<float>(top - margin), static_cast<float>(bottom + margin)};
+    }
+
+    static std::pair<float, float> lineRows(std::span<const QLineF> l, double margin)
+    {
+        return rows(
+            l.begin(), l.end(),
+            [](const QLineF& x) {
+                return std::array<double, 2>{x.y1(), x.y2()};
+            },
+            margin);
+    }
+
+    void holdLines(const QPen& pen, std::span<const QLineF> l)
+    {
+        const auto [top, bottom] = lineRows(l, pen.widthF() * 4 + 3);
+        tallestStroke = std::max(tallestStroke, bottom - top);
+        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, batchLines.size(), l.size(), top, bottom});
+        batchLines.insert(batchLines.end(), l.begin(), l.end());
+    }
+
+    void holdPolygon(Command::Kind kind, const QPen* pen, QRgb colour, const QPolygonF& poly)
+    {
+        const auto [top, bottom] = rows(
+            poly.begin(), poly.end(), [](const QPointF& x) { return std::array{x.y()}; },
+            (pen ? pen->widthF() * 4 : 0.0) + 3);
+        if (pen != nullptr) {
+            tallestStroke = std::max(tallestStroke, bottom - top);
+        }
+        commands.push_back(
+            {kind, pen ? penIndex(*pen) : 0, colour, points.size(), static_cast<size_t>(poly.size()), top, bottom});
+        points.insert(points.end(), poly.begin(), poly.end());
+    }
+
+    void holdHatch(QRgb colour)
+    {
+        const auto [top, bottom] = lineRows(lines, 2);
+        commands.push_back({Command::Kind::Hatch, 0, colour, batchLines.size(), lines.size(), top, bottom});
+        batchLines.insert(batchLines.end(), lines.begin(), lines.end());
+    }
+
+    // Paints the held calls: every band paints all of them, in order, clipped to its rows, so each pixel sees the
+    // same sequence of operations as on one painter.
+    void flush()
+    {
+        if (commands.empty()) {
+            return;
+        }
+        QImage* image = target;
+        const unsigned workers = std::min(usableProcessors(), 4u);
+        if (!(tallestStroke <= maxBandMargin) || workers < 2) {
+            paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::infinity());
+        } else {
+            uchar* bits = image->bits();
+            const qsizetype bpl = image->bytesPerLine();
+            const int h = image->height();
+            const size_t bands = workers * 2;
+            const int step = static_cast<int>((h + bands - 1) / bands);
+            const int margin = static_cast<int>(std::ceil(tallestStroke)) + 2;
+            // Two passes: every band copies its rows (and the rows to spare) before any band writes its rows back.
+            std::vector<QImage> parts(bands);
+            auto span = [&](size_t band) {
+                const int y0 = static_cast<int>(band) * step;
+                return std::array<int, 4>{y0, std::max(0, y0 - margin), std::min(h, y0 + step),
+                                          std::min(h, y0 + step + margin)};
+            };
+            runParallel(bands, workers, [&](size_t band, unsigned) {
+                const auto [y0, top, y1, end] = span(band);
+                if (y1 <= y0) {
+                    return;
+                }
+                QImage& part = parts[band];
+                part = QImage(image->width(), end - top, image->format());
+                for (int y = top; y < end; ++y) {
+                    std::memcpy(part.scanLine(y - top), bits + y * bpl, static_cast<size_t>(part.bytesPerLine()));
+                }
+            });
+            runParallel(bands, workers, [&](size_t band, unsigned) {
+                const auto [y0, top, y1, end] = span(band);
+                if (y1 <= y0) {
+                    return;
+                }
+                QImage& part = parts[band];
+                {
+                    QPainter bp(&part);
+                    paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1));
+                }
+                for (int y = y0; y < y1; ++y) {
+                    std::memcpy(bits + y * bpl, part.constScanLine(y - top), static_cast<size_t>(part.bytesPerLine()));
+                }
+            });
+        }
+        commands.clear();
+        tallestStroke = 0.0f;
+        points.clear();
+        batchLines.clear();
+        pens.clear();
+    }
+
+    // Replays the held calls on painter q of image, whose row 0 is device row y0.
+    // Only calls that can touch rows first to end are painted.
+    void paintCommands(QPainter& q, double y0, QImage& image, float first, float end)
+    {
+        const bool aa = q.testRenderHint(QPainter::Antialiasing);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        const QPointF shift(0.0, -y0);
+        std::vector<QLineF> moved;
+        QPolygonF poly;
+        for (const Command& c : commands) {
+            if (c.bottom < first || c.top >= end) {
+                continue;
+            }
+            switch (c.kind) {
+            case Command::Kind::Lines:
+                moved.assign(batchLines.begin() + c.first, batchLines.begin() + c.first + c.count);
+                for (QLineF& l : moved) {
+                    l.translate(shift);
+                }
+                q.setPen(pens[c.pen]);
+                q.drawLines(moved.data(), static_cast<int>(moved.size()));
+                break;
+            case Command::Kind::Outline:
+            case Command::Kind::Fill:
+                poly.resize(static_cast<qsizetype>(c.count));
+                for (size_t i = 0; i < c.count; ++i) {
+                    poly[static_cast<qsizetype>(i)] = points[c.first + i] + shift;
+                }
+                if (c.kind == Command::Kind::Outline) {
+                    q.setPen(pens[c.pen]);
+                    q.setBrush(Qt::NoBrush);
+                    q.drawPolygon(poly);
+                } else {
+                    q.setPen(Qt::NoPen);
+                    q.setBrush(QColor::fromRgba(c.colour));
+                    q.drawPolygon(poly, Qt::OddEvenFill);
+                }
+                break;
+            case Command::Kind::Hatch:
+                moved.assign(batchLines.begin() + c.first, batchLines.begin() + c.first + c.count);
+                for (QLineF& l : moved) {
+                    l.translate(shift);
+                }
+                setHatchPixels(image, moved, c.colour);
+                break;
+            }
+        }
+        q.setRenderHint(QPainter::Antialiasing, aa);
     }
 
     // Keeps far coordinates away from the rasteriser: a polygon reaching beyond the device by more than margin is
     // clipped to the widened device rectangle (the added edges stay outside the visible area).
-    QPolygonF tame(const QPolygonF& poly, double margin) const
+    const QPolygonF& tame(const QPolygonF& poly, double margin)
     {
         const QRectF bounds = poly.boundingRect();
         const QRectF r = clipRect(margin);
@@ -467,28 +730,48 @@ struct PainterCanvas::Impl {
             return poly;
         }
         if (!r.intersects(bounds) && !(bounds.width() == 0 || bounds.height() == 0)) {
-            return {};
+            clipped.clear();
+            return clipped;
         }
-        return clipPolygon(poly, r);
+        clipped = clipPolygon(poly, r);
+        return clipped;
     }
 };
 
 PainterCanvas::PainterCanvas(QPainter& painter, double dpi) : mImpl(std::make_unique<Impl>(painter, dpi)) {}
 
-PainterCanvas::~PainterCanvas() = default;
+PainterCanvas::~PainterCanvas()
+{
+    mImpl->flush();
+}
+
+void PainterCanvas::beginBatch()
+{
+    mImpl->target = mImpl->bandImage();
+    mImpl->batching = mImpl->target != nullptr;
+}
+
+void PainterCanvas::endBatch()
+{
+    mImpl->flush();
+    mImpl->batching = false;
+    mImpl->target = nullptr;
+}
 
 void PainterCanvas::setPixel(int x, int y, Colour c)
 {
+    mImpl->flush();
     const QPointF d = mMapping.map(x, y);
     if (!mImpl->device.adjusted(-1, -1, 1, 1).contains(d)) {
         return;
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->antialias(false);
     mImpl->p.fillRect(QRect(rnd(d.x()), rnd(d.y()), 1, 1), colourOf(c));
 }
 
 void PainterCanvas::drawLine(QPoint from, QPoint to)
 {
+    mImpl->flush();
     const QPen pen = mImpl->gdiPen(mPen, mMapping.scale());
     if (pen.style() == Qt::NoPen) {
         return;
@@ -505,13 +788,14 @@ void PainterCanvas::drawLine(QPoint from, QPoint to)
     if (pen.style() == Qt::CustomDashLine && t0 > 0.0) {
         clipped.setDashOffset(t0 * length / std::max(pen.widthF(), 1.0));
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->antialias(false);
     mImpl->p.setPen(clipped);
     mImpl->p.drawLine(a + (b - a) * t0, a + (b - a) * t1);
 }
 
 void PainterCanvas::polygon(std::span<const QPoint> points)
 {
+    mImpl->flush();
     if (points.empty()) {
         return;
     }
@@ -521,7 +805,7 @@ void PainterCanvas::polygon(std::span<const QPoint> points)
     if (poly.isEmpty()) {
         return;
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, false);
+    mImpl->antialias(false);
     mImpl->fillGdi(poly, mBrush, Qt::OddEvenFill);
     mImpl->p.setPen(pen);
     mImpl->p.setBrush(Qt::NoBrush);
@@ -536,6 +820,7 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
 
 void PainterCanvas::ellipse(int x1, int y1, int x2, int y2)
 {
+    mImpl->flush();
     QPainterPath path;
     path.addEllipse(QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized());
     mImpl->gdiShape(path, mPen, mBrush, mMapping.scale());
@@ -543,6 +828,7 @@ void PainterCanvas::ellipse(int x1, int y1, int x2, int y2)
 
 void PainterCanvas::roundRect(int x1, int y1, int x2, int y2, int ew, int eh)
 {
+    mImpl->flush();
     const double sc = mMapping.scale();
     QPainterPath path;
     path.addRoundedRect(QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized(), std::abs(ew) * sc / 2.0,
@@ -600,12 +886,14 @@ void PainterCanvas::chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4
 
 void PainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool pie)
 {
+    mImpl->flush();
     const QRectF box = QRectF(mMapping.map(x1, y1), mMapping.map(x2, y2)).normalized();
     mImpl->gdiShape(arcPath(box, mMapping.map(x3, y3), mMapping.map(x4, y4), pie), mPen, mBrush, mMapping.scale());
 }
 
 void PainterCanvas::textOut(int x, int y, const QString& text)
 {
+    mImpl->flush();
     const double cell = std::abs(mFont.log.height) * mMapping.scale();
     if (text.isEmpty() || !(cell > 0.5)) {
         return;
@@ -635,12 +923,15 @@ void PainterCanvas::textOut(int x, int y, const QString& text)
 
 void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
 {
-    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
     const QRectF clip = mImpl->clipRect(pen.widthF() * 10 + 2.0);
     const bool dashed = !gp.dash.empty();
     QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(pen);
+    const bool held = mImpl->batching;
+    if (!held) {
+        mImpl->antialias(true);
+        p.setPen(pen);
+    }
     std::vector<QLineF>& visible = mImpl->lines;
     visible.clear();
     for (const QLineF& l : lines) {
@@ -656,6 +947,10 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
             // Keep the dash phase of the whole line on its visible part.
             QPen phased = pen;
             phased.setDashOffset(t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
+            if (held) {
+                mImpl->holdLines(phased, {&part, 1});
+                continue;
+            }
             p.setPen(phased);
             p.drawLine(part);
             p.setPen(pen);
@@ -663,7 +958,12 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
             visible.push_back(part);
         }
     }
-    if (!visible.empty()) {
+    if (visible.empty()) {
+        return;
+    }
+    if (held) {
+        mImpl->holdLines(pen, visible);
+    } else {
         p.drawLines(visible.data(), static_cast<int>(visible.size()));
     }
 }
@@ -673,13 +973,17 @@ void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> poin
     if (points.size() < 2) {
         return;
     }
-    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
-    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
+    const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
+    const QPolygonF& poly = mImpl->wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
     if (poly.isEmpty()) {
         return;
     }
+    if (mImpl->batching) {
+        mImpl->holdPolygon(Impl::Command::Kind::Outline, &pen, 0, poly);
+        return;
+    }
     QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(poly);
@@ -690,17 +994,30 @@ void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF>
     if (points.size() < 3) {
         return;
     }
-    const QPolygonF poly = Impl::wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), 4));
+    const QPolygonF& poly = mImpl->wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), 4));
     if (poly.size() < 3) {
         return;
     }
-    QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
     const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
-    p.setBrush(colourOfArgb(hatched ? brush.background : brush.argb));
-    p.drawPolygon(poly, Qt::OddEvenFill);
+    const QColor fill = colourOfArgb(hatched ? brush.background : brush.argb);
+    if (mImpl->batching) {
+        mImpl->holdPolygon(Impl::Command::Kind::Fill, nullptr, fill.rgba(), poly);
+    } else {
+        QPainter& p = mImpl->p;
+        mImpl->antialias(true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawPolygon(poly, Qt::OddEvenFill);
+    }
     if (!hatched) {
+        return;
+    }
+    if (mImpl->batching) {
+        mImpl->lines.clear();
+        hatchLines(poly, brush.hatch, mImpl->lines);
+        if (!mImpl->lines.empty()) {
+            mImpl->holdHatch(colourOfArgb(brush.argb).rgb());
+        }
         return;
     }
     mImpl->drawHatch(poly, brush.hatch, colourOfArgb(brush.argb));
@@ -708,12 +1025,13 @@ void PainterCanvas::gpFillPolygon(const GpBrush& brush, std::span<const QPointF>
 
 void PainterCanvas::gpDrawEllipse(const GpPen& gp, const QRectF& box)
 {
+    mImpl->flush();
     const QRectF r = QRectF(mMapping.map(box.left(), box.top()), mMapping.map(box.right(), box.bottom())).normalized();
-    const QPen pen = mImpl->gpPen(gp, mMapping.scale());
+    const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
     if (!mImpl->clipRect(pen.widthF() + 2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
         return;
     }
-    mImpl->p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     mImpl->p.setPen(pen);
     mImpl->p.setBrush(Qt::NoBrush);
     mImpl->p.drawEllipse(r);
@@ -721,6 +1039,7 @@ void PainterCanvas::gpDrawEllipse(const GpPen& gp, const QRectF& box)
 
 void PainterCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
 {
+    mImpl->flush();
     const QRectF r = QRectF(mMapping.map(box.left(), box.top()), mMapping.map(box.right(), box.bottom())).normalized();
     if (!mImpl->clipRect(2).intersects(r) || r.width() > 1e6 || r.height() > 1e6) {
         return;
@@ -728,7 +1047,7 @@ void PainterCanvas::gpFillEllipse(const GpBrush& brush, const QRectF& box)
     QPainterPath path;
     path.addEllipse(r);
     QPainter& p = mImpl->p;
-    p.setRenderHint(QPainter::Antialiasing, true);
+    mImpl->antialias(true);
     const bool hatched = brush.hatch >= 0 && brush.hatch <= 5;
     p.fillPath(path, colourOfArgb(hatched ? brush.background : brush.argb));
     if (hatched) {

@@ -142,6 +142,11 @@ class Canvas {
     virtual void gpDrawEllipse(const GpPen& pen, const QRectF& box) = 0;
     virtual void gpFillEllipse(const GpBrush& brush, const QRectF& box) = 0;
 
+    // Between beginBatch and endBatch a backend may hold back the GDI+ calls and draw them later, all at once and in
+    // order, before any other call draws and at endBatch at the latest; the pixels are the same.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+
   protected:
     virtual void drawLine(QPoint from, QPoint to) = 0;
 
@@ -150,6 +155,18 @@ class Canvas {
     CanvasFont mFont;
     Mapping mMapping;
     QPoint mPosition;
+};
+
+// Holds a canvas in batch mode for its lifetime.
+class CanvasBatch {
+  public:
+    explicit CanvasBatch(Canvas& canvas) : mCanvas(canvas) { mCanvas.beginBatch(); }
+    ~CanvasBatch() { mCanvas.endBatch(); }
+    CanvasBatch(const CanvasBatch&) = delete;
+    CanvasBatch& operator=(const CanvasBatch&) = delete;
+
+  private:
+    Canvas& mCanvas;
 };
 
 // Draws on a QPainter whose transform it keeps at identity; points are mapped by the canvas itself so that long
@@ -173,6 +190,10 @@ class PainterCanvas : public Canvas {
     void gpFillPolygon(const GpBrush& brush, std::span<const QPointF> points) override;
     void gpDrawEllipse(const GpPen& pen, const QRectF& box) override;
     void gpFillEllipse(const GpBrush& brush, const QRectF& box) override;
+    // In a batch the GDI+ lines, outlines and fills drawn on a tall 32-bit image are painted at endBatch (or before
+    // the next other call) by several threads, each on its own band of rows.
+    void beginBatch() override;
+    void endBatch() override;
 
   protected:
     void drawLine(QPoint from, QPoint to) override;

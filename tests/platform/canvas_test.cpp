@@ -329,3 +329,79 @@ TEST(PainterCanvas, SmallPictureMatchesItsReference)
     check.tolerance(8);
     EXPECT_TRUE(check.compare(img, "canvas_mix")) << check.report();
 }
+
+namespace {
+
+// Paints a mix of GDI+ calls (dashed lines cut by the view edge, small and large outlines, solid and hatched fills)
+// with GDI calls between them, on a 600 x 700 image, inside a batch or not.
+QImage paintMix(bool batch, bool tallStrokes)
+{
+    QImage img = blank(600, 700);
+    QPainter painter(&img);
+    PainterCanvas c(painter);
+    std::unique_ptr<CanvasBatch> held;
+    if (batch) {
+        held = std::make_unique<CanvasBatch>(c);
+    }
+    uint32_t seed = 7;
+    auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % static_cast<uint32_t>(range * 16)) / 16.0;
+    };
+    const double reach = tallStrokes ? 300 : 20;
+    for (int i = 0; i < 400; ++i) {
+        const QPointF a(next(640) - 20, next(740) - 20);
+        const QPointF b = a + QPointF(next(int(reach * 2)) - reach, next(int(reach * 2)) - reach);
+        const GpPen pen{0xFF000000u | (uint32_t(i) * 2654435761u & 0xFFFFFFu), float(1 + i % 3),
+                        i % 4 == 0 ? std::vector<float>{3.0f, 1.0f} : std::vector<float>{}};
+        switch (i % 5) {
+        case 0:
+        case 1: {
+            const std::array<QLineF, 2> l = {QLineF(a, b), QLineF(b, QPointF(b.x() + 5, a.y()))};
+            c.gpDrawLines(pen, l);
+            break;
+        }
+        case 2: {
+            const std::array<QPointF, 3> t = {a, b, QPointF(a.x() + 7, b.y() + 3)};
+            c.gpDrawPolygon(pen, t);
+            c.gpFillPolygon(GpBrush{0xFF336699u, i % 6 == 5 ? -1 : i % 6, 0xFFFFFFFFu}, t);
+            break;
+        }
+        case 3: {
+            std::array<QPointF, 24> k;
+            for (size_t j = 0; j < k.size(); ++j) {
+                const double f = j * std::numbers::pi / 12;
+                k[j] = a + QPointF(std::cos(f), std::sin(f)) * (reach / 4);
+            }
+            c.gpDrawPolygon(pen, k);
+            break;
+        }
+        default:
+            c.pen() = CanvasPen{0x0000FF, 1, 0};
+            c.brush() = CanvasBrush{0x00FF00, 0};
+            c.rectangle(int(a.x()), int(a.y()), int(a.x()) + 9, int(a.y()) + 6);
+            break;
+        }
+    }
+    held.reset();
+    c.gpDrawLines(GpPen{0xFFFF0000u, 2.0f, {}}, std::array{QLineF(0, 0, 600, 700)});
+    return img;
+}
+
+} // namespace
+
+TEST(PainterCanvas, BatchPaintsTheSamePixelsAsSingleCalls)
+{
+    // Small strokes are painted by bands of rows, tall ones on the painter itself; the pixels must not change.
+    for (const bool tall : {false, true}) {
+        const QImage single = paintMix(false, tall);
+        const QImage batched = paintMix(true, tall);
+        int differing = 0;
+        for (int y = 0; y < single.height(); ++y) {
+            for (int x = 0; x < single.width(); ++x) {
+                differing += single.pixel(x, y) != batched.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << (tall ? "tall strokes" : "small strokes");
+    }
+}
