@@ -5,6 +5,7 @@
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "ui/wsForma.h"
+#include "ui/wsNarzedzia.h"
 #include "ui/wsWidok.h"
 
 #include <QAction>
@@ -54,7 +55,7 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
     repaint();
     TrybNarzedzia = 0;
     // The element recognised last belongs to the map being replaced (also when the import fails).
-    IndeksRozpoznanego = -1;
+    ZerujRozpoznanie();
 
     const QString kopia = FolderRoboczy + NazwaKopiiRoboczej;
     std::unique_ptr<GGrafika> nowy;
@@ -121,7 +122,7 @@ void TFORMA::TOLM_RozpoznClick()
         PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Wektor && !PodkladMapy->Wektor->Elementy.empty();
     if (Rozpoznawanie) {
         Rozpoznawanie = 0;
-        IndeksRozpoznanego = -1;
+        ZerujRozpoznanie();
         TOLM_Rozpozn->setChecked(false);
         if (saElementy) {
             for (std::unique_ptr<GElement>& e : PodkladMapy->Wektor->Elementy) {

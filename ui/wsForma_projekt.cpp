@@ -1,6 +1,7 @@
 // wsForma_projekt.cpp: the project commands of the "Plik" menu: new project, open project, save project and save
 // project as, around the project archive's packing and checked unpacking.
 #include "ui/wsForma.h"
+#include "ui/wsNarzedzia.h"
 
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
@@ -70,7 +71,7 @@ void TFORMA::MENU_Plik_NowyProjektClick()
     TablicaStudni.clear();
     // The selection's copies and the recognised element belong to the project that is gone.
     ZaznaczoneStudnie.clear();
-    IndeksRozpoznanego = -1;
+    ZerujRozpoznanie();
     ZerujGrafiki(5);
     RamkaWidoczna = 0;
     ZerujNarzedzia();
@@ -152,7 +153,7 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
         CB_RodzajeOCR->clear();
         CB_RodzajeOCR->addItems({QStringLiteral("OCRvec1"), QStringLiteral("OCRvec2")});
     }
-    IndeksRozpoznanego = -1;
+    ZerujRozpoznanie();
     CB_RodzajeOCR->addItem(QStringLiteral("OCRrast"));
     CB_RodzajeOCR->setCurrentIndex(0);
 

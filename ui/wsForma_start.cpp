@@ -1,6 +1,7 @@
 // wsForma_start.cpp: creation of the main window, its start-up (folders, data archive, global objects, configuration
 // list, contact data), activation and the close question.
 #include "ui/wsForma.h"
+#include "ui/wsNarzedzia.h"
 
 #include "drawing/mcGlobalne.h"
 #include "network/mcObiekty.h"
@@ -153,7 +154,7 @@ void TFORMA::UstawWartosciStartowe()
     WspolczynnikSkali = 2.3516;
     MinimalnyRozmiar = 6;
     Rozpoznawanie = 0;
-    IndeksRozpoznanego = -1;
+    ZerujRozpoznanie();
     PoczatekOCR = QPoint(0, 0);
     KoniecOCR = QPoint(0, 0);
     LicznikProfili = 1;
