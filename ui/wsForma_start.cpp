@@ -4,6 +4,7 @@
 #include "ui/wsNarzedzia.h"
 
 #include "drawing/mcGlobalne.h"
+#include "drawing/przeksztalcenie.h"
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -151,7 +152,7 @@ void TFORMA::UstawWartosciStartowe()
 {
     SkalowanieGrubosci = 0;
     WspolczynnikDXF = 10.0;
-    WspolczynnikSkali = 2.3516;
+    WspolczynnikSkali = DomyslnyWspolczynnikSkali;
     MinimalnyRozmiar = 6;
     Rozpoznawanie = 0;
     ZerujRozpoznanie();
