@@ -48,10 +48,7 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
     ZerujZaznaczenie();
     ZerujNarzedzia();
 
-    Panel_ImportDXF->move(SzerokoscKlienta() / 2 - Panel_ImportDXF->width() / 2,
-                          WysokoscKlienta() / 2 - Panel_ImportDXF->height() / 2);
-    Panel_ImportDXF->raise();
-    Panel_ImportDXF->show();
+    PokazNaSrodku(Panel_ImportDXF);
     repaint();
     TrybNarzedzia = 0;
     // The element recognised last belongs to the map being replaced (also when the import fails).
