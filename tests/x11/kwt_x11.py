@@ -1,0 +1,211 @@
+"""kwt_x11.py: drives the real program in a virtual X server with xdotool, as a user would.
+
+Each Sesja starts its own Xvfb (a free display chosen by the server), a fresh home folder and the program from the
+build tree. Keys and mouse go through xdotool, so the program receives the events X11 really delivers (Delete carries
+the text "\\x7f", Tab "\\t"). Screenshots are read back as plain RGB for pixel probes.
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+EKRAN = (1600, 1000)
+
+
+class Obraz:
+    """An RGB screenshot: pixel probes and counts over rectangles."""
+
+    def __init__(self, szer, wys, dane):
+        self.szer, self.wys, self.dane = szer, wys, dane
+
+    @staticmethod
+    def z_ppm(dane):
+        # P6 header: magic, width, height, maxval, each followed by white space
+        pola, poz = [], 0
+        while len(pola) < 4:
+            while dane[poz:poz + 1].isspace():
+                poz += 1
+            if dane[poz:poz + 1] == b"#":
+                poz = dane.index(b"\n", poz) + 1
+                continue
+            kon = poz
+            while not dane[kon:kon + 1].isspace():
+                kon += 1
+            pola.append(dane[poz:kon])
+            poz = kon
+        assert pola[0] == b"P6" and pola[3] == b"255", pola
+        return Obraz(int(pola[1]), int(pola[2]), dane[poz + 1:])
+
+    def piksel(self, x, y):
+        i = (y * self.szer + x) * 3
+        return tuple(self.dane[i:i + 3])
+
+    def policz(self, x0, y0, x1, y1, warunek):
+        """How many pixels of the rectangle [x0, x1) x [y0, y1) meet the condition."""
+        n = 0
+        for y in range(max(0, y0), min(self.wys, y1)):
+            for x in range(max(0, x0), min(self.szer, x1)):
+                if warunek(self.piksel(x, y)):
+                    n += 1
+        return n
+
+    def zapisz(self, sciezka):
+        naglowek = b"P6\n%d %d\n255\n" % (self.szer, self.wys)
+        with open(sciezka, "wb") as f:
+            f.write(naglowek + self.dane)
+
+
+def ciemny(p, prog=96):
+    return max(p) < prog
+
+
+class Sesja:
+    """One program in one virtual screen. Use as a context manager."""
+
+    def __init__(self, program, argumenty=(), ekran=EKRAN, dom=None):
+        self.program = program
+        self.argumenty = list(argumenty)
+        self.ekran = ekran
+        self._tmp = tempfile.TemporaryDirectory(prefix="kwt-x11-")
+        self.dom = dom or os.path.join(self._tmp.name, "dom")
+        os.makedirs(self.dom, exist_ok=True)
+        self.xvfb = None
+        self.proces = None
+        self.okno = None
+        self.env = None
+
+    # ---- start and stop ----
+    def __enter__(self):
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % self.ekran, "-nolisten", "tcp"],
+            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        numer = b""
+        while not numer.endswith(b"\n"):
+            kawalek = os.read(r, 16)
+            if not kawalek:
+                raise RuntimeError("Xvfb did not start")
+            numer += kawalek
+        os.close(r)
+        self.env = dict(os.environ)
+        for k in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            self.env.pop(k, None)
+        self.env.update({
+            "DISPLAY": ":" + numer.decode().strip(),
+            "QT_QPA_PLATFORM": "xcb",
+            "HOME": self.dom,
+            "XDG_CONFIG_HOME": os.path.join(self.dom, ".config"),
+            "XDG_CACHE_HOME": os.path.join(self.dom, ".cache"),
+            "XDG_DATA_HOME": os.path.join(self.dom, ".local/share"),
+            "XDG_RUNTIME_DIR": self._tmp.name,
+            "LANG": "pl_PL.UTF-8",
+        })
+        return self
+
+    def uruchom(self, czekaj_na="^KWT", limit=30):
+        """Starts the program and waits for its main window."""
+        self.proces = subprocess.Popen([self.program] + self.argumenty, env=self.env,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.okno = self.czekaj_na_okno(czekaj_na, limit)
+        # The window is shown maximised; let it settle before the first event.
+        time.sleep(0.5)
+        return self.okno
+
+    def __exit__(self, *exc):
+        if self.proces and self.proces.poll() is None:
+            self.proces.kill()
+            self.proces.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        self._tmp.cleanup()
+        return False
+
+    def zakonczony(self, limit=10):
+        """Waits for the program to end; its exit status, or None while it runs."""
+        try:
+            return self.proces.wait(timeout=limit)
+        except subprocess.TimeoutExpired:
+            return None
+
+    # ---- windows ----
+    def xdotool(self, *argumenty):
+        return subprocess.run(["xdotool"] + [str(a) for a in argumenty], env=self.env, check=False,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+
+    def okna(self, nazwa):
+        return [int(w) for w in self.xdotool("search", "--onlyvisible", "--name", nazwa).split()]
+
+    def czekaj_na_okno(self, nazwa, limit=10):
+        koniec = time.monotonic() + limit
+        while time.monotonic() < koniec:
+            if self.proces is not None and self.proces.poll() is not None:
+                raise RuntimeError("the program ended: " + self.proces.stdout.read().decode(errors="replace"))
+            znalezione = self.okna(nazwa)
+            if znalezione:
+                return znalezione[-1]
+            time.sleep(0.1)
+        raise TimeoutError("no window named " + nazwa)
+
+    def geometria(self, okno=None):
+        """(x, y, width, height) of a window on the screen."""
+        pola = {}
+        for linia in self.xdotool("getwindowgeometry", "--shell", okno or self.okno).split():
+            k, _, v = linia.partition("=")
+            pola[k] = int(v)
+        return pola["X"], pola["Y"], pola["WIDTH"], pola["HEIGHT"]
+
+    # ---- input ----
+    def klawisz(self, *klawisze, okno=None):
+        for k in klawisze:
+            self.xdotool("key", "--clearmodifiers", k)
+            time.sleep(0.05)
+        self.odczekaj()
+
+    def pisz(self, tekst):
+        self.xdotool("type", "--delay", "30", tekst)
+        self.odczekaj()
+
+    def przesun(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y)
+        self.odczekaj(0.05)
+
+    def kliknij(self, x, y, przycisk=1):
+        self.przesun(x, y)
+        self.xdotool("click", przycisk)
+        self.odczekaj()
+
+    def przeciagnij(self, x0, y0, x1, y1, przycisk=1, kroki=8):
+        self.przesun(x0, y0)
+        self.xdotool("mousedown", przycisk)
+        for i in range(1, kroki + 1):
+            self.przesun(x0 + (x1 - x0) * i // kroki, y0 + (y1 - y0) * i // kroki)
+        self.xdotool("mouseup", przycisk)
+        self.odczekaj()
+
+    def odczekaj(self, sekundy=0.2):
+        time.sleep(sekundy)
+
+    # ---- pictures ----
+    def zrzut(self, zapisz_jako=None):
+        dane = subprocess.run(["/usr/bin/import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              check=True, stdout=subprocess.PIPE).stdout
+        obraz = Obraz.z_ppm(dane)
+        if zapisz_jako:
+            subprocess.run(["/usr/bin/convert", "ppm:-", zapisz_jako], input=dane, check=True)
+        return obraz
+
+
+def program_z_argumentow():
+    import sys
+    if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
+        raise SystemExit("usage: %s <path of the kwt program>" % sys.argv[0])
+    return sys.argv.pop(1)
+
+
+def wymagane_narzedzia():
+    brak = [n for n in ("Xvfb", "xdotool", "/usr/bin/import") if not shutil.which(n)]
+    if brak:
+        raise SystemExit("missing: " + ", ".join(brak))
