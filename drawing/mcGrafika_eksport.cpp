@@ -148,15 +148,22 @@ double KatStopnie(double dy, double dx)
 }
 
 // Centre, radius and counter-clockwise start and end angles of the circle through the first, middle and last
-// points of a sampled arc; false when the three points lie on one line.
+// points of a sampled arc (a closed run gives a full turn); false when the points lie on one line.
 bool LukZPunktow(const GElement& el, DPunkt& srodek, double& promien, double& kat0, double& kat1)
 {
     if (el.Punkty.size() < 3) {
         return false;
     }
-    const DPunkt a = el.Punkty.front();
-    const DPunkt b = el.Punkty[el.Punkty.size() / 2];
-    const DPunkt c = el.Punkty.back();
+    const auto& p = el.Punkty;
+    const size_t n = p.size();
+    // A closed run is a full circle: its circle goes through three points spread over it.
+    const bool pelny = std::hypot(p.front().X - p.back().X, p.front().Y - p.back().Y) < 1e-6;
+    if (pelny && n < 4) {
+        return false;
+    }
+    const DPunkt a = p.front();
+    const DPunkt b = pelny ? p[n / 3] : p[n / 2];
+    const DPunkt c = pelny ? p[2 * n / 3] : p.back();
     const double d = 2.0 * (a.X * (b.Y - c.Y) + b.X * (c.Y - a.Y) + c.X * (a.Y - b.Y));
     const double skala = std::max({std::abs(b.X - a.X), std::abs(b.Y - a.Y), std::abs(c.X - a.X), std::abs(c.Y - a.Y)});
     if (!(std::abs(d) > 1e-9 * skala * skala)) {
@@ -169,6 +176,10 @@ bool LukZPunktow(const GElement& el, DPunkt& srodek, double& promien, double& ka
     srodek.Y = (a2 * (c.X - b.X) + b2 * (a.X - c.X) + c2 * (b.X - a.X)) / d;
     promien = std::hypot(a.X - srodek.X, a.Y - srodek.Y);
     kat0 = KatStopnie(a.Y - srodek.Y, a.X - srodek.X);
+    if (pelny) {
+        kat1 = kat0 + 360.0;
+        return true;
+    }
     kat1 = KatStopnie(c.Y - srodek.Y, c.X - srodek.X);
     // d > 0: a, b, c turn counter-clockwise, as DXF arcs run; otherwise the arc runs from c to a.
     if (d < 0) {
