@@ -2,6 +2,7 @@
 // shutdown, the floating-panel drags and the window's unit-level state.
 #pragma once
 
+#include "network/mcKonfiguracje.h"
 #include "ui/wsKontrolki.h"
 
 #include <QCursor>
@@ -58,9 +59,6 @@ extern const std::array<const char*, LiczbaKursorow + 1> NazwyKursorow;
 void WczytajKursory();
 // Cursor number n of the table; 0, a number outside 1..34 or a table not yet filled gives the default arrow.
 QCursor Kursor(int n);
-
-// Items of the configuration editor's hidden list of prefabricated channel bases, as designed.
-QStringList KinetyPrefabrykowaneWbudowane();
 
 // ---- the main window ----
 
@@ -135,10 +133,16 @@ class TFORMA : public QMainWindow {
     // panel are skipped, the reading ends at "EndControls" or at the end of the file. Raises platform::InOutError
     // when the file cannot be read or a position line is not a whole number.
     void WczytajDaneKontaktowe(const QString& plik);
-    // Writes the contact panel's labels and labelled edits, in the panel's child order, to PlikKontaktow.
+    // The contact panel's labels and labelled edits as records, in the panel's child order.
+    TDaneKontaktowe DaneKontaktowePanelu() const;
+    // Writes the contact panel's records to PlikKontaktow; a failure shows "Błąd zapisu pliku Kontaktów!" and keeps
+    // the old file.
     void ButZpiszKontaktClick();
-    // The contact panel's close button: hides the panel and saves its data.
+    // The contact panel's close buttons ("Zamknij" and the title bar's): hide the panel and save its data.
     void Kontakt_Pasek_ZamknijClick();
+    void ButZamknijKontaktClick();
+    // "Wyczyść": empties every labelled edit of the contact panel.
+    void ButWyczyscKontaktClick();
 
     // Status bar panels 0..2.
     void UstawStan(int panel, const QString& tekst);
