@@ -98,6 +98,19 @@ class TFORMA : public QMainWindow {
     void OdswiezListeKonfiguracji();
     // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
     void WypelnijWybieraczeKonfiguracji();
+    // "Konfiguracje studni w projekcie": refreshes the list and shows the panel centred.
+    void MenuStudTypyClick();
+    // "Wczytaj konfiguracje": copies the chosen configuration files into FolderTypyStudni (asking before one replaces
+    // a configuration of the project; files that do not read as configurations are skipped with "Błąd odczytu
+    // pliku!"), then refreshes the list and the choosers.
+    void ButWczytajTypyClick();
+    // "Usuń wybrane konfiguracje": from the last selected item up, deletes the files of configurations no manhole
+    // uses; the first one in use is named and stops the deleting. Then refreshes the list and the choosers.
+    void ButUsunTypyClick();
+    // The panel's "Zapisz": hides it, shows the map again and redraws.
+    void ButZamknijTypyClick();
+    // Binds the list panel's menu item and buttons.
+    void PodlaczListeKonfiguracji();
 
     // Layout of the client area (W x H, the status bar included).
     void FormResize(int W, int H);

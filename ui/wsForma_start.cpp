@@ -74,6 +74,7 @@ void TFORMA::PolaczPolecenia()
     PodlaczNarzedzia();
     PodlaczImportIPowiekszenie();
     PolaczPoleceniaProjektu();
+    PodlaczListeKonfiguracji();
 }
 
 // ---- start-up ----
