@@ -135,33 +135,3 @@ void ZerujRozpoznanie()
     GrafikaRozpoznanego = nullptr;
     ElementRozpoznanego = nullptr;
 }
-
-std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa)
-{
-    const QString czlon = nazwa + QStringLiteral(".st");
-    if (nazwa.isEmpty() || !platform::isSafeMemberName(czlon, platform::ExtractPolicy::BareNamesOnly)) {
-        return std::nullopt;
-    }
-    const QString plik = folder + nazwa + QStringLiteral(".stp");
-    if (!QFileInfo(plik).isFile()) {
-        return std::nullopt;
-    }
-    bool jest = false;
-    for (const platform::ZipEntry& e : platform::listZip(plik)) {
-        jest = jest || (!e.isDirectory && e.name == czlon);
-    }
-    if (!jest) {
-        return std::nullopt;
-    }
-    const QByteArray bajty = platform::readZipMember(plik, czlon, std::uint64_t(64) << 20);
-    QStringList linie = QString::fromUtf8(bajty).split(QChar('\n'));
-    for (QString& l : linie) {
-        if (l.endsWith(QChar('\r'))) {
-            l.chop(1);
-        }
-    }
-    if (!linie.isEmpty() && linie.back().isEmpty()) {
-        linie.pop_back();
-    }
-    return linie;
-}
