@@ -139,6 +139,19 @@ class GGrafika {
     // ---- drawing files ----
 
     // ---- transforms ----
+    // Subtracts (dx, dy) from the points of every element (a round rectangle's corners only); boxes recomputed.
+    void Obetnij(double dx, double dy);
+    // Adds (dx, dy) to the points of the elements of layer warstwa; every element's box is recomputed.
+    void Przesun(int32_t dx, int32_t dy, uint8_t warstwa);
+    // The same for the elements in display state stan.
+    void PrzesunStan(int32_t dx, int32_t dy, uint8_t stan);
+    // Scales the elements of layer warstwa about the map origin: points, text height, radii, centre, box.
+    void Powieksz(uint8_t warstwa, double wspolczynnik);
+    // The same for the elements in display state stan.
+    void PowiekszStan(uint8_t stan, double wspolczynnik);
+    // Keeps copies of the elements whose box meets the rectangle (map units), shifted by -(x1, y1), in place of the
+    // list; the originals' Stan becomes 1 or 0 first.
+    void Wytnij(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // ---- DXF and PDF export ----
     // Appends one DXF entity per element of kinds 2-6, 8 and 11 (LINE, LWPOLYLINE, ELLIPSE, ARC, TEXT, in list
