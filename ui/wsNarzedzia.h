@@ -64,6 +64,8 @@ GElement* ElementRozpoznany();
 void UstawRozpoznany(int32_t indeks);
 // Forgets the element recognised last: recognition off, map replaced, hidden or removed.
 void ZerujRozpoznanie();
+// Forgets the element recognised last and takes its highlight (state 5) off while the map still holds it.
+void OdznaczRozpoznany();
 
 // The lines of a configuration's text member <nazwa>.st read from <folder><nazwa>.stp; nothing when the name is not a
 // bare file name, the file or the member is missing. A damaged archive raises platform::ZipError.
