@@ -139,6 +139,12 @@ class GGrafika {
 
     // ---- transforms ----
 
+    // Turns the elements in display state stan (those with points) counter-clockwise by kat whole degrees about the
+    // centre of their box; their Obrot grows by kat (360 taken off once above 360), a text's KatTekstu and
+    // OrientacjaTekstu by 10 kat (3600 taken off once from 3600 on); boxes recomputed, extents not. Gives the
+    // centre turned about.
+    DPunkt Obroc(uint16_t kat, uint8_t stan);
+
     // ---- DXF and PDF export ----
 };
 
