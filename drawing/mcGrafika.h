@@ -153,6 +153,12 @@ class GGrafika {
     // list; the originals' Stan becomes 1 or 0 first.
     void Wytnij(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+    // Turns the elements in display state stan (those with points) counter-clockwise by kat whole degrees about the
+    // centre of their box; their Obrot grows by kat (360 taken off once above 360), a text's KatTekstu and
+    // OrientacjaTekstu by 10 kat (3600 taken off once from 3600 on); boxes recomputed, extents not. Gives the
+    // centre turned about.
+    DPunkt Obroc(uint16_t kat, uint8_t stan);
+
     // ---- DXF and PDF export ----
     // Appends one DXF entity per element of kinds 2-6, 8 and 11 (LINE, LWPOLYLINE, ELLIPSE, ARC, TEXT, in list
     // order) to a file positioned inside an ENTITIES section: coordinates / 10 plus the offsets, layer 0, the colour
