@@ -347,8 +347,7 @@ void CzytajElementBloku(LineReader& plik, GElement& el, TUkladPliku uklad, bool 
     } else if (uklad == TUkladPliku::StarszyPRO && el.Rodzaj == rgEtykieta) {
         const auto& p = el.Punkty;
         el.Srodek = p.empty() ? DPunkt{} : DPunkt{p[0].X, p[0].Y, 0.0};
-        el.Promienie = p.size() < 3 ? DPunkt{}
-                                    : DPunkt{std::abs(p[2].X - p[0].X), std::abs(p[2].Y - p[0].Y), 0.0};
+        el.Promienie = p.size() < 3 ? DPunkt{} : DPunkt{std::abs(p[2].X - p[0].X), std::abs(p[2].Y - p[0].Y), 0.0};
         UstalRamkeTekstuPRO(el);
     }
 }
