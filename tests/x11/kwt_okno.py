@@ -67,6 +67,11 @@ class Okno:
         """With the entry tool on: the centre click at (x, y), then the label and the configuration (index in the
         project's list) in the parameters panel, and "Zapisz"."""
         self.s.kliknij(x, y)
+        self.wypelnij_panel(ozn, konfiguracja)
+
+    def wypelnij_panel(self, ozn, konfiguracja):
+        """The label and the configuration (index in the project's list) in the shown parameters panel, then
+        "Zapisz"."""
         px, py = self.czekaj_na_panel(385)
         self.s.kliknij(px + 95, py + 60)  # STUD_ozn
         self.s.pisz(ozn)

@@ -21,7 +21,7 @@ class Zaznaczanie(unittest.TestCase):
             o = kwt_okno.Okno(s)
             o.menu(kwt_okno.NARZEDZIA, 0)  # "Wprowadź studnię"
             for ozn, x, y in STUDNIE:
-                o.wprowadz_studnie(x, y, ozn, 0)  # "Studnia DN600"
+                o.wprowadz_studnie(x, y, ozn, 1)  # "Studnia DN600" (the list is sorted by file name)
 
             o.menu(kwt_okno.NARZEDZIA, 2)  # "Zaznacz studnie"
             s.przeciagnij(250, 300, 700, 500)
