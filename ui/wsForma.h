@@ -2,6 +2,7 @@
 // shutdown, the floating-panel drags and the window's unit-level state.
 #pragma once
 
+#include "network/mcKonfiguracje.h"
 #include "ui/wsEdycStudni.h"
 #include "ui/wsKontrolki.h"
 
@@ -60,9 +61,6 @@ void WczytajKursory();
 // Cursor number n of the table; 0, a number outside 1..34 or a table not yet filled gives the default arrow.
 QCursor Kursor(int n);
 
-// Items of the configuration editor's hidden list of prefabricated channel bases, as designed.
-QStringList KinetyPrefabrykowaneWbudowane();
-
 // ---- the main window ----
 
 class TFORMA : public QMainWindow {
@@ -101,6 +99,19 @@ class TFORMA : public QMainWindow {
     void OdswiezListeKonfiguracji();
     // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
     void WypelnijWybieraczeKonfiguracji();
+    // "Konfiguracje studni w projekcie": refreshes the list and shows the panel centred.
+    void MenuStudTypyClick();
+    // "Wczytaj konfiguracje": copies the chosen configuration files into FolderTypyStudni (asking before one replaces
+    // a configuration of the project; files that do not read as configurations are skipped with "Błąd odczytu
+    // pliku!"), then refreshes the list and the choosers.
+    void ButWczytajTypyClick();
+    // "Usuń wybrane konfiguracje": from the last selected item up, deletes the files of configurations no manhole
+    // uses; the first one in use is named and stops the deleting. Then refreshes the list and the choosers.
+    void ButUsunTypyClick();
+    // The panel's "Zapisz": hides it, shows the map again and redraws.
+    void ButZamknijTypyClick();
+    // Binds the list panel's menu item and buttons.
+    void PodlaczListeKonfiguracji();
 
     // Layout of the client area (W x H, the status bar included).
     void FormResize(int W, int H);
@@ -136,10 +147,16 @@ class TFORMA : public QMainWindow {
     // panel are skipped, the reading ends at "EndControls" or at the end of the file. Raises platform::InOutError
     // when the file cannot be read or a position line is not a whole number.
     void WczytajDaneKontaktowe(const QString& plik);
-    // Writes the contact panel's labels and labelled edits, in the panel's child order, to PlikKontaktow.
+    // The contact panel's labels and labelled edits as records, in the panel's child order.
+    TDaneKontaktowe DaneKontaktowePanelu() const;
+    // Writes the contact panel's records to PlikKontaktow; a failure shows "Błąd zapisu pliku Kontaktów!" and keeps
+    // the old file.
     void ButZpiszKontaktClick();
-    // The contact panel's close button: hides the panel and saves its data.
+    // The contact panel's close buttons ("Zamknij" and the title bar's): hide the panel and save its data.
     void Kontakt_Pasek_ZamknijClick();
+    void ButZamknijKontaktClick();
+    // "Wyczyść": empties every labelled edit of the contact panel.
+    void ButWyczyscKontaktClick();
 
     // Status bar panels 0..2.
     void UstawStan(int panel, const QString& tekst);

@@ -2,6 +2,8 @@
 #include "ui/wsForma.h"
 #include "ui/wsRysunki.h"
 
+#include "network/mcKonfiguracje.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,23 +83,6 @@ QPushButton* Przycisk(QWidget* panel, const QString& nazwa, const QString& tekst
 }
 
 } // namespace
-
-QStringList KinetyPrefabrykowaneWbudowane()
-{
-    QStringList kinety{QStringLiteral("Podniesienie 25")};
-    for (const char* dn : {"160", "200"}) {
-        const QString d = QString::fromLatin1(dn);
-        for (const char* kat : {"90", "120", "135", "150", "180", "210", "225", "240", "270"}) {
-            kinety << QStringLiteral("Przelotowa %1x%2°").arg(d, QString::fromLatin1(kat));
-        }
-        kinety << QStringLiteral("Przelotowa %1 + %1x90°").arg(d) << QStringLiteral("Przelotowa %1 + %1x270°").arg(d)
-               << QStringLiteral("Zbiorcza %1x90°x270°").arg(d) << QStringLiteral("Zbiorcza %1x135°x225°").arg(d);
-    }
-    kinety << QStringLiteral("Przelotowa 250x180°") << QStringLiteral("Zbiorcza 250x90°x270°")
-           << QStringLiteral("Przelotowa 315x180°") << QStringLiteral("Zbiorcza 315x90°x270°")
-           << QStringLiteral("Przelotowa 400x180°");
-    return kinety;
-}
 
 void TFORMA::UtworzPanele()
 {

@@ -150,11 +150,37 @@ TEST_F(Okno, StatusBarMapAndPanelsAsDesigned)
     ASSERT_EQ(panele.size(), 3);
     EXPECT_EQ(panele[0]->width(), 550);
     EXPECT_EQ(panele[1]->width(), 300);
-    EXPECT_EQ(panele[2]->width(), 100);
+    EXPECT_GE(panele[2]->width(), 100);
     EXPECT_TRUE(panele[0]->alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(panele[1]->alignment() & Qt::AlignHCenter);
     forma.UstawStan(1, QStringLiteral("LPM - lewy przycisk myszki"));
     EXPECT_EQ(panele[1]->text(), QStringLiteral("LPM - lewy przycisk myszki"));
+    EXPECT_EQ(panele[1]->width(), 300);
+    // Each panel is wide enough for the text it shows, the angle panel for every angle, so it keeps its width.
+    const int szerokoscKata = panele[2]->width();
+    const struct {
+        int panel;
+        const char* tekst;
+    } teksty[] = {
+        {2, "Kąt obrotu mapy: 0°"},
+        {2, "Kąt obrotu mapy: -270°"},
+        {2, "Kąt wlotu: 315°"},
+        {0,
+         "POMOC: Umieść kursor w pierwszym narożniku, naciśnij LPM i przeciągnij kursor do przeciwległego narożnika"},
+        {1, "Studnia: S12345678901234567890  Rz. terenu: 101,25  Rz. dna: 99,75  Konfiguracja: DN1200"},
+    };
+    for (const auto& t : teksty) {
+        SCOPED_TRACE(t.tekst);
+        QLabel* p = panele[t.panel];
+        forma.UstawStan(t.panel, QString::fromUtf8(t.tekst));
+        EXPECT_GE(p->contentsRect().width() - 2 * p->margin(), p->fontMetrics().horizontalAdvance(p->text()));
+        if (t.panel == 2) {
+            EXPECT_EQ(p->width(), szerokoscKata);
+        }
+    }
+    // A short text again: the panel goes back to its own width.
+    forma.UstawStan(0, QStringLiteral("Projekt został zapisany: A.kwt"));
+    EXPECT_EQ(panele[0]->width(), 550);
 
     ASSERT_NE(Kontrolka<QFrame>(forma, "MAPA"), nullptr);
     EXPECT_EQ(forma.MAPA_pbxMapa->parent(), forma.MAPA);
