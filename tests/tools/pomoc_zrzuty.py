@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # pomoc_zrzuty.py: makes the screenshots of the help document (data/pomoc/zrzuty/*.png) by driving the real program
 # in a virtual X server with xdotool: the sample map imported, manholes entered with their directions, the
-# parameters panel, the selection with its panel, the contact data and report panels.
+# parameters panel, the selection with its panel, the contact data, report and configuration panels.
 # Run after a build: /usr/bin/python3 tests/tools/pomoc_zrzuty.py build/bin/kwt
 import os
 import shutil
@@ -104,6 +104,10 @@ def main():
         s.zrzut(zrzut)
         wytnij(zrzut, "raport.png", 682, 399, 236, 221)
         s.kliknij(692 + 216 - 15, 409 + 12)
+        o.menu(kwt_okno.KONFIGURACJE, 1)  # "Konfiguracje studni w projekcie"
+        s.zrzut(zrzut)
+        wytnij(zrzut, "typy.png", 597, 392, 406, 234)
+        s.kliknij(607 + 386 - 15, 402 + 12)
         o.menu(kwt_okno.POMOC, 1)  # "O programie"
         s.zrzut(zrzut)
         wytnij(zrzut, "o_programie.png", 510, 375, 580, 269)
