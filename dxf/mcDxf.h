@@ -25,6 +25,13 @@ struct BladImportuDXF : std::runtime_error {
 
 // ---- entity records (every field starts at zero or empty) ----
 
+// The object coordinate system of an entity that DXF gives in it: extrusion (210/220/230, raw) and elevation
+// (30, or 38 for LWPOLYLINE, x10). Extrusion (0, 0, 1) is the world system itself.
+struct DOcs {
+    DPunkt Wytloczenie{0, 0, 1};
+    double Elewacja = 0;
+};
+
 struct DPoint {
     std::string Uchwyt;
     std::string Warstwa;
@@ -68,6 +75,7 @@ struct DWierzcholki {
 
 struct DPolyline : DWierzcholki {
     uint8_t Flagi = 0; // bit 0: closed
+    DOcs Ocs;          // 2D POLYLINE, LWPOLYLINE, SOLID
 };
 struct DLWPolyline : DPolyline {};
 struct DSolid : DPolyline {}; // corners in file order (groups 10, 11, 12, 13)
@@ -114,6 +122,7 @@ struct DArc {
     double KatPoczatkowy = 0; // degrees
     double KatKoncowy = 0;    // degrees
     int32_t Kolor = 0;
+    DOcs Ocs;
 };
 
 struct DCircle {
@@ -125,6 +134,7 @@ struct DCircle {
     double Promien = 0;
     double SkalaTypuLinii = 0;
     int32_t Kolor = 0;
+    DOcs Ocs;
 };
 
 struct DEllipse {
@@ -139,6 +149,7 @@ struct DEllipse {
     double ParametrKoncowy = 0;
     double SkalaTypuLinii = 0;
     int32_t Kolor = 0;
+    DOcs Ocs; // only the extrusion: centre and axis are world coordinates
 };
 
 struct DText {
@@ -153,6 +164,7 @@ struct DText {
     int16_t WyrownaniePoziome = 0;
     int16_t WyrownaniePionowe = 0;
     double KatPochylenia = 0;
+    DOcs Ocs;
 };
 
 struct DMText {
@@ -230,6 +242,7 @@ struct DInsert {
     int32_t Kolor = 0;
     DEntities Obiekty;
     DPunkt PunktBazowy{}; // base point of the copied block, set by PrzepiszZBlokow
+    DOcs Ocs;
 };
 
 struct DLayer {
@@ -272,12 +285,14 @@ struct DTempDxf {
     DStanOdczytu Stan;
     std::string WersjaAcad;       // $ACADVER as read
     bool ZasiegZNaglowka = false; // the header gave all four extents (UstalZasieg: and they were valid)
+    bool PominietoWstawienia = false; // PrzepiszZBlokow dropped INSERT copies beyond the cap
 
     // Count pass: counts the entities per kind and scope, sizes every list. A file that cannot be read shows the
     // pass's message and raises BladImportuDXF, as does a group-code line that is not an integer.
     void ZliczObiekty(const std::string& NazwaPliku);
     void ZliczObiekty(std::string_view Dane);
     // Read pass: fills the objects. A read error shows "Błąd odczytu pliku .dxf!" and keeps what was read.
+    // Ends by taking the entities given in object coordinates (top level and blocks) to world coordinates.
     void OdczytajObiekty(const std::string& NazwaPliku);
     void OdczytajObiekty(std::string_view Dane);
     // Gives every INSERT and DIMENSION its copy of its block's entities, then drops the blocks.
@@ -331,7 +346,21 @@ std::string ZamienKodyTekstuDXF(std::string_view Tekst);
 
 // ---- the map import chain ----
 
+// Entities given in object coordinates with an extrusion other than (0, 0, 1) taken to world coordinates (arbitrary
+// axis algorithm) and projected on the XY plane. Wspolna: one system for every entity of the lists (the copy of a
+// block placed by a turned INSERT, Z its elevation); without it each entity uses its own.
+void DoWspolrzednychSwiata(DEntities& Encje, const DOcs* Wspolna = nullptr);
+
+// What the map import learns besides the drawing.
+struct WynikImportuDXF {
+    bool PominietoWstawienia = false; // INSERT copies beyond the cap were dropped
+};
+
 // Reads a DXF file into a new drawing as the map import does: line types, count and read passes, block expansion,
-// conversion, transfer with text boxes, extents, shift to the origin and element centres. Raises on every error;
-// the passes' messages go to Komunikat.
-std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat = {});
+// conversion, transfer with text boxes, extents, the lower-left corner moved to the origin (whatever its sign) and
+// element centres. A drawing without a point to draw keeps zero extents. Raises on every error; the passes'
+// messages go to Komunikat.
+std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat = {},
+                                        WynikImportuDXF* Wynik = nullptr);
+// True when some element of the drawing has a point (something the map view draws).
+bool MaElementyDoRysowania(const GGrafika& Grafika);

@@ -300,7 +300,11 @@ void DTempDxf::PrzepiszZBlokow()
     size_t kopie = 0;
     for (auto& w : Wstawienia) {
         const auto b = poNazwie.find(w.NazwaBloku);
-        if (b == poNazwie.end() || kopie + rozmiary[b->second] > limit) {
+        if (b == poNazwie.end()) {
+            continue;
+        }
+        if (kopie + rozmiary[b->second] > limit) {
+            PominietoWstawienia = true;
             continue;
         }
         kopie += rozmiary[b->second];
@@ -316,7 +320,9 @@ void DTempDxf::PrzepiszZBlokow()
     }
     for (auto& d : Wymiary) {
         const auto b = poNazwie.find(d.NazwaBloku);
-        if (b != poNazwie.end() && kopie + rozmiary[b->second] <= limit) {
+        if (b != poNazwie.end() && kopie + rozmiary[b->second] > limit) {
+            PominietoWstawienia = true;
+        } else if (b != poNazwie.end()) {
             kopie += rozmiary[b->second];
             d.Obiekty = KopiaBloku(Bloki[b->second].Obiekty, false);
         }
@@ -345,6 +351,7 @@ void DTempDxf::PrzepiszDoObiektow()
     }
     for (auto& w : Wstawienia) {
         Umiesc(w.Obiekty, w);
+        DoWspolrzednychSwiata(w.Obiekty, &w.Ocs); // an INSERT in a mirrored or tilted system
         Dolacz(Obiekty.Punkty, w.Obiekty.Punkty);
         Dolacz(Obiekty.Linie, w.Obiekty.Linie);
         Dolacz(Obiekty.Polilinie, w.Obiekty.Polilinie);

@@ -320,15 +320,19 @@ void Konwerter::Luk(DArc& o)
     Pioro(*e, o);
     const double s = KatNormalny(o.KatPoczatkowy) * 0.01745;
     const double k = KatNormalny(o.KatKoncowy) * 0.01745;
-    if (k != s) {
-        const double w = k > s ? k - s : 2 * Pi - (s - k);
+    // Two angles that differ but name the same direction (0 to 360, 90 to 450) make a full circle.
+    const bool pelny = k == s && o.KatPoczatkowy != o.KatKoncowy;
+    if (k != s || pelny) {
+        const double w = pelny ? 2 * Pi : (k > s ? k - s : 2 * Pi - (s - k));
         const int32_t n = rnd(10 * w);
         e->Punkty.reserve(static_cast<size_t>(n) + 1);
         for (int32_t p = 0; p < n; ++p) {
             const double t = s + p * w / n;
             e->Punkty.push_back(P(o.Srodek.X + o.Promien * std::cos(t), o.Srodek.Y + o.Promien * std::sin(t)));
         }
-        e->Punkty.push_back(P(o.Srodek.X + o.Promien * std::cos(k), o.Srodek.Y + o.Promien * std::sin(k)));
+        const double koniec = pelny ? s + w : k;
+        e->Punkty.push_back(
+            P(o.Srodek.X + o.Promien * std::cos(koniec), o.Srodek.Y + o.Promien * std::sin(koniec)));
     }
     Dodaj(std::move(e));
 }

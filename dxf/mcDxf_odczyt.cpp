@@ -117,12 +117,19 @@ uint8_t RodzajWartosci(std::string_view v)
     return rInny;
 }
 
-// How the read pass takes the value of a group code: 0 dropped (read as a string), 1 string, 2 real, 3 integer.
-enum : uint8_t { tPomin = 0, tTekst = 1, tReal = 2, tInt = 3 };
+// How the read pass takes the value of a group code: 0 dropped (read as a string), 1 string, 2 real, 3 integer,
+// 4 real that is dropped when it is no number (elevations and extrusions, which older readers skipped).
+enum : uint8_t { tPomin = 0, tTekst = 1, tReal = 2, tInt = 3, tRealLagodny = 4 };
 
 uint8_t TypKodu(int32_t kod)
 {
     switch (kod) {
+    case 30:
+    case 38:
+    case 210:
+    case 220:
+    case 230:
+        return tRealLagodny;
     case 1:
     case 2:
     case 3: // MTEXT chunks; other kinds drop it
@@ -336,6 +343,16 @@ class CzytnikDxf {
     std::string czesciMTekstu;
     uint8_t zasiegBity = 0;
 
+    // The VERTEX being read: it joins its POLYLINE at the next record 0, once its flags are known.
+    struct Wierzcholek {
+        DPolyline* polilinia = nullptr;
+        bool maX = false;
+        DPunkt punkt{};
+        int32_t flagi = 0;
+    } wierz;
+    void ZamknijWierzcholek();
+    void UstawWierzcholek(int32_t kod, double v);
+
     void Wybierz(std::string_view wartosc);
     void UstawTekst(int32_t kod, std::string_view v);
     void UstawReal(int32_t kod, double v);
@@ -445,6 +462,43 @@ std::string CzytnikDxf::Dekoduj(std::string_view s)
     return w;
 }
 
+void CzytnikDxf::ZamknijWierzcholek()
+{
+    // The face records of a polyface mesh (flag 128 without 64) are no vertices.
+    const bool sciana = (wierz.flagi & 128) != 0 && (wierz.flagi & 64) == 0;
+    if (wierz.polilinia != nullptr && wierz.maX && !sciana) {
+        wierz.polilinia->Wierzcholki.push_back(wierz.punkt);
+        S.BiezacyWierzcholek = static_cast<int32_t>(wierz.polilinia->Wierzcholki.size() - 1);
+    }
+    wierz = Wierzcholek{};
+}
+
+void CzytnikDxf::UstawWierzcholek(int32_t kod, double v)
+{
+    // A VERTEX supplies only its point, its bulge (top level) and its flags.
+    switch (kod) {
+    case 10:
+        wierz.punkt.X = v * WspolczynnikDXF;
+        wierz.maX = true;
+        break;
+    case 20:
+        if (wierz.maX) {
+            wierz.punkt.Y = v * WspolczynnikDXF;
+        }
+        break;
+    case 42:
+        if (wierz.maX && !wBloku) {
+            wierz.punkt.Z = v;
+        }
+        break;
+    case 70:
+        wierz.flagi = static_cast<int32_t>(v);
+        break;
+    default:
+        break;
+    }
+}
+
 void CzytnikDxf::Wybierz(std::string_view wartosc)
 {
     const uint8_t r = RodzajWartosci(wartosc);
@@ -463,6 +517,7 @@ void CzytnikDxf::Wybierz(std::string_view wartosc)
             const auto b = static_cast<size_t>(S.BiezacyBlok);
             biezacy = Element(D.Bloki[b].Obiekty.Polilinie, S.LicznikiBlokow[b][4]);
         }
+        wierz.polilinia = static_cast<DPolyline*>(biezacy);
         return;
     }
     const bool encja = r <= 15;
@@ -621,8 +676,8 @@ inline DPunkt* Punkt(std::vector<DPunkt>& w, int32_t indeks)
 
 void CzytnikDxf::UstawReal(int32_t kod, double v)
 {
-    if (wierzcholek && kod != 10 && kod != 20 && kod != 42) {
-        return; // a VERTEX supplies only its point and bulge
+    if (wierzcholek) {
+        return; // the VERTEX records go to UstawWierzcholek
     }
     const double f = WspolczynnikDXF;
     int32_t& bw = S.BiezacyWierzcholek;
@@ -637,9 +692,7 @@ void CzytnikDxf::UstawReal(int32_t kod, double v)
             } else if constexpr (std::is_same_v<T, DLine>) {
                 o.Poczatek.X = v;
             } else if constexpr (JestPolilinia<T>) {
-                if (wierzcholek) {
-                    DopiszX(o.Wierzcholki, bw, v); // the header point of a POLYLINE is no vertex
-                }
+                // The header point of a POLYLINE is no vertex.
             } else if constexpr (DopisujeWierzcholki10<T>) {
                 DopiszX(o.Wierzcholki, bw, v);
             } else if constexpr (std::is_same_v<T, DSpline>) {
@@ -666,11 +719,7 @@ void CzytnikDxf::UstawReal(int32_t kod, double v)
             } else if constexpr (std::is_same_v<T, DLine>) {
                 o.Poczatek.Y = v;
             } else if constexpr (JestPolilinia<T>) {
-                if (wierzcholek) {
-                    if (auto* p = Punkt(o.Wierzcholki, bw)) {
-                        p->Y = v;
-                    }
-                }
+                // The header point of a POLYLINE is no vertex.
             } else if constexpr (DopisujeWierzcholki10<T>) {
                 if (auto* p = Punkt(o.Wierzcholki, bw)) {
                     p->Y = v;
@@ -811,9 +860,9 @@ void CzytnikDxf::UstawReal(int32_t kod, double v)
                 o.ParametrKoncowy = v;
             } else if constexpr (std::is_same_v<T, DInsert>) {
                 o.SkalaY = v;
-            } else if constexpr (JestPolilinia<T> || std::is_same_v<T, DLWPolyline>) {
-                // Bulges are kept at top level only.
-                if (!wBloku && (wierzcholek || !JestPolilinia<T>)) {
+            } else if constexpr (std::is_same_v<T, DLWPolyline>) {
+                // Bulges are kept at top level only; a POLYLINE gets them from its VERTEX records.
+                if (!wBloku) {
                     if (auto* p = Punkt(o.Wierzcholki, bw)) {
                         p->Z = v;
                     }
@@ -849,6 +898,32 @@ void CzytnikDxf::UstawReal(int32_t kod, double v)
                 if (!wBloku) {
                     o.KatPochylenia = v;
                 }
+            }
+        });
+        break;
+    case 30:
+    case 38:
+        // Elevation of the entities given in object coordinates: the Z of their first point, or group 38.
+        NaBiezacym([&](auto& o) {
+            using T = std::decay_t<decltype(o)>;
+            if constexpr (requires { o.Ocs; }) {
+                if ((kod == 38) == std::is_same_v<T, DLWPolyline>) {
+                    if constexpr (std::is_same_v<T, DSolid>) {
+                        if (o.Wierzcholki.size() != 1) {
+                            return; // only the first corner's
+                        }
+                    }
+                    o.Ocs.Elewacja = v * f;
+                }
+            }
+        });
+        break;
+    case 210:
+    case 220:
+    case 230:
+        NaBiezacym([&](auto& o) {
+            if constexpr (requires { o.Ocs; }) {
+                (kod == 210 ? o.Ocs.Wytloczenie.X : (kod == 220 ? o.Ocs.Wytloczenie.Y : o.Ocs.Wytloczenie.Z)) = v;
             }
         });
         break;
@@ -962,9 +1037,26 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
     while (!plik.Koniec()) {
         int32_t kod = 0;
         plik.Nastepna(kodLinia);
-        if (!CzytajInt(kodLinia, kod) || !plik.Nastepna(wartosc)) {
+        // A file cut short (or a blank line after the last record) is read as far as it goes.
+        if (!plik.Nastepna(wartosc)) {
+            break;
+        }
+        if (!CzytajInt(kodLinia, kod)) {
             ok = false;
             break;
+        }
+        if (kod == 0 || kod == 9 || kod == 101) {
+            ZamknijWierzcholek();
+        }
+        if (kod == 0 && wartosc == "EOF") {
+            break; // what follows the end of the drawing is not read
+        }
+        if (kod == 101) {
+            // An embedded object (MTEXT of AutoCAD 2018) repeats 10/20, 11/21, 40...: not the entity's fields.
+            S.BiezacyRodzaj = rInny;
+            biezacy = nullptr;
+            wierzcholek = false;
+            continue;
         }
         if (kod == 0) {
             if (wartosc == "BLOCK") {
@@ -1012,7 +1104,18 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
                 ok = false;
                 break;
             }
-            UstawReal(kod, v);
+            if (wierzcholek) {
+                UstawWierzcholek(kod, v);
+            } else {
+                UstawReal(kod, v);
+            }
+            break;
+        }
+        case tRealLagodny: {
+            double v = 0;
+            if (!wierzcholek && CzytajReal(wartosc, v)) {
+                UstawReal(kod, v);
+            }
             break;
         }
         case tInt: {
@@ -1021,7 +1124,11 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
                 ok = false;
                 break;
             }
-            UstawInt(kod, v);
+            if (wierzcholek) {
+                UstawWierzcholek(kod, v);
+            } else {
+                UstawInt(kod, v);
+            }
             break;
         }
         default:
@@ -1031,6 +1138,7 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
             break;
         }
     }
+    ZamknijWierzcholek();
     D.ZasiegZNaglowka = zasiegBity == 15;
     return ok;
 }
@@ -1084,9 +1192,9 @@ void DTempDxf::ZliczObiekty(std::string_view Dane)
         std::string_view wartosc;
         while (!plik.Koniec()) {
             plik.Nastepna(kod);
-            if (!plik.Nastepna(wartosc)) {
-                Pokaz("Błąd przy zliczaniu bloków!");
-                throw BladImportuDXF("Błąd przy zliczaniu bloków!");
+            // Both loops stop at the record 0 "EOF" and at a last group code without its value line.
+            if (!plik.Nastepna(wartosc) || (wartosc == "EOF" && PierwszySlowo(kod) == "0")) {
+                break;
             }
             if (wartosc == "BLOCK") {
                 ++Stan.LiczbaBlokow;
@@ -1104,16 +1212,18 @@ void DTempDxf::ZliczObiekty(std::string_view Dane)
         std::string_view wartosc;
         while (!plik.Koniec()) {
             plik.Nastepna(kodLinia);
+            if (!plik.Nastepna(wartosc)) {
+                break;
+            }
             int32_t kod = 0;
             if (!CzytajIntScisle(kodLinia, kod)) {
                 throw BladImportuDXF("Kod grupy nie jest liczbą całkowitą");
             }
-            if (!plik.Nastepna(wartosc)) {
-                Pokaz("Błąd przy zliczaniu obiektów .dxf!");
-                throw BladImportuDXF("Błąd przy zliczaniu obiektów .dxf!");
-            }
             if (kod != 0) {
                 continue;
+            }
+            if (wartosc == "EOF") {
+                break;
             }
             const uint8_t r = RodzajWartosci(wartosc);
             if (r == 19) {
@@ -1171,5 +1281,9 @@ void DTempDxf::OdczytajObiekty(std::string_view Dane)
         if (b < Stan.LicznikiBlokow.size()) {
             PrzytnijListy(Bloki[b].Obiekty, Stan.LicznikiBlokow[b]);
         }
+    }
+    DoWspolrzednychSwiata(Obiekty);
+    for (auto& b : Bloki) {
+        DoWspolrzednychSwiata(b.Obiekty);
     }
 }

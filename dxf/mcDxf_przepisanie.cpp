@@ -177,16 +177,55 @@ void GGrafika::PrzepiszDXF()
     UstalMinMax();
 }
 
-std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat)
+bool MaElementyDoRysowania(const GGrafika& Grafika)
+{
+    for (const auto& e : Grafika.Elementy) {
+        if (!e->Punkty.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat,
+                                        WynikImportuDXF* Wynik)
 {
     CzytajTypyLinii(NazwaPliku, Komunikat);
     auto wektor = std::make_unique<GGrafika>();
     wektor->Inicjuj();
     wektor->CzytajDXF(NazwaPliku, Komunikat);
+    if (Wynik != nullptr) {
+        Wynik->PominietoWstawienia = wektor->DaneDxf && wektor->DaneDxf->PominietoWstawienia;
+    }
     wektor->OdpiszOdDXF();
     wektor->PrzepiszDXF();
     wektor->UstalMinMax();
-    wektor->ObetnijMinimum();
+    if (!MaElementyDoRysowania(*wektor)) {
+        // Nothing to draw: zero extents, never the start values of the search.
+        wektor->Minimum = DPunkt{};
+        wektor->Maksimum = DPunkt{};
+        wektor->Srodek = DPunkt{};
+        wektor->Szerokosc = 0;
+        wektor->Wysokosc = 0;
+        return wektor;
+    }
+    // The lower-left corner goes to the origin whatever its sign: a part below zero would lie outside the scroll
+    // range.
+    const double dx = wektor->Minimum.X;
+    const double dy = wektor->Minimum.Y;
+    if (dx != 0.0 || dy != 0.0) {
+        for (std::unique_ptr<GElement>& e : wektor->Elementy) {
+            if (e->Punkty.empty()) {
+                continue;
+            }
+            for (DPunkt& p : e->Punkty) {
+                p.X -= dx;
+                p.Y -= dy;
+            }
+            UstalProstokatElementu(*e);
+        }
+        wektor->UstalMinMax();
+    }
     for (std::unique_ptr<GElement>& e : wektor->Elementy) {
         UstalSrodek(*e);
     }

@@ -56,6 +56,8 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
 
     const QString kopia = FolderRoboczy + NazwaKopiiRoboczej;
     std::unique_ptr<GGrafika> nowy;
+    WynikImportuDXF wynik;
+    bool bezObiektow = false;
     try {
         UsunPlik(kopia);
         // An empty file is no drawing: it must not replace the map.
@@ -65,7 +67,12 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
         const KomunikatDxf komunikat = [this](std::string_view t) {
             mDialogi.message(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
         };
-        nowy = CzytajMapeDXF(QFile::encodeName(kopia).toStdString(), komunikat);
+        nowy = CzytajMapeDXF(QFile::encodeName(kopia).toStdString(), komunikat, &wynik);
+        // A drawing with nothing the program draws does not replace the map either.
+        if (!MaElementyDoRysowania(*nowy)) {
+            nowy.reset();
+            bezObiektow = true;
+        }
     } catch (...) {
         nowy.reset();
     }
@@ -109,7 +116,10 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
     UstawStan(1, QString());
     if (!udany) {
         // The previous map, its pictures, its zoom and its settings stay as they were.
-        mDialogi.message(QStringLiteral("Błąd odczytu mapy"));
+        mDialogi.message(bezObiektow ? QStringLiteral("Mapa nie zawiera obiektów, które program potrafi wyświetlić.")
+                                     : QStringLiteral("Błąd odczytu mapy"));
+    } else if (wynik.PominietoWstawienia) {
+        mDialogi.message(QStringLiteral("Mapa zawiera zbyt wiele wstawionych bloków: część z nich pominięto."));
     }
 }
 

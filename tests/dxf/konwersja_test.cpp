@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <numbers>
 
 using namespace testdxf;
@@ -551,4 +552,221 @@ TEST(KonwersjaDxf, LayerColourOfTheFirstLayerOfTheName)
     EXPECT_EQ(KolorWarstwy("B", d), -5);
     EXPECT_EQ(KolorWarstwy("a", d), 0);
     EXPECT_EQ(KolorWarstwy("", d), 0);
+}
+
+namespace {
+
+std::string Plik(const std::string& nazwa)
+{
+    std::string dane;
+    WczytajPlikDxf(Sciezka(nazwa), dane);
+    return dane;
+}
+
+// Distance from p to the polyline through w (closed: with the segment back to the start).
+double OdPolilinii(double x, double y, const std::vector<DPunkt>& w, bool zamknieta)
+{
+    double d = HUGE_VAL;
+    const size_t n = w.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = i + 1 < n ? i + 1 : (zamknieta ? 0 : i);
+        const double ax = w[i].X;
+        const double ay = w[i].Y;
+        const double bx = w[j].X - ax;
+        const double by = w[j].Y - ay;
+        const double l = bx * bx + by * by;
+        double t = l > 0 ? ((x - ax) * bx + (y - ay) * by) / l : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        d = std::min(d, std::hypot(x - ax - t * bx, y - ay - t * by));
+    }
+    return d;
+}
+
+} // namespace
+
+TEST(KonwersjaDxf, ObjectCoordinateSystemsMatchEzdxf)
+{
+    // Mirrored and tilted entities at top level, in blocks and under mirrored and tilted inserts: per colour, every
+    // drawn point lies on ezdxf's world curve, and every point of that curve lies near the drawn outline.
+    const QJsonObject o = Wyrocznia("f08_ocs");
+    Import im(Plik("f08_ocs.dxf"));
+    EXPECT_TRUE(im.komunikaty.empty());
+    const QJsonObject punkty = o.value("points").toObject();
+    std::map<TColor, int> kolory;
+    for (const QString& k : punkty.keys()) {
+        ASSERT_TRUE(kolory.emplace(KolorACI(k.toInt()), k.toInt()).second) << "colour " << k.toStdString();
+    }
+    for (const QString& k : punkty.keys()) {
+        SCOPED_TRACE("colour " + k.toStdString());
+        const TColor kolor = KolorACI(k.toInt());
+        std::vector<std::vector<DPunkt>> wzory;
+        for (const auto& krzywa : punkty.value(k).toArray()) {
+            wzory.emplace_back();
+            for (const auto& p : krzywa.toArray()) {
+                wzory.back().push_back(DPunkt{p.toArray()[0].toDouble() * 10, p.toArray()[1].toDouble() * 10, 0});
+            }
+        }
+        std::vector<const GElement*> nasze;
+        for (const auto& e : im.g.ElementyWczytane) {
+            if (e->Rodzaj != rgTekst && e->KolorPiora == kolor) {
+                nasze.push_back(e.get());
+            }
+        }
+        ASSERT_EQ(nasze.size(), wzory.size());
+        for (const GElement* e : nasze) {
+            ASSERT_FALSE(e->Punkty.empty());
+            for (const auto& p : e->Punkty) {
+                double d = HUGE_VAL;
+                for (const auto& w : wzory) {
+                    d = std::min(d, OdPolilinii(p.X, p.Y, w, false));
+                }
+                EXPECT_LT(d, 0.3) << p.X << " " << p.Y;
+            }
+        }
+        for (const auto& w : wzory) {
+            for (const auto& p : w) {
+                double d = HUGE_VAL;
+                for (const GElement* e : nasze) {
+                    d = std::min(d, OdPolilinii(p.X, p.Y, e->Punkty, e->Rodzaj == rgWielokat || e->Rodzaj == rgElipsa));
+                }
+                EXPECT_LT(d, 1.0) << p.X << " " << p.Y;
+            }
+        }
+    }
+    // Texts: the insertion point in world coordinates.
+    for (const auto& t : o.value("texts").toArray()) {
+        const QJsonArray a = t.toArray();
+        const TColor kolor = KolorACI(a[0].toInt());
+        bool jest = false;
+        for (const auto& e : im.g.ElementyWczytane) {
+            if (e->Rodzaj == rgTekst && e->KolorPiora == kolor &&
+                std::hypot(e->Punkty[0].X - a[1].toDouble() * 10, e->Punkty[0].Y - a[2].toDouble() * 10) < 1e-6) {
+                jest = true;
+            }
+        }
+        EXPECT_TRUE(jest) << "text of colour " << a[0].toInt();
+    }
+}
+
+TEST(KonwersjaDxf, FullCircleArcsMatchEzdxf)
+{
+    // ARC 0..360 and 90..450: whole circles from ezdxf's start point round to its end point.
+    const QJsonArray luki = Wyrocznia("f10_r2018").value("arcs").toArray();
+    Import im(Plik("f10_r2018.dxf"));
+    std::vector<const GElement*> nasze;
+    for (const auto& e : im.g.ElementyWczytane) {
+        if (e->Rodzaj == rgLuk) {
+            nasze.push_back(e.get());
+        }
+    }
+    ASSERT_EQ(nasze.size(), static_cast<size_t>(luki.size()));
+    for (size_t i = 0; i < nasze.size(); ++i) {
+        const QJsonArray l = luki[static_cast<qsizetype>(i)].toArray();
+        const auto& p = nasze[i]->Punkty;
+        ASSERT_EQ(p.size(), static_cast<size_t>(platform::rnd(10 * 2 * std::numbers::pi)) + 1);
+        EXPECT_NEAR(p.front().X, l[1].toArray()[0].toDouble() * 10, 0.1);
+        EXPECT_NEAR(p.front().Y, l[1].toArray()[1].toDouble() * 10, 0.1);
+        EXPECT_NEAR(p.back().X, l[2].toArray()[0].toDouble() * 10, 0.1);
+        EXPECT_NEAR(p.back().Y, l[2].toArray()[1].toDouble() * 10, 0.1);
+        // All the way round the circle.
+        const double cx = l[0].toArray()[0].toDouble() * 10;
+        const double cy = l[0].toArray()[1].toDouble() * 10;
+        const double r = l[0].toArray()[2].toDouble() * 10;
+        double xmin = HUGE_VAL;
+        double xmax = -HUGE_VAL;
+        for (const auto& q : p) {
+            EXPECT_NEAR(std::hypot(q.X - cx, q.Y - cy), r, 1e-9);
+            xmin = std::min(xmin, q.X);
+            xmax = std::max(xmax, q.X);
+        }
+        EXPECT_NEAR(xmax - xmin, 2 * r, 0.2);
+    }
+}
+
+TEST(KonwersjaDxf, LwpolylineClosedByFlagOneOr129)
+{
+    for (const auto& [flagi, rodzaj] :
+         std::vector<std::pair<const char*, int>>{{"0", rgLamana}, {"1", rgWielokat}, {"128", rgLamana},
+                                                  {"129", rgWielokat}}) {
+        Import im(Z({{{0, "LWPOLYLINE"}, {70, flagi}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}, {10, "1"}, {20, "1"}}}));
+        ASSERT_EQ(im.size(), 1u);
+        EXPECT_EQ(im[0].Rodzaj, rodzaj) << flagi;
+    }
+}
+
+TEST(KonwersjaDxf, EllipseAngleForAxisBelowTheXAxis)
+{
+    // Axis (3, -4): s < 0 gives 180 - arccos(0.6) degrees, and the points use s and co as they are.
+    Import im(Z({{{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "3"}, {21, "-4"}, {40, "0.5"}}}));
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_EQ(im[0].Obrot, platform::rnd(180 - std::acos(0.6) * 180 / std::numbers::pi));
+    EXPECT_EQ(im[0].Obrot, 127);
+    const double a = 50;
+    const double b = 25;
+    // k = 15: t = pi/2, the point is (-b s, b co).
+    EXPECT_NEAR(im[0].Punkty[15].X, -b * -0.8, 1e-9);
+    EXPECT_NEAR(im[0].Punkty[15].Y, b * 0.6, 1e-9);
+    EXPECT_NEAR(im[0].Punkty[0].X, a * 0.6, 1e-9);
+    EXPECT_NEAR(im[0].Punkty[0].Y, a * -0.8, 1e-9);
+}
+
+TEST(KonwersjaDxf, HatchBoundaryArcWrapsRoundZero)
+{
+    // ARC 300..60 degrees: k from round(300 x 0.1745) = 52 to 62, then 0 to round(60 x 0.1745) = 10.
+    Import im(Z({{{0, "ARC"}, {5, "A1"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, "300"}, {51, "60"}},
+                 {{0, "HATCH"}, {2, "SOLID"}, {91, "1"}, {92, "1"}, {97, "1"}, {330, "A1"}}}));
+    ASSERT_EQ(im.size(), 2u);
+    const auto& p = im[1].Punkty;
+    ASSERT_EQ(p.size(), 11u + 11u);
+    EXPECT_DOUBLE_EQ(p[0].X, 10 * std::cos(5.2));
+    EXPECT_DOUBLE_EQ(p[10].Y, 10 * std::sin(6.2));
+    EXPECT_DOUBLE_EQ(p[11].X, 10);
+    EXPECT_DOUBLE_EQ(p[11].Y, 0);
+    EXPECT_DOUBLE_EQ(p[21].X, 10 * std::cos(1.0));
+}
+
+TEST(KonwersjaDxf, MtextAttachmentsOneToNine)
+{
+    // Text "abcd" of height 1 (10 units) at (10, 20): V = round(4 x 10 x 0.95) = 38.
+    struct Przypadek {
+        int zaczepienie;
+        double x, y;
+    };
+    const std::vector<Przypadek> przypadki = {{1, 100, 190}, {2, 81, 190}, {3, 62, 190}, {4, 100, 195}, {5, 81, 195},
+                                              {6, 62, 195},  {7, 100, 200}, {8, 81, 200}, {9, 62, 200}, {0, 100, 200},
+                                              {10, 100, 200}};
+    for (const auto& p : przypadki) {
+        Import im(Z({{{0, "MTEXT"},
+                      {10, "10"},
+                      {20, "20"},
+                      {40, "1"},
+                      {71, std::to_string(p.zaczepienie)},
+                      {1, "abcd"}}}));
+        ASSERT_EQ(im.size(), 1u);
+        EXPECT_DOUBLE_EQ(im[0].Punkty[0].X, p.x) << p.zaczepienie;
+        EXPECT_DOUBLE_EQ(im[0].Punkty[0].Y, p.y) << p.zaczepienie;
+        EXPECT_DOUBLE_EQ(im[0].Punkty[2].X, p.x + 40) << p.zaczepienie;
+    }
+    // 9 with a turned text: the point turns about (X + 0.95 V, Y + h) by the orientation.
+    Import im(Z({{{0, "MTEXT"}, {10, "10"}, {20, "20"}, {40, "1"}, {50, "90"}, {71, "9"}, {1, "abcd"}}}));
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_NEAR(im[0].Punkty[0].X, 62 + 0.95 * 38 + 10, 1e-9);
+    EXPECT_NEAR(im[0].Punkty[0].Y, 210 - 36.1 + 0.0, 1e-9);
+}
+
+TEST(PaletaDxf, EntriesWhereEzdxfDiffers)
+{
+    // The entries the ezdxf comparison leaves out, as the palette table gives them (RRGGBB).
+    const std::vector<std::pair<int, uint32_t>> wpisy = {
+        {7, 0x000000},   {16, 0x800000},  {41, 0xFFFBF0},  {55, 0x808000},  {86, 0x008000},  {109, 0x132617},
+        {119, 0x13261C}, {123, 0xC0DCC0}, {129, 0x132621}, {134, 0x008080}, {139, 0x132626}, {141, 0xA6CAF0},
+        {147, 0x26424C}, {149, 0x132126}, {153, 0xA0A0A4}, {157, 0x26394C}, {159, 0x131C26}, {164, 0x000080},
+        {167, 0x262F4C}, {169, 0x131726}, {177, 0x26264C}, {179, 0x131326}, {187, 0x2F264C}, {189, 0x171326},
+        {197, 0x39264C}, {199, 0x1C1326}, {209, 0x211326}, {216, 0x800080}, {219, 0x261326}, {229, 0x261321},
+        {239, 0x26131C}, {249, 0x261317}, {250, 0x000000}, {251, 0x808080}, {252, 0xA0A0A4}, {253, 0x898989},
+        {254, 0xB7B7B7}, {255, 0xB3B3B3}};
+    for (const auto& [i, rgb] : wpisy) {
+        const TColor windows = static_cast<TColor>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+        EXPECT_EQ(KolorACI(i), windows) << i;
+    }
 }

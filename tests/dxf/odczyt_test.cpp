@@ -398,9 +398,10 @@ TEST(OdczytDxf, MalformedFilesGiveTheirMessages)
         EXPECT_TRUE(r.komunikaty.empty());
     }
     {
-        Odczyt r; // an odd number of lines
-        EXPECT_THROW(r.CzytajPlik("bad_nieparzysta.dxf"), BladImportuDXF);
-        EXPECT_EQ(r.komunikaty, std::vector<std::string>{"Błąd przy zliczaniu bloków!"});
+        Odczyt r; // a group code without its value line after EOF: the drawing is read
+        r.CzytajPlik("bad_nieparzysta.dxf");
+        EXPECT_TRUE(r.komunikaty.empty());
+        EXPECT_EQ(r.dxf.Obiekty.Linie.size(), 1u);
     }
     {
         Odczyt r; // a missing file
@@ -503,6 +504,122 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
     const size_t limit = 1000000 + 16 * 1500;
     EXPECT_LE(r.dxf.Obiekty.Linie.size(), limit);
     EXPECT_EQ(r.dxf.Obiekty.Linie.size(), limit / 1500 * 1500);
+    EXPECT_TRUE(r.dxf.PominietoWstawienia); // the import says so once, afterwards
+    Odczyt f01;
+    f01.CzytajPlik("f01_r12.dxf");
+    f01.Rozwin();
+    EXPECT_FALSE(f01.dxf.PominietoWstawienia);
+}
+
+TEST(OdczytDxf, EndOfFileRecordEndsTheRead)
+{
+    // A blank line after EOF, junk after EOF: the drawing reads as ezdxf reads it, without a message.
+    SprawdzZWyrocznia("f09_eof_pusta_linia.dxf", "f09_eof");
+    SprawdzZWyrocznia("f09_eof_smieci.dxf", "f09_eof");
+    // Cut short after a group code: read as far as it goes.
+    const QJsonObject top = Wyrocznia("f09_eof").value("top").toObject();
+    Odczyt r;
+    r.CzytajPlik("f09_eof_uciety.dxf");
+    EXPECT_TRUE(r.komunikaty.empty());
+    SprawdzLiczby(r.dxf.Obiekty, top, "top");
+    const DLine& l = r.dxf.Obiekty.Linie.at(1);
+    EXPECT_DOUBLE_EQ(l.Poczatek.Y, 200);
+    EXPECT_DOUBLE_EQ(l.Koniec.X, 300);
+    MiernikTekstu = [](const std::string& t, const std::string&, int32_t h, int32_t, bool, bool) {
+        return static_cast<int32_t>(t.size()) * h;
+    };
+    for (const std::string nazwa : {"f09_eof_pusta_linia.dxf", "f09_eof_smieci.dxf", "f09_eof_uciety.dxf"}) {
+        std::vector<std::string> komunikaty;
+        EXPECT_NO_THROW(CzytajMapeDXF(Sciezka(nazwa), [&](std::string_view t) { komunikaty.emplace_back(t); }))
+            << nazwa;
+        EXPECT_TRUE(komunikaty.empty()) << nazwa;
+    }
+    MiernikTekstu = nullptr;
+}
+
+TEST(OdczytDxf, EmbeddedObjectEndsTheEntityFields)
+{
+    // An MTEXT with columns (AutoCAD 2018) repeats 10/20, 11/21, 40 and 41 in its embedded object.
+    const QJsonArray m = Wyrocznia("f10_r2018").value("mtexts").toArray();
+    Odczyt r;
+    r.CzytajPlik("f10_r2018.dxf");
+    ASSERT_EQ(r.dxf.Obiekty.MTeksty.size(), static_cast<size_t>(m.size()));
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        const DMText& t = r.dxf.Obiekty.MTeksty[static_cast<size_t>(i)];
+        const QJsonArray w = m[i].toArray();
+        EXPECT_DOUBLE_EQ(t.Punkt.X, w[0].toDouble() * 10);
+        EXPECT_DOUBLE_EQ(t.Punkt.Y, w[1].toDouble() * 10);
+        EXPECT_DOUBLE_EQ(t.Wysokosc, w[2].toDouble() * 10);
+        EXPECT_DOUBLE_EQ(t.Kierunek.X, 0);
+    }
+    EXPECT_DOUBLE_EQ(r.dxf.Obiekty.MTeksty[0].Szerokosc, 300);
+}
+
+TEST(OdczytDxf, PolyfaceFaceRecordsAreNoVertices)
+{
+    const QJsonArray p = Wyrocznia("f10_r2018").value("polyface").toArray();
+    Odczyt r;
+    r.CzytajPlik("f10_r2018.dxf");
+    ASSERT_EQ(r.dxf.Obiekty.Polilinie.size(), 1u);
+    const auto& w = r.dxf.Obiekty.Polilinie[0].Wierzcholki;
+    const QJsonArray v = p[0].toArray();
+    ASSERT_EQ(w.size(), static_cast<size_t>(v.size()));
+    for (qsizetype k = 0; k < v.size(); ++k) {
+        EXPECT_DOUBLE_EQ(w[static_cast<size_t>(k)].X, v[k].toArray()[0].toDouble() * 10);
+        EXPECT_DOUBLE_EQ(w[static_cast<size_t>(k)].Y, v[k].toArray()[1].toDouble() * 10);
+    }
+}
+
+TEST(OdczytDxf, DimensionCopiesHoldEightListsUnplacedWithoutFlags)
+{
+    // The same block as a dimension's and an insert's: the dimension copy keeps POINT, LINE, POLYLINE, LWPOLYLINE,
+    // SOLID, TEXT, MTEXT and HATCH, untransformed, and its polylines and solids lose their flags.
+    const std::string s = Dxf({{0, "BLOCK"},      {2, "*D1"},        {0, "POINT"},  {10, "1"},     {20, "1"},
+                               {0, "LINE"},       {10, "1"},         {20, "2"},     {11, "3"},     {21, "4"},
+                               {0, "POLYLINE"},   {70, "1"},         {0, "VERTEX"}, {10, "0"},     {20, "0"},
+                               {0, "VERTEX"},     {10, "1"},         {20, "0"},     {0, "SEQEND"}, {0, "LWPOLYLINE"},
+                               {70, "129"},       {10, "0"},         {20, "5"},     {10, "1"},     {20, "5"},
+                               {0, "SOLID"},      {70, "1"},         {10, "0"},     {20, "0"},     {11, "1"},
+                               {21, "0"},         {12, "0"},         {22, "1"},     {0, "TEXT"},   {10, "2"},
+                               {20, "2"},         {1, "12"},         {0, "MTEXT"},  {10, "3"},     {20, "3"},
+                               {1, "m"},          {0, "HATCH"},      {2, "SOLID"},  {0, "ARC"},    {40, "1"},
+                               {0, "CIRCLE"},     {40, "1"},         {0, "ELLIPSE"}, {11, "1"},    {0, "LEADER"},
+                               {10, "0"},         {0, "MLINE"},      {11, "0"},     {0, "SPLINE"}, {0, "XLINE"},
+                               {0, "RAY"},        {0, "ENDBLK"},     {0, "DIMENSION"}, {2, "*D1"}, {10, "50"},
+                               {20, "60"},        {0, "INSERT"},     {2, "*D1"},    {10, "100"},   {20, "0"},
+                               {0, "EOF"}});
+    Odczyt r;
+    r.Czytaj(s);
+    r.Rozwin();
+    const DEntities& e = r.dxf.Obiekty;
+    // The insert's copy first (all lists but XLINE and RAY), then the dimension's.
+    EXPECT_EQ(e.Punkty.size(), 2u);
+    EXPECT_EQ(e.Linie.size(), 2u);
+    EXPECT_EQ(e.Polilinie.size(), 2u);
+    EXPECT_EQ(e.LWPolilinie.size(), 2u);
+    EXPECT_EQ(e.Wypelnienia.size(), 2u);
+    EXPECT_EQ(e.Teksty.size(), 2u);
+    EXPECT_EQ(e.MTeksty.size(), 2u);
+    EXPECT_EQ(e.Kreskowania.size(), 2u);
+    EXPECT_EQ(e.Luki.size(), 1u);
+    EXPECT_EQ(e.Okregi.size(), 1u);
+    EXPECT_EQ(e.Elipsy.size(), 1u);
+    EXPECT_EQ(e.Odnosniki.size(), 1u);
+    EXPECT_EQ(e.MLinie.size(), 1u);
+    EXPECT_EQ(e.Splajny.size(), 1u);
+    EXPECT_TRUE(e.Proste.empty());
+    EXPECT_TRUE(e.Polproste.empty());
+    EXPECT_DOUBLE_EQ(e.Linie[0].Poczatek.X, 1010); // placed at the insertion point
+    EXPECT_DOUBLE_EQ(e.Linie[1].Poczatek.X, 10);   // the dimension's: as in the block
+    EXPECT_DOUBLE_EQ(e.Linie[1].Koniec.Y, 40);
+    EXPECT_DOUBLE_EQ(e.Punkty[1].Punkt.X, 10);
+    EXPECT_DOUBLE_EQ(e.Teksty[1].Punkt.X, 20);
+    EXPECT_DOUBLE_EQ(e.MTeksty[1].Punkt.Y, 30);
+    EXPECT_EQ(e.LWPolilinie[0].Flagi, 129); // an insert's copy keeps the LWPOLYLINE flags
+    EXPECT_EQ(e.LWPolilinie[1].Flagi, 0);
+    EXPECT_EQ(e.Polilinie[1].Flagi, 0);
+    EXPECT_EQ(e.Wypelnienia[1].Flagi, 0);
+    EXPECT_EQ(e.Polilinie[1].Wierzcholki.size(), 2u);
 }
 
 TEST(OdczytDxf, LineEndsAndByteOrderMark)

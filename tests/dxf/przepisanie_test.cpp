@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 
@@ -253,4 +254,49 @@ TEST(SzerokoscTekstu, StyleFromWeightAndItalicAndAnEmptyText)
     GElement pusty;
     UstalRamkeTekstu(pusty);
     EXPECT_TRUE(pusty.Punkty.empty());
+}
+
+TEST(CzytajMapeDxf, TheLowerLeftCornerGoesToTheOriginWhateverItsSign)
+{
+    // The header extents lie inside the drawing, so after the shift by ExtMin the minimum is below zero.
+    FalszywyMiernik miernik;
+    const auto g = CzytajMapeDXF(std::string(KWT_FIXTURES) + "/dxf/f11_zasieg.dxf");
+    ASSERT_TRUE(MaElementyDoRysowania(*g));
+    EXPECT_DOUBLE_EQ(g->Minimum.X, 0);
+    EXPECT_DOUBLE_EQ(g->Minimum.Y, 0);
+    EXPECT_NEAR(g->Maksimum.X, 500, 1e-6); // LINE (0, 0)-(50, 40), x 10
+    EXPECT_NEAR(g->Maksimum.Y, 400, 1e-6);
+    for (const auto& e : g->Elementy) {
+        for (const auto& p : e->Punkty) {
+            EXPECT_GE(p.X, -1e-9);
+            EXPECT_GE(p.Y, -1e-9);
+        }
+    }
+}
+
+TEST(CzytajMapeDxf, NothingToDrawGivesZeroExtents)
+{
+    // Points only (no element), and an arc of equal angles (an element without points).
+    FalszywyMiernik miernik;
+    const auto punkty = CzytajMapeDXF(std::string(KWT_FIXTURES) + "/dxf/f12_punkty.dxf");
+    EXPECT_FALSE(MaElementyDoRysowania(*punkty));
+    const std::string plik = testing::TempDir() + "luk_bez_punktow.dxf";
+    {
+        std::FILE* f = std::fopen(plik.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("  0\nARC\n 10\n5\n 20\n5\n 40\n1\n 50\n45\n 51\n45\n  0\nEOF\n", f);
+        std::fclose(f);
+    }
+    const auto luk = CzytajMapeDXF(plik);
+    std::remove(plik.c_str());
+    ASSERT_EQ(luk->Elementy.size(), 1u);
+    EXPECT_FALSE(MaElementyDoRysowania(*luk));
+    for (const GGrafika* g : {punkty.get(), luk.get()}) {
+        EXPECT_DOUBLE_EQ(g->Minimum.X, 0);
+        EXPECT_DOUBLE_EQ(g->Minimum.Y, 0);
+        EXPECT_DOUBLE_EQ(g->Maksimum.X, 0);
+        EXPECT_DOUBLE_EQ(g->Maksimum.Y, 0);
+        EXPECT_EQ(g->Szerokosc, 0);
+        EXPECT_EQ(g->Wysokosc, 0);
+    }
 }

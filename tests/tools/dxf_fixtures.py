@@ -10,6 +10,7 @@ from collections import Counter
 
 import ezdxf
 import ezdxf.bbox
+from ezdxf import path as ezpath
 from ezdxf.addons import r12writer
 from ezdxf.math import bulge_to_arc
 
@@ -322,6 +323,164 @@ def malformed():
     write_text("bad_pusty.dxf", "")
 
 
+# Entities in object coordinate systems: mirrored (0, 0, -1) and tilted, at top level and in blocks, and inserts
+# in such systems. Every entity has a colour of its own; the oracle gives, per colour, the world points (x, y) of
+# ezdxf's own OCS-to-WCS conversion (make_path on the entity or on the insert's virtual entities), densely.
+MIRROR = (0, 0, -1)
+TILT = (0.3, -0.2, 0.93)
+TILT2 = (-0.5, 0.6, 0.62)
+
+
+def ocs_doc():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    # Top level.
+    msp.add_lwpolyline([(20, 5, 0, 0, 0.5), (30, 5, 0, 0, 0), (30, 15, 0, 0, -1), (25, 20, 0, 0, 0)], format="xyseb",
+                       dxfattribs={"color": 1, "extrusion": MIRROR})
+    lw = msp.add_lwpolyline([(20, 5, 0, 0, 0.5), (30, 5, 0, 0, 0), (30, 15, 0, 0, 0)], format="xyseb",
+                            dxfattribs={"color": 2, "extrusion": TILT, "elevation": 5})
+    lw.closed = True
+    msp.add_circle((12, 8), 3, dxfattribs={"color": 3, "extrusion": MIRROR})
+    c = msp.add_circle((12, 8), 3, dxfattribs={"color": 4, "extrusion": TILT})
+    c.dxf.center = (12, 8, 4)
+    msp.add_arc((40, 10), 5, 30, 120, dxfattribs={"color": 5, "extrusion": MIRROR})
+    msp.add_arc((40, 10), 5, 300, 80, dxfattribs={"color": 6, "extrusion": TILT2})
+    msp.add_arc((55, 10), 4, 0, 360, dxfattribs={"color": 8, "extrusion": MIRROR})
+    # Ellipses: world centre and axis, the extrusion gives the minor axis (the axis lies in the tilted plane).
+    n = ezdxf.math.Vec3(TILT).normalize()
+    axis = n.cross((0, 0, 1)).normalize(6)
+    msp.add_ellipse((70, 10, 0), major_axis=axis, ratio=0.5, dxfattribs={"color": 9, "extrusion": TILT})
+    msp.add_ellipse((85, 10, 0), major_axis=(4, 3, 0), ratio=0.4, dxfattribs={"color": 11, "extrusion": MIRROR})
+    msp.add_solid([(20, 30), (30, 30), (20, 36), (30, 38)], dxfattribs={"color": 12, "extrusion": MIRROR})
+    pl = msp.add_polyline2d([(40, 30, 1), (50, 30, 0), (50, 40, 0)], format="xyb",
+                            dxfattribs={"color": 13, "extrusion": MIRROR})
+    pl.close(True)
+    msp.add_text("lustro", dxfattribs={"color": 14, "insert": (60, 30), "height": 2, "rotation": 30,
+                                      "extrusion": MIRROR})
+    msp.add_text("ukos", dxfattribs={"color": 15, "insert": (70, 30, 2), "height": 2, "extrusion": TILT})
+    # Blocks: plain entities inserted in mirrored and tilted systems, and entities with their own mirror.
+    a = doc.blocks.new("ZWYKLY", base_point=(1, 1))
+    a.add_line((0, 0), (6, 0), dxfattribs={"color": 21})
+    a.add_circle((3, 3), 2, dxfattribs={"color": 22})
+    a.add_arc((0, 0), 4, 10, 100, dxfattribs={"color": 23})
+    a.add_lwpolyline([(0, 5), (5, 5), (5, 8)], dxfattribs={"color": 24})
+    a.add_text("B", dxfattribs={"color": 25, "insert": (2, 1), "height": 1})
+    b = doc.blocks.new("ZWYKLY2")
+    b.add_line((0, 0), (6, 0), dxfattribs={"color": 31})
+    b.add_circle((3, 3), 2, dxfattribs={"color": 32})
+    b.add_arc((0, 0), 4, 10, 100, dxfattribs={"color": 33})
+    b.add_lwpolyline([(0, 5), (5, 5), (5, 8)], dxfattribs={"color": 34})
+    m = doc.blocks.new("LUSTRZANY")
+    m.add_circle((4, 2), 1.5, dxfattribs={"color": 41, "extrusion": MIRROR})
+    m.add_lwpolyline([(1, 1), (6, 1), (6, 4)], dxfattribs={"color": 42, "extrusion": MIRROR})
+    m.add_arc((3, 3), 2, 20, 160, dxfattribs={"color": 43, "extrusion": MIRROR})
+    msp.add_blockref("ZWYKLY", (100, 50), dxfattribs={"extrusion": MIRROR, "rotation": 30, "xscale": 2,
+                                                       "yscale": 2})
+    ins = msp.add_blockref("ZWYKLY2", (100, 80), dxfattribs={"extrusion": TILT2, "rotation": 20})
+    ins.dxf.insert = (100, 80, 3)
+    msp.add_blockref("LUSTRZANY", (130, 50), dxfattribs={"rotation": 45})
+    msp.add_blockref("LUSTRZANY", (150, 50), dxfattribs={"extrusion": MIRROR})
+    return doc
+
+
+def ocs_oracle(doc, name):
+    msp = doc.modelspace()
+    points = {}
+    texts = []
+
+    def add(e):
+        col = str(e.dxf.color)
+        if e.dxftype() == "TEXT":
+            p = e.ocs().to_wcs(e.dxf.insert)
+            texts.append([e.dxf.color, round(p.x, 9), round(p.y, 9)])
+            return
+        pts = list(ezpath.make_path(e).flattening(0.001))
+        points.setdefault(col, []).append([[round(v.x, 9), round(v.y, 9)] for v in pts])
+
+    for e in msp:
+        if e.dxftype() == "INSERT":
+            for v in e.virtual_entities():
+                add(v)
+        else:
+            add(e)
+    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump({"points": points, "texts": texts}, f, indent=0, sort_keys=True)
+
+
+def eof_variants(src):
+    """The same drawing with a blank line after EOF, with junk after EOF, and cut short inside an entity."""
+    with open(src, "rb") as f:
+        data = f.read()
+    assert data.endswith(b"  0\nEOF\n")
+    base = os.path.splitext(src)[0]
+    with open(base + "_pusta_linia.dxf", "wb") as f:
+        f.write(data + b"\n")
+    with open(base + "_smieci.dxf", "wb") as f:
+        f.write(data + b"\x00\x1a to nie jest DXF\nBLOCK\n12\n")
+    # Cut after the group code 21 of the last LINE: the file ends with a code line without its value.
+    cut = data.index(b"\n 21\n", data.rindex(b"\nLINE\n")) + len(b"\n 21\n")
+    with open(base + "_uciety.dxf", "wb") as f:
+        f.write(data[:cut])
+
+
+def eof_doc():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0))
+    msp.add_circle((5, 5), 2)
+    blk = doc.blocks.new("ZNAK")
+    blk.add_line((0, 0), (1, 1))
+    msp.add_blockref("ZNAK", (20, 20))
+    msp.add_text("Koniec", dxfattribs={"insert": (0, 10), "height": 1})
+    msp.add_line((0, 20), (30, 25))
+    return doc
+
+
+def r2018_more():
+    """An MTEXT with columns (an embedded object, group 101), a polyface mesh, full-circle arcs."""
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    msp.add_mtext_static_columns(["Pierwsza kolumna", "Druga"], 30, 2, 50,
+                                 dxfattribs={"char_height": 2.5, "insert": (100, 200)})
+    msp.add_mtext("Bez kolumn", dxfattribs={"char_height": 1.5, "insert": (100, 150)})
+    pf = msp.add_polyface()
+    pf.append_faces([[(110, 110, 0), (120, 110, 0), (120, 120, 0)], [(120, 120, 0), (110, 120, 0), (110, 110, 0)]])
+    msp.add_arc((150, 150), 5, 0, 360)
+    msp.add_arc((170, 150), 5, 90, 450)
+    return doc
+
+
+def r2018_more_oracle(doc, name):
+    msp = doc.modelspace()
+    o = {"mtexts": [[round(m.dxf.insert.x, 9), round(m.dxf.insert.y, 9), m.dxf.char_height]
+                    for m in msp.query("MTEXT")],
+         "polyface": [[xy(v.dxf.location) for v in p.vertices if not v.is_face_record]
+                      for p in msp.query("POLYLINE")],
+         "arcs": [[xy(a.dxf.center) + [a.dxf.radius], xy(a.start_point), xy(a.end_point)]
+                  for a in msp.query("ARC")]}
+    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(o, f, indent=1, sort_keys=True)
+
+
+def import_docs():
+    """A header whose extents lie inside the drawing (the map's minimum lands below zero), and a drawing of points
+    alone (nothing the program draws)."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (50, 40))
+    msp.add_circle((30, 30), 5)
+    doc.header["$EXTMIN"] = (10, 10, 0)
+    doc.header["$EXTMAX"] = (40, 30, 0)
+    path = os.path.join(OUT, "f11_zasieg.dxf")
+    doc.saveas(path)
+    patch_extents(path, ezdxf.bbox.BoundingBox([(10, 10), (40, 30)]))
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for i in range(5):
+        msp.add_point((i, 2 * i))
+    doc.saveas(os.path.join(OUT, "f12_punkty.dxf"))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     doc = r12_full()
@@ -346,6 +505,23 @@ def main():
     doc.saveas(path)
     oracle(ezdxf.readfile(path), "f04_r2018")
     doc.saveas(os.path.join(OUT, "f05_bin.dxf"), fmt="bin")
+
+    doc = ocs_doc()
+    path = os.path.join(OUT, "f08_ocs.dxf")
+    doc.saveas(path)
+    ocs_oracle(ezdxf.readfile(path), "f08_ocs")
+
+    path = os.path.join(OUT, "f09_eof.dxf")
+    eof_doc().saveas(path)
+    oracle(ezdxf.readfile(path), "f09_eof")
+    eof_variants(path)
+
+    doc = r2018_more()
+    path = os.path.join(OUT, "f10_r2018.dxf")
+    doc.saveas(path)
+    r2018_more_oracle(ezdxf.readfile(path), "f10_r2018")
+
+    import_docs()
 
     malformed()
     pal = {str(i): "%06X" % ezdxf.colors.aci2rgb(i).__int__() if False else list(ezdxf.colors.aci2rgb(i))

@@ -158,6 +158,39 @@ TEST_F(Import, ReaderFixturesAreShownAndBrokenFilesLeaveThePreviousMap)
     EXPECT_EQ(PodkladMapy->Wektor.get(), poprzednia);
 }
 
+TEST_F(Import, AMapBelowZeroIsMovedIntoTheScrollRange)
+{
+    // The header extents lie inside the drawing: after the shift by them the map's minimum is below zero.
+    Importuj(Fikstura("f11_zasieg.dxf"));
+    EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(PodkladMapy->JestWektor);
+    const GGrafika& g = *PodkladMapy->Wektor;
+    EXPECT_DOUBLE_EQ(g.Minimum.X, 0);
+    EXPECT_DOUBLE_EQ(g.Minimum.Y, 0);
+    EXPECT_NEAR(g.Maksimum.X, 500, 1e-6);
+    EXPECT_NEAR(g.Maksimum.Y, 400, 1e-6);
+    EXPECT_EQ(ZasiegX, 500);
+    // The line's start at the map's lower-left corner is painted.
+    forma.MENU_Powiekszenie_Dopasuj->trigger();
+    EXPECT_GT(Tusz(0, 0), 0);
+}
+
+TEST_F(Import, ADrawingWithNothingToDrawKeepsThePreviousMap)
+{
+    Importuj(MapaPrzykladowa);
+    const GGrafika* poprzednia = PodkladMapy->Wektor.get();
+    const double zoom = WspPowiekszenia;
+    const QImage obraz = forma.MAPA_pbxMapa->grab().toImage();
+    srodowisko.dialogi.clearLog();
+    Importuj(Fikstura("f12_punkty.dxf"));
+    EXPECT_EQ(Komunikaty(), QStringList{QStringLiteral("Mapa nie zawiera obiektów, które program potrafi wyświetlić.")});
+    EXPECT_EQ(PodkladMapy->Wektor.get(), poprzednia);
+    EXPECT_EQ(PodkladMapy->JestWektor, 1);
+    EXPECT_EQ(WspPowiekszenia, zoom);
+    EXPECT_FALSE(forma.Panel_ImportDXF->isVisible());
+    EXPECT_EQ(forma.MAPA_pbxMapa->grab().toImage(), obraz);
+}
+
 TEST_F(Import, AnImportDeletesTheRasterPicturesAndResetsTheHideToggle)
 {
     for (const char* nazwa : {"mapka.jpg", "temp.jpg", "infoPDF.txt", "podklad.pdf"}) {
