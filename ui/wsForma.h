@@ -181,6 +181,8 @@ class TFORMA : public QMainWindow {
     // Clears the selection and hover marks and the direction line, and drops the unsaved manhole of an interrupted
     // entry (the last one, when its label is empty).
     void ZerujZaznaczenie();
+    // Closes and empties the manhole parameters panel when the manhole it shows was removed.
+    void ZamknijPanelUsunietejStudni();
     // The angle label beside the cursor while a direction is given (an overlay of the map panel).
     QLabel* EtykietaKata() const;
     // Binds the map panel's mouse events, the key preview, the tool commands, the panel's buttons and key filters.
