@@ -146,6 +146,9 @@ class TFORMA : public QMainWindow {
 
     // Centres a panel in the client area, brings it to the front and shows it.
     void PokazNaSrodku(QWidget* panel);
+    // Shows a wait panel in the middle of the client area and gets it painted on the screen before the caller blocks
+    // the event loop with its long work.
+    void PokazPanelCzekania(QWidget* panel);
 
     // ---- project commands ----
     // "Nowy projekt": empties the project (manholes, maps, selection, path) and the view, without a question.
