@@ -5,10 +5,12 @@
 #include "platform/parallel.h"
 #include "platform/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -325,6 +327,26 @@ QString temporaryBeside(const QFileInfo& target)
         }
     }
     throw ZipError(QStringLiteral("%1: no free temporary name").arg(target.filePath()));
+}
+
+// Removes the temporaries that interrupted writes of the target left beside it: ours (".<name>.tmp-<hex>") and the
+// one libzip writes before it renames that into place (the same name + "." + 6 letters or digits), unless one
+// changed within staleTemporaryAge: that one may belong to another running copy still writing. Failures are ignored.
+void removeStaleTemporaries(const QFileInfo& target)
+{
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".tmp-");
+    static const QRegularExpression rest(QStringLiteral("\\A[0-9a-f]{1,16}(\\.[A-Za-z0-9]{6})?\\z"));
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-staleTemporaryAge);
+    const QDir folder(target.absolutePath());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !rest.match(QStringView(name).mid(prefix.size())).hasMatch()) {
+            continue;
+        }
+        const QFileInfo info(folder.filePath(name));
+        if (!info.isSymLink() && info.isFile() && info.lastModified().toUTC() < limit) {
+            QFile::remove(info.filePath());
+        }
+    }
 }
 
 // An archive without members, which libzip refuses to write: the end-of-directory record alone.
@@ -736,6 +758,7 @@ void writeZip(const QString& target, const std::vector<ZipMember>& members)
         names.insert(member.name);
     }
 
+    removeStaleTemporaries(targetInfo);
     const QString temporary = temporaryBeside(targetInfo);
     try {
         if (members.empty()) {

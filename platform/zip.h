@@ -87,8 +87,14 @@ inline constexpr std::uint64_t defaultExtractLimit = std::uint64_t(1) << 30;
 // Cap on the number of entries one extraction accepts (the program's archives hold a few hundred at most).
 inline constexpr std::size_t extractEntryLimit = 10000;
 
+// How old (seconds since its last change) a temporary left beside a target must be before a later write of the same
+// target removes it; a younger one may belong to another running copy that is writing it.
+inline constexpr int staleTemporaryAge = 300;
+
 // Writes the members (deflated, non-ASCII names flagged UTF-8) to a temporary file beside target, then renames it
-// over target (keeping its permissions); on failure the old target stays as it was and no temporary is left.
+// over target (keeping its permissions); on failure the old target stays as it was and no temporary is left. A write
+// that was killed leaves its hidden temporary (".<name>.tmp-<hex>"); the next write of the same target removes those
+// older than staleTemporaryAge.
 void writeZip(const QString& target, const std::vector<ZipMember>& members);
 
 // Lists the archive's entries in directory order.

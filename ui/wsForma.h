@@ -164,6 +164,9 @@ class TFORMA : public QMainWindow {
 
     // Centres a panel in the client area, brings it to the front and shows it.
     void PokazNaSrodku(QWidget* panel);
+    // Shows a wait panel in the middle of the client area and gets it painted on the screen before the caller blocks
+    // the event loop with its long work.
+    void PokazPanelCzekania(QWidget* panel);
 
     // ---- project commands ----
     // "Nowy projekt": empties the project (manholes, maps, selection, path) and the view, without a question.
@@ -199,6 +202,8 @@ class TFORMA : public QMainWindow {
     // Clears the selection and hover marks and the direction line, and drops the unsaved manhole of an interrupted
     // entry (the last one, when its label is empty).
     void ZerujZaznaczenie();
+    // Closes and empties the manhole parameters panel when the manhole it shows was removed.
+    void ZamknijPanelUsunietejStudni();
     // The angle label beside the cursor while a direction is given (an overlay of the map panel).
     QLabel* EtykietaKata() const;
     // Binds the map panel's mouse events, the key preview, the tool commands, the panel's buttons and key filters.

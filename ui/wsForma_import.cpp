@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -48,8 +49,8 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
     ZerujZaznaczenie();
     ZerujNarzedzia();
 
-    PokazNaSrodku(Panel_ImportDXF);
-    repaint();
+    PokazPanelCzekania(Panel_ImportDXF);
+    const auto ukryjPanel = qScopeGuard([this] { Panel_ImportDXF->hide(); });
     TrybNarzedzia = 0;
     // The element recognised last belongs to the map being replaced; a failed import keeps that map, unhighlighted.
     OdznaczRozpoznany();

@@ -298,9 +298,19 @@ void TFORMA::FormKeyDown(int Key, Qt::KeyboardModifiers)
         }
         NarysujMape();
     } else if (Key == Qt::Key_Delete && !TablicaStudni.empty() && !PoleTekstowe(QApplication::focusWidget())) {
+        const TWezel* edytowana = IndeksEdytowanej >= 0 && static_cast<size_t>(IndeksEdytowanej) < TablicaStudni.size()
+                                      ? TablicaStudni[static_cast<size_t>(IndeksEdytowanej)].get()
+                                      : nullptr;
         if (std::erase_if(TablicaStudni, [](const std::unique_ptr<TWezel>& w) { return w->Zaznaczona != 0; }) > 0) {
-            IndeksEdytowanej = -1; // the indices after a removed manhole moved
+            // The indices after a removed manhole moved.
+            IndeksEdytowanej = -1;
+            for (size_t i = 0; i < TablicaStudni.size(); ++i) {
+                if (TablicaStudni[i].get() == edytowana) {
+                    IndeksEdytowanej = static_cast<int32_t>(i);
+                }
+            }
         }
+        ZamknijPanelUsunietejStudni();
         // The copies of the removed manholes go with them.
         std::erase_if(ZaznaczoneStudnie, [](const std::unique_ptr<TWezel>& kopia) {
             return std::none_of(TablicaStudni.begin(), TablicaStudni.end(),
@@ -412,6 +422,30 @@ void TFORMA::MENU_Odcinki_UsunClick()
         TablicaOdcinkow[i]->Parametr2 = static_cast<int32_t>(i);
     }
     NarysujMape();
+}
+
+void TFORMA::ZamknijPanelUsunietejStudni()
+{
+    if (!STUDNIA->isVisible() || !StudniaBiezaca) {
+        return;
+    }
+    const bool jest = std::any_of(TablicaStudni.begin(), TablicaStudni.end(), [](const std::unique_ptr<TWezel>& w) {
+        return w->X == StudniaBiezaca->X && w->Y == StudniaBiezaca->Y;
+    });
+    if (!jest) {
+        // The panel must not show, nor offer to save, a manhole that is gone.
+        STUDNIA->hide();
+        WyczyscPanelStudni();
+        StudniaBiezaca->Zeruj();
+        if (StudniaNajechana) {
+            StudniaNajechana->Zeruj();
+        }
+        IndeksEdytowanej = -1;
+        LicznikKlikniec = 0;
+        if (LiniaKierunku) {
+            LiniaKierunku->Rysowany = 0;
+        }
+    }
 }
 
 void TFORMA::ZerujZaznaczenie()

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 QString SciezkaProjektu;
@@ -88,8 +89,9 @@ void TFORMA::MENU_Plik_OtworzProjektClick()
     const std::optional<QString> wybrany =
         mDialogi.openFile(QStringLiteral("Otwórz projekt"), FiltrProjektow, QString(), QString());
     if (wybrany) {
-        PokazNaSrodku(Panel_OtwPliku);
-        repaint();
+        PokazPanelCzekania(Panel_OtwPliku);
+        // Hidden also when the open ends in an error that the command does not catch.
+        const auto ukryjPanel = qScopeGuard([this] { Panel_OtwPliku->hide(); });
         TrybNarzedzia = 0;
         OtworzProjekt(*wybrany);
     }

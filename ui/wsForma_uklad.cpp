@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -321,4 +323,15 @@ void TFORMA::PokazNaSrodku(QWidget* panel)
     panel->move(W / 2 - panel->width() / 2, H / 2 - panel->height() / 2);
     panel->raise();
     panel->show();
+}
+
+void TFORMA::PokazPanelCzekania(QWidget* panel)
+{
+    PokazNaSrodku(panel);
+    // The window gets its pending events (the closed file dialog's area exposed), then paints at once; the sync
+    // sends the painted picture to the display server, which would otherwise wait in the connection's buffer until
+    // the event loop runs again, after the work.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+    QGuiApplication::sync();
 }

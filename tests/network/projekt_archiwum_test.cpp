@@ -266,6 +266,41 @@ TEST_F(ProjektArchiwumTest, HostileOrBrokenArchivesAreRefusedBeforeAnythingChang
     EXPECT_EQ(TablicaStudni.size(), 2u);
 }
 
+// The fuzz target's seeds and the inputs it found (tests/tools/kwt_fuzz_seeds.py, fuzz/README.md): each reads as a
+// text member or an archive, or is refused with InOutError.
+TEST_F(ProjektArchiwumTest, FuzzInputsReadOrAreRefused)
+{
+    const QString folder = Fixture(QStringLiteral("fuzz/"));
+    const QStringList pliki = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(pliki.size(), 3);
+    for (const QString& nazwa : pliki) {
+        SCOPED_TRACE(nazwa.toStdString());
+        const QByteArray bajty = Wczytaj(folder + nazwa);
+        try {
+            platform::LineReader plik = platform::LineReader::fromBytes(bajty);
+            ParsujProjekt(plik);
+        } catch (const InOutError&) {
+        }
+        try {
+            RozpakujProjekt(folder + nazwa, mTemp);
+        } catch (const InOutError&) {
+            EXPECT_TRUE(Pliki(mTemp).isEmpty());
+        }
+        OproznijFolder(mTemp);
+    }
+    // A member deflated in chunks (listed in the "KW" field) reads as the same member stored plainly.
+    platform::LineReader plik = platform::LineReader::fromBytes(Wczytaj(Fixture(QStringLiteral("projekt_fpc.kw"))));
+    const TDaneProjektu wzor = ParsujProjekt(plik);
+    for (const char* nazwa : {"czesci.kwt", "pelny.kwt"}) {
+        SCOPED_TRACE(nazwa);
+        const TArchiwumProjektu a = RozpakujProjekt(folder + QLatin1String(nazwa), mTemp);
+        EXPECT_EQ(a.Dane.Studnie.size(), wzor.Studnie.size());
+        ASSERT_TRUE(a.Dane.Wektor && wzor.Wektor);
+        EXPECT_EQ(a.Dane.Wektor->Elementy.size(), wzor.Wektor->Elementy.size());
+        OproznijFolder(mTemp);
+    }
+}
+
 TEST(SciezkaKwt, ExtensionIsReplacedOrAdded)
 {
     const std::vector<std::pair<QString, QString>> przypadki = {

@@ -2,6 +2,8 @@
 // archives made by Info-ZIP and Python read back, ours checked by unzip.
 #include "platform/zip.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,8 +11,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -303,4 +309,72 @@ TEST_F(ZipTest, EmptyArchiveIsWrittenAndListed)
     writeZip(archive, {});
     EXPECT_TRUE(listZip(archive).empty());
     EXPECT_TRUE(extractZip(archive, out, ExtractPolicy::BareNamesOnly).isEmpty());
+}
+
+namespace {
+
+// Sets a file's modification time to the given number of seconds ago.
+void makeOlder(const QString& path, int seconds)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+}
+
+QStringList hiddenIn(const QString& folder)
+{
+    QStringList hidden = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    hidden.erase(std::remove_if(hidden.begin(), hidden.end(), [](const QString& n) { return !n.startsWith(u'.'); }),
+                 hidden.end());
+    return hidden;
+}
+
+} // namespace
+
+TEST_F(ZipTest, WriteKilledMidwayLeavesATemporaryThatTheNextWriteOfThatFileRemoves)
+{
+    // A writer killed while libzip waits for a member's bytes (a FIFO nobody writes): its temporary stays behind.
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeFile(archive, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            writeZip(archive, {ZipMember::fromBytes("P.kw", "new"), ZipMember::fromFile("mapka.jpg", fifo)});
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    QStringList left;
+    for (int i = 0; i < 500 && left.isEmpty(); ++i) {
+        ::usleep(10000);
+        left = hiddenIn(dir.path());
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    left = hiddenIn(dir.path());
+    ASSERT_FALSE(left.isEmpty()) << "the killed writer left no temporary";
+    EXPECT_EQ(fileBytes(archive), "old");
+    for (const QString& n : left) {
+        EXPECT_TRUE(n.startsWith(".test.zip.tmp-")) << n.toStdString();
+    }
+
+    // Beside it: temporaries of other writes, one of this file too young to be stale, and names that only look
+    // alike.
+    const QStringList keep = {".test.zip.tmp-1f2e", ".other.zip.tmp-ab12",      ".test.zip.tmp-xyz",
+                              "test.zip.tmp-ab",    ".test.zip.tmp-ab.toolong", ".test.zip.tmp-"};
+    for (const QString& n : keep + QStringList{".test.zip.tmp-00aa.Ab12cD"}) {
+        writeFile(dir.filePath(n), "x");
+    }
+    for (const QString& n : left + keep.mid(1) + QStringList{".test.zip.tmp-00aa.Ab12cD"}) {
+        makeOlder(dir.filePath(n), staleTemporaryAge + 60);
+    }
+    writeZip(archive, {ZipMember::fromBytes("P.kw", "newer")});
+    EXPECT_EQ(listZip(archive).size(), 1u);
+    QStringList expected = keep;
+    expected.removeOne("test.zip.tmp-ab");
+    expected.sort();
+    EXPECT_EQ(hiddenIn(dir.path()), expected);
+    EXPECT_TRUE(QFile::exists(dir.filePath("test.zip.tmp-ab")));
 }

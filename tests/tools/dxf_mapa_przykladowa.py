@@ -22,8 +22,10 @@ RURY = [("S1", "S2"), ("S2", "S3"), ("S3", "S4"), ("S5", "S3"), ("S6", "S3")]
 
 def main():
     doc = ezdxf.new("R2013")
-    for nazwa, kolor in (("ULICE", 8), ("DZIALKI", 3), ("BUDYNKI", 1), ("STUDNIE", 5), ("OPISY", 7),
-                         ("KANALIZACJA", 4), ("NAZWY", 2)):
+    # Colours that read on the white map: dark green parcels, teal pipes, brown street names and title (ACI 94,
+    # 134 and 34); no yellow, light green or cyan.
+    for nazwa, kolor in (("ULICE", 8), ("DZIALKI", 94), ("BUDYNKI", 1), ("STUDNIE", 5), ("OPISY", 7),
+                         ("KANALIZACJA", 134), ("NAZWY", 34)):
         doc.layers.add(nazwa, color=kolor)
     msp = doc.modelspace()
     # Streets: kerb lines of "ul. Słoneczna" (east-west) and "ul. Różana" (north-south).

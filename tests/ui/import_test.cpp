@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using platform::rnd;
 
 namespace {
@@ -52,6 +54,31 @@ class Import : public OknoZMapa {
 
     QStringList Komunikaty() const { return srodowisko.dialogi.texts(platform::ScriptedDialogs::Kind::Message); }
 };
+
+// Every line and text of the shipped sample map reads on the white map: contrast against white at least 3:1 for
+// lines, 4.5:1 for texts (no yellow names, no light green or cyan lines).
+TEST_F(Import, SampleMapColoursReadOnWhite)
+{
+    Importuj(MapaPrzykladowa);
+    ASSERT_TRUE(PodkladMapy->Wektor);
+    const auto luminancja = [](TColor kolor) {
+        const auto kanal = [](uint32_t v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        const auto k = static_cast<uint32_t>(kolor);
+        return 0.2126 * kanal(k & 0xFF) + 0.7152 * kanal((k >> 8) & 0xFF) + 0.0722 * kanal((k >> 16) & 0xFF);
+    };
+    size_t teksty = 0;
+    for (const auto& e : PodkladMapy->Wektor->Elementy) {
+        const double kontrast = 1.05 / (luminancja(e->KolorPiora) + 0.05);
+        const bool tekst = e->Rodzaj == rgTekst;
+        teksty += tekst ? 1 : 0;
+        EXPECT_GE(kontrast, tekst ? 4.5 : 3.0)
+            << "element kind " << int(e->Rodzaj) << " colour " << std::hex << e->KolorPiora << " " << e->Tekst;
+    }
+    EXPECT_GT(teksty, 10u);
+}
 
 } // namespace
 

@@ -341,3 +341,42 @@ TEST(Wprowadzanie, ThreeManholesEnteredSavedPickedAndChanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Panel, DeleteOfTheManholeShownClosesThePanelAndOfAnotherKeepsItSaving)
+{
+    // The edit tool shows K1 (at 500, 500); the unsaved manhole of the fixture is saved first.
+    forma.STUDNIA_Wpr_ZmianyClick();
+    ASSERT_EQ(TablicaStudni.size(), 2u);
+    Studnia("K2", 900, 900, "A");
+    forma.WybierzStudnieDoEdycji(500, 500);
+    forma.STUDNIA->show();
+    ASSERT_EQ(IndeksEdytowanej, 0);
+    ASSERT_EQ(forma.STUD_ozn->text(), QStringLiteral("K1"));
+    forma.MAPA_pbxMapa->setFocus();
+
+    // Another manhole removed: the panel still saves into K1, now at another index.
+    TablicaStudni[0]->Zaznaczona = 0;
+    TablicaStudni[1]->Zaznaczona = 1;
+    forma.FormKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_EQ(TablicaStudni.size(), 2u);
+    EXPECT_TRUE(forma.STUDNIA->isVisible());
+    EXPECT_EQ(IndeksEdytowanej, 0);
+    forma.STUD_rzD->setText(QStringLiteral("97"));
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_EQ(TablicaStudni[0]->rzD, 97.0);
+
+    // K1 itself removed: the panel closes and is emptied, so no save can go nowhere.
+    forma.WybierzStudnieDoEdycji(500, 500);
+    forma.STUDNIA->show();
+    ASSERT_EQ(TablicaStudni[0]->Zaznaczona, 1);
+    forma.FormKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_EQ(TablicaStudni.size(), 1u);
+    EXPECT_EQ(TablicaStudni[0]->ozn, "K2");
+    EXPECT_FALSE(forma.STUDNIA->isVisible());
+    EXPECT_TRUE(forma.STUD_ozn->text().isEmpty());
+    EXPECT_EQ(IndeksEdytowanej, -1);
+}
+
+} // namespace
