@@ -4,6 +4,7 @@
 
 #include "network/mcKonfiguracje.h"
 #include "ui/wsKontrolki.h"
+#include "ui/wsSpecyfikacja.h"
 
 #include <QCursor>
 #include <QMainWindow>
@@ -98,6 +99,14 @@ class TFORMA : public QMainWindow {
     void OdswiezListeKonfiguracji();
     // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
     void WypelnijWybieraczeKonfiguracji();
+    // The configuration editor's commands: "Edytuj konfigurację studni" (opens a file into it and shows it centred),
+    // "Zapisz", "Wyczyść", "Zamknij"; ButUtworzTypyClick shows it centred as it is; ButEdytujTypyClick does nothing.
+    void MenuEdytujTypStudniClick();
+    void ButZapiszSpecClick();
+    void ButWyczyscSpecClick();
+    void ButZamknijSpecClick();
+    void ButUtworzTypyClick();
+    void ButEdytujTypyClick();
     // "Konfiguracje studni w projekcie": refreshes the list and shows the panel centred.
     void MenuStudTypyClick();
     // "Wczytaj konfiguracje": copies the chosen configuration files into FolderTypyStudni (asking before one replaces
@@ -305,7 +314,7 @@ class TFORMA : public QMainWindow {
     PanelPlywajacy* STUDNIA = nullptr;
     PanelPlywajacy* EdycStudni = nullptr;
     PanelPlywajacy* TypyStudniPanel = nullptr;
-    PanelPlywajacy* PanelSpecyfikacja = nullptr;
+    TPanelSpecyfikacji* PanelSpecyfikacja = nullptr;
     PanelPlywajacy* Panel_Kontakt = nullptr;
     PanelPlywajacy* Panel_Konfig = nullptr;
     PanelPlywajacy* OPRO = nullptr;
@@ -362,7 +371,7 @@ class TFORMA : public QMainWindow {
     QPushButton* ButZamknijTypy = nullptr;
     QToolButton* TypyStudniPanelPasekZamknij = nullptr;
 
-    // Configuration editor: only its fixed controls; the rest is the configuration and is rebuilt by the reader.
+    // Configuration editor (the panel holds the configuration): its fixed controls.
     EdycjaZEtykieta* LE_Bet_TypStud = nullptr;
     QPlainTextEdit* Mem_Beton_Uwagi = nullptr;
     QPushButton* ButZapiszSpec = nullptr;

@@ -1,5 +1,5 @@
-// wsForma_typy.cpp: the project's configuration list TypyStudniPanel: loading configuration files into the project's
-// configuration folder, removing those no manhole uses, and the panel's close button.
+// wsForma_typy.cpp: the configuration editor's commands, and the project's configuration list TypyStudniPanel:
+// loading configuration files into the project's configuration folder, removing those no manhole uses, closing.
 #include "ui/wsForma.h"
 
 #include "drawing/mcGlobalne.h"
@@ -50,7 +50,44 @@ void TFORMA::PodlaczListeKonfiguracji()
     polacz(ButWczytajTypy, &QPushButton::clicked, &TFORMA::ButWczytajTypyClick);
     polacz(ButUsunTypy, &QPushButton::clicked, &TFORMA::ButUsunTypyClick);
     polacz(ButZamknijTypy, &QPushButton::clicked, &TFORMA::ButZamknijTypyClick);
+    polacz(MenuEdytujTypStudni, &QAction::triggered, &TFORMA::MenuEdytujTypStudniClick);
+    polacz(ButZapiszSpec, &QPushButton::clicked, &TFORMA::ButZapiszSpecClick);
+    polacz(ButWyczyscSpec, &QPushButton::clicked, &TFORMA::ButWyczyscSpecClick);
+    polacz(ButZamknijSpec, &QPushButton::clicked, &TFORMA::ButZamknijSpecClick);
 }
+
+// ---- configuration editor ----
+
+void TFORMA::MenuEdytujTypStudniClick()
+{
+    if (PanelSpecyfikacja->Otworz(mDialogi, FolderKonfiguracji)) {
+        PokazNaSrodku(PanelSpecyfikacja);
+    }
+}
+
+void TFORMA::ButZapiszSpecClick()
+{
+    PanelSpecyfikacja->Zapisz(mDialogi, FolderKonfiguracji);
+}
+
+void TFORMA::ButWyczyscSpecClick()
+{
+    PanelSpecyfikacja->Wyczysc();
+}
+
+void TFORMA::ButZamknijSpecClick()
+{
+    PanelSpecyfikacja->hide();
+}
+
+void TFORMA::ButUtworzTypyClick()
+{
+    PokazNaSrodku(PanelSpecyfikacja);
+}
+
+void TFORMA::ButEdytujTypyClick() {}
+
+// ---- project configuration list ----
 
 void TFORMA::MenuStudTypyClick()
 {
