@@ -3,6 +3,7 @@
 #pragma once
 
 #include "network/mcKonfiguracje.h"
+#include "ui/wsEdycStudni.h"
 #include "ui/wsKontrolki.h"
 #include "ui/wsSpecyfikacja.h"
 
@@ -233,6 +234,36 @@ class TFORMA : public QMainWindow {
     void STUDNIA_ZamknijClick();
     void STUDNIA_Pasek_ZamknijClick();
 
+    // ---- manhole selection ----
+    // "Zaznacz studnie": starts the selection tool with an empty selection.
+    void TOLM_btnZaznaczSClick();
+    // "Zaznacz wszystkie studnie": starts the tool and selects every manhole.
+    void MenuZaznaczAllStudClick();
+    // Report of all manholes; no control is bound to it.
+    void MenuRaport_WSClick();
+    // Steps of the selection tool's mouse handlers (xw, yw: the world position). The move gives true when it ended
+    // on a manhole under the cursor.
+    void ZaznaczanieWcisniecie(double xw, double yw);
+    bool ZaznaczanieRuch(Qt::MouseButtons Przyciski, Qt::KeyboardModifiers Shift, double xw, double yw);
+    void ZaznaczanieZwolnienie();
+    // The selected-manholes panel after a selection: the project's configurations, the one the copies share (or
+    // "różne"), shown at the right edge; hidden when nothing is selected.
+    void AktualizujPanelZaznaczonych();
+    // Binds the selection commands and the Ghostscript notice's buttons.
+    void PodlaczZaznaczanie();
+
+    // ---- handlers no control reaches ----
+    void RZEDWEZ_Pas();
+    void Lab_GhostS_linkClick();
+    void But_Zamknij_GhostSClick();
+    void GhostS_btnZamknijClick();
+    // Reads FolderProgramu + "DXF.txt" and gives the largest hexadecimal handle after a line "  5"; raises
+    // platform::InOutError when the file cannot be read or a handle is no hexadecimal number.
+    int64_t wyliczmaxhandleClick();
+    // Key filter of a scale edit: backspace and digits pass; Enter is swallowed and moves the focus on; every other
+    // key is swallowed (Key becomes 0).
+    void SKAL_edtSkalaKeyPress(QWidget* Sender, QChar& Key);
+
     // ---- map import ----
     // "Importuj mapę": the user picks an ASCII DXF drawing; a working copy of it is read into a new vector map that
     // replaces the current map only when the whole reading succeeded ("Błąd odczytu mapy" otherwise, the previous map
@@ -312,7 +343,7 @@ class TFORMA : public QMainWindow {
     QScrollBar* MAPA_scbPio = nullptr;
 
     PanelPlywajacy* STUDNIA = nullptr;
-    PanelPlywajacy* EdycStudni = nullptr;
+    TEdycStudni* EdycStudni = nullptr;
     PanelPlywajacy* TypyStudniPanel = nullptr;
     TPanelSpecyfikacji* PanelSpecyfikacja = nullptr;
     PanelPlywajacy* Panel_Kontakt = nullptr;
@@ -321,6 +352,8 @@ class TFORMA : public QMainWindow {
     PanelPlywajacy* Panel_ImportDXF = nullptr;
     PanelPlywajacy* Panel_OtwPliku = nullptr;
     PanelPlywajacy* Panel_AktuaProj = nullptr;
+    PanelPlywajacy* Panel_GhostS = nullptr; // no command shows it
+    PanelPlywajacy* PSTP = nullptr;         // progress panel, unused
 
     PasekTytulu* STUDNIA_Pasek = nullptr;
     PasekTytulu* EdycStud_Pasek = nullptr;
@@ -397,6 +430,11 @@ class TFORMA : public QMainWindow {
     QPushButton* Button1 = nullptr;
     QToolButton* OprogramiePasekZamknij = nullptr;
 
+    // Ghostscript notice.
+    QPushButton* But_Zamknij_GhostS = nullptr;
+    QToolButton* GhostS_btnZamknij = nullptr;
+    QLabel* Lab_GhostS_link = nullptr;
+
     QListWidget* LB_DodaneDoZest = nullptr; // work list of the report, never shown
 
   protected:
@@ -420,6 +458,7 @@ class TFORMA : public QMainWindow {
     void UtworzPanelKonfiguracjiRaportu();
     void UtworzPanelOProgramie();
     void UtworzPaneleCzekania();
+    void UtworzPaneleNieuzywane();
     void PolaczPolecenia();
     bool FormCreate(const platform::FolderBases& Bazy);
     void ZaladujTlumaczenia();

@@ -75,6 +75,7 @@ void TFORMA::PolaczPolecenia()
     PodlaczImportIPowiekszenie();
     PolaczPoleceniaProjektu();
     PodlaczListeKonfiguracji();
+    PodlaczZaznaczanie();
 }
 
 // ---- start-up ----

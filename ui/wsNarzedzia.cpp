@@ -108,8 +108,9 @@ GElement* ElementRozpoznany()
     if (IndeksRozpoznanego < 0) {
         return nullptr;
     }
-    const GGrafika* wektor =
-        PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Wektor ? PodkladMapy->Wektor.get() : nullptr;
+    const GGrafika* wektor = PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Pokaz != 0 && PodkladMapy->Wektor
+                                 ? PodkladMapy->Wektor.get()
+                                 : nullptr;
     if (!wektor || wektor != GrafikaRozpoznanego ||
         static_cast<size_t>(IndeksRozpoznanego) >= wektor->Elementy.size() ||
         wektor->Elementy[static_cast<size_t>(IndeksRozpoznanego)].get() != ElementRozpoznanego) {
@@ -134,4 +135,12 @@ void ZerujRozpoznanie()
     IndeksRozpoznanego = -1;
     GrafikaRozpoznanego = nullptr;
     ElementRozpoznanego = nullptr;
+}
+
+void OdznaczRozpoznany()
+{
+    if (GElement* el = ElementRozpoznany(); el && el->Stan == 5) {
+        el->Stan = 0;
+    }
+    ZerujRozpoznanie();
 }

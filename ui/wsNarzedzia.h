@@ -65,3 +65,5 @@ GElement* ElementRozpoznany();
 void UstawRozpoznany(int32_t indeks);
 // Forgets the element recognised last: recognition off, map replaced, hidden or removed.
 void ZerujRozpoznanie();
+// Forgets the element recognised last and takes its highlight (state 5) off while the map still holds it.
+void OdznaczRozpoznany();
