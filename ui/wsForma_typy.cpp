@@ -9,6 +9,7 @@
 #include "platform/textfile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +55,10 @@ void TFORMA::PodlaczListeKonfiguracji()
     polacz(ButZapiszSpec, &QPushButton::clicked, &TFORMA::ButZapiszSpecClick);
     polacz(ButWyczyscSpec, &QPushButton::clicked, &TFORMA::ButWyczyscSpecClick);
     polacz(ButZamknijSpec, &QPushButton::clicked, &TFORMA::ButZamknijSpecClick);
+    // Only the user's choices count: a list set by code must not store rows or fill them from a base.
+    polacz(EdycStud_CBTypStud1, &QComboBox::activated, &TFORMA::EdycStud_CBTypStud1Change);
+    polacz(KinetaRodzaj1, &QComboBox::activated, &TFORMA::KinetaRodzaj1Change);
+    polacz(CB_KinetyStand, &QComboBox::activated, &TFORMA::CB_KinetyStandChange);
 }
 
 // ---- configuration editor ----
