@@ -5,6 +5,7 @@
 #include "network/mcKonfiguracje.h"
 #include "ui/wsEdycStudni.h"
 #include "ui/wsKontrolki.h"
+#include "ui/wsSpecyfikacja.h"
 
 #include <QCursor>
 #include <QMainWindow>
@@ -14,6 +15,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+
+struct TWloty;
 
 class QAction;
 class QCheckBox;
@@ -99,6 +104,14 @@ class TFORMA : public QMainWindow {
     void OdswiezListeKonfiguracji();
     // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
     void WypelnijWybieraczeKonfiguracji();
+    // The configuration editor's commands: "Edytuj konfigurację studni" (opens a file into it and shows it centred),
+    // "Zapisz", "Wyczyść", "Zamknij"; ButUtworzTypyClick shows it centred as it is; ButEdytujTypyClick does nothing.
+    void MenuEdytujTypStudniClick();
+    void ButZapiszSpecClick();
+    void ButWyczyscSpecClick();
+    void ButZamknijSpecClick();
+    void ButUtworzTypyClick();
+    void ButEdytujTypyClick();
     // "Konfiguracje studni w projekcie": refreshes the list and shows the panel centred.
     void MenuStudTypyClick();
     // "Wczytaj konfiguracje": copies the chosen configuration files into FolderTypyStudni (asking before one replaces
@@ -110,7 +123,7 @@ class TFORMA : public QMainWindow {
     void ButUsunTypyClick();
     // The panel's "Zapisz": hides it, shows the map again and redraws.
     void ButZamknijTypyClick();
-    // Binds the list panel's menu item and buttons.
+    // Binds the list panel's and the editor's menu items and buttons, and the manhole panel's channel lists.
     void PodlaczListeKonfiguracji();
 
     // Layout of the client area (W x H, the status bar included).
@@ -229,6 +242,23 @@ class TFORMA : public QMainWindow {
     void STUDNIA_AnulujClick();
     void STUDNIA_ZamknijClick();
     void STUDNIA_Pasek_ZamknijClick();
+    // Channel kinds: the configuration chooser, the kind list and the base list changed by the user.
+    void EdycStud_CBTypStud1Change();
+    void KinetaRodzaj1Change();
+    void CB_KinetyStandChange();
+    // The six connection rows into a connection set (every number must read: see PierwszaZlaLiczba).
+    void ZachowajWiersze(std::array<TWloty, 6>& wloty) const;
+    // The six connection rows from a connection set; a row counts as used when its type is not empty, or, with
+    // wgDN, when its DN is not 0.
+    void PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN = false);
+    // The first numeric edit of the panel (with the manhole row, or the connection rows only) whose text is no
+    // number, with its name as the panel labels it ("WLOT1, DN rury"); nothing when all read.
+    std::optional<std::pair<QLineEdit*, QString>> PierwszaZlaLiczba(bool zeStudnia) const;
+    // CB_KinetyStand filled with the bases of the chosen configuration, WartoscPodniesienia set from its rise line;
+    // gives the number of bases.
+    int WczytajKinety();
+    // Shows the channel kind list ("Kineta:") when the chosen configuration offers prefabricated bases.
+    void UstawWidocznoscKinety();
 
     // ---- manhole selection ----
     // "Zaznacz studnie": starts the selection tool with an empty selection.
@@ -341,7 +371,7 @@ class TFORMA : public QMainWindow {
     PanelPlywajacy* STUDNIA = nullptr;
     TEdycStudni* EdycStudni = nullptr;
     PanelPlywajacy* TypyStudniPanel = nullptr;
-    PanelPlywajacy* PanelSpecyfikacja = nullptr;
+    TPanelSpecyfikacji* PanelSpecyfikacja = nullptr;
     PanelPlywajacy* Panel_Kontakt = nullptr;
     PanelPlywajacy* Panel_Konfig = nullptr;
     PanelPlywajacy* OPRO = nullptr;
@@ -400,7 +430,7 @@ class TFORMA : public QMainWindow {
     QPushButton* ButZamknijTypy = nullptr;
     QToolButton* TypyStudniPanelPasekZamknij = nullptr;
 
-    // Configuration editor: only its fixed controls; the rest is the configuration and is rebuilt by the reader.
+    // Configuration editor (the panel holds the configuration): its fixed controls.
     EdycjaZEtykieta* LE_Bet_TypStud = nullptr;
     QPlainTextEdit* Mem_Beton_Uwagi = nullptr;
     QPushButton* ButZapiszSpec = nullptr;

@@ -2,8 +2,6 @@
 #include "ui/wsForma.h"
 #include "ui/wsRysunki.h"
 
-#include "network/mcKonfiguracje.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -190,48 +188,14 @@ void TFORMA::UtworzPanelTypow()
 
 void TFORMA::UtworzPanelSpecyfikacji()
 {
-    PanelSpecyfikacja = new PanelPlywajacy(mKlient, QStringLiteral("PanelSpecyfikacja"), 620, 420);
-    PanelSpec_Pasek =
-        PanelSpecyfikacja->DodajPasek(QStringLiteral("PanelSpec_Pasek"), QStringLiteral("Konfiguracja studni"));
-    PanelSpecPasekZamknij = PanelSpec_Pasek->DodajZamknij(QStringLiteral("PanelSpecPasekZamknij"));
-    QWidget* p = PanelSpecyfikacja;
-
-    // The designed content in the panel's child order; the configuration file records it in this order.
-    Etykieta(p, QStringLiteral("L14"), QStringLiteral("UWAGI:"), 20, 342);
-    LE_Bet_TypStud = EdycjaOpisana(p, QStringLiteral("LE_Bet_TypStud"), QStringLiteral("Nazwa konfiguracji:"), 136, 40,
-                                   186, QStringLiteral("Studnia DN600"));
-    QFont pogrubiona = LE_Bet_TypStud->EditLabel()->font();
-    pogrubiona.setBold(true);
-    LE_Bet_TypStud->EditLabel()->setFont(pogrubiona);
-    LE_Bet_TypStud->UstawPolozenieEtykiety(EdycjaZEtykieta::Polozenie::Lewo);
-    QComboBox* zCB1 = Lista(p, QStringLiteral("zCB1"), 124, 115, 170,
-                            {QStringLiteral("DN600 jednowarstwowa SN4"), QStringLiteral("DN600 dwuwarstwowa SN4"),
-                             QStringLiteral("DN600 dwuwarstwowa SN8")});
-    zCB1->setCurrentIndex(0);
-    Etykieta(p, QStringLiteral("Lab2"), QStringLiteral("RURA TRZONOWA:"), 20, 118);
-    Pole(p, QStringLiteral("Check1"),
-         QStringLiteral("Adapter przejściowy do rury trzonowej dwuwarstwowej pod teleskop"), 20, 150);
-    Etykieta(p, QStringLiteral("Lab3"), QStringLiteral("TELESKOP:"), 20, 188);
-    QComboBox* CB2 = Lista(p, QStringLiteral("CB2"), 84, 185, 266,
-                           {QStringLiteral("brak"), QStringLiteral("teleskopowy adapter pod właz żeliwny 770/600"),
-                            QStringLiteral("teleskopowy adapter pod właz żeliwny 850/600"),
-                            QStringLiteral("właz teleskopowy PP klasa A15")});
-    CB2->setCurrentIndex(1);
-    Pole(p, QStringLiteral("Check2"), QStringLiteral("Żelbetowy pierścień odciążający 1100/610 H=170"), 20, 220);
-    Pole(p, QStringLiteral("Check3"), QStringLiteral("A15"), 152, 256);
-    Pole(p, QStringLiteral("Check4"), QStringLiteral("B125"), 199, 256);
-    Pole(p, QStringLiteral("Check5"), QStringLiteral("C250"), 250, 256);
-    Pole(p, QStringLiteral("Check6"), QStringLiteral("D400"), 302, 256);
-    Etykieta(p, QStringLiteral("Lab4"), QStringLiteral("WŁAZ ŻELIWNY KLASA:"), 20, 258);
-    Etykieta(p, QStringLiteral("Lab1"), QStringLiteral("KRÓĆCE KINETY: rury gładkościenne KG"), 20, 83);
-    QComboBox* kinety = Lista(p, QStringLiteral("KinetyPrefabrykowane"), 400, 385, 73, KinetyPrefabrykowaneWbudowane());
-    kinety->hide();
-
-    Mem_Beton_Uwagi = UtworzKontrolke<QPlainTextEdit>(p, QStringLiteral("Mem_Beton_Uwagi"));
-    Mem_Beton_Uwagi->setGeometry(20, 358, 480, 54);
-    ButZapiszSpec = Przycisk(p, QStringLiteral("ButZapiszSpec"), QStringLiteral("Zapisz"), 520, 330, 85, 24);
-    ButWyczyscSpec = Przycisk(p, QStringLiteral("ButWyczyscSpec"), QStringLiteral("Wyczyść"), 520, 358, 85, 24);
-    ButZamknijSpec = Przycisk(p, QStringLiteral("ButZamknijSpec"), QStringLiteral("Zamknij"), 520, 386, 85, 24);
+    PanelSpecyfikacja = new TPanelSpecyfikacji(mKlient);
+    PanelSpec_Pasek = PanelSpecyfikacja->PanelSpec_Pasek;
+    PanelSpecPasekZamknij = PanelSpecyfikacja->PanelSpecPasekZamknij;
+    LE_Bet_TypStud = PanelSpecyfikacja->LE_Bet_TypStud;
+    Mem_Beton_Uwagi = PanelSpecyfikacja->Mem_Beton_Uwagi;
+    ButZapiszSpec = PanelSpecyfikacja->ButZapiszSpec;
+    ButWyczyscSpec = PanelSpecyfikacja->ButWyczyscSpec;
+    ButZamknijSpec = PanelSpecyfikacja->ButZamknijSpec;
 }
 
 void TFORMA::UtworzPanelKontaktu()

@@ -1,8 +1,10 @@
 // wsForma_studnia.cpp: the manhole parameters panel STUDNIA: filling and clearing it from StudniaBiezaca, saving it
-// into the map's manholes with the configuration names refreshed, cancel and close.
+// into the map's manholes with the configuration names refreshed, cancel and close; the channel kinds and the
+// prefabricated channel bases.
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "ui/wsForma.h"
 #include "ui/wsLiczby.h"
 #include "ui/wsNarzedzia.h"
@@ -55,45 +57,15 @@ void TFORMA::WypelnijPanelStudni()
         wloty = &s.WlotyPrefabr;
     }
     if (wloty) {
-        for (size_t i = 0; i < Wiersze.size(); ++i) {
-            const TWloty& w = (*wloty)[i];
-            WierszPolaczenia& r = Wiersze[i];
-            r.typ->setText(QString::fromStdString(w.typ));
-            if (!r.typ->text().isEmpty()) {
-                r.sred->setText(FormatujLiczbe(w.DN, "0"));
-                r.rzD->setText(FormatujLiczbe(w.rzD, "0.00"));
-                r.kat->setText(i == 0 ? QStringLiteral("0") : FormatujLiczbe(w.kat, "0"));
-            } else {
-                r.sred->clear();
-                r.rzD->clear();
-                r.kat->clear();
-            }
-        }
+        PokazWiersze(*wloty);
     }
     if (s.RodzajKinety == 1) {
-        // The configuration's prefabricated bases and channel rise, read from its member in memory.
-        CB_KinetyStand->clear();
-        const std::optional<QStringList> linie =
-            CzytajCzlonKonfiguracji(FolderTypyStudni, EdycStud_CBTypStud1->currentText());
-        static const QRegularExpression podniesienie(QStringLiteral("^Podniesienie\\s+(\\S+)\\s*$"));
-        for (const QString& l : linie.value_or(QStringList())) {
-            if (l == QStringLiteral("EndControls")) {
-                break;
-            }
-            if (l.contains(QStringLiteral("Przelotowa ")) || l.contains(QStringLiteral("Zbiorcza "))) {
-                CB_KinetyStand->addItem(l);
-            }
-            const QRegularExpressionMatch m = podniesienie.match(l);
-            if (m.hasMatch()) {
-                if (const std::optional<double> v = SprobujNaLiczbe(m.captured(1))) {
-                    WartoscPodniesienia = *v;
-                }
-            }
-        }
+        WczytajKinety();
         const QString baza = QString::fromStdString(s.KinetaPrefabr);
         CB_KinetyStand->setPlaceholderText(QStringLiteral("wybierz kinetę"));
         CB_KinetyStand->setCurrentIndex(baza.isEmpty() ? -1 : CB_KinetyStand->findText(baza));
     }
+    UstawWidocznoscKinety();
 }
 
 void TFORMA::WyczyscPanelStudni()
@@ -118,21 +90,11 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
     if (!StudniaBiezaca) {
         return;
     }
-    // Every number is read before anything changes. A field is named as the panel labels it: row, column.
-    std::vector<std::pair<QLineEdit*, QString>> liczbowe{{STUD_rzD, QStringLiteral("Studnia, Rz. dna")},
-                                                         {STUD_rzT, QStringLiteral("Studnia, Rz. teren")}};
-    for (size_t i = 0; i < Wiersze.size(); ++i) {
-        const QString wiersz = i == 0 ? QStringLiteral("WYLOT") : QStringLiteral("WLOT%1").arg(i);
-        liczbowe.emplace_back(Wiersze[i].sred, wiersz + QStringLiteral(", DN rury"));
-        liczbowe.emplace_back(Wiersze[i].rzD, wiersz + QStringLiteral(", Rz. dna"));
-        liczbowe.emplace_back(Wiersze[i].kat, wiersz + QStringLiteral(", Kąt"));
-    }
-    for (const auto& [e, nazwa] : liczbowe) {
-        if (!SprobujNaLiczbe(e->text())) {
-            mDialogi.message(QStringLiteral("Nieprawidłowa liczba w polu ") + nazwa);
-            e->setFocus();
-            return;
-        }
+    // Every number is read before anything changes.
+    if (const auto zla = PierwszaZlaLiczba(true)) {
+        mDialogi.message(QStringLiteral("Nieprawidłowa liczba w polu ") + zla->second);
+        zla->first->setFocus();
+        return;
     }
     TWezel& s = *StudniaBiezaca;
     s.ozn = STUD_ozn->text().toStdString();
@@ -158,18 +120,24 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
                                         "studni w projekcie"));
         return;
     }
-    // The configurations' own names (first line of each member), all read before any manhole changes.
-    std::vector<std::string> nazwy;
-    for (const auto& m : TablicaStudni) {
-        const bool ta = m->X == s.X && m->Y == s.Y;
-        const std::optional<QStringList> linie =
-            CzytajCzlonKonfiguracji(FolderTypyStudni, ta ? konfiguracja : QString::fromStdString(m->Konfiguracja));
-        if (!linie || linie->isEmpty()) {
-            mDialogi.message(
-                QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni."));
-            return;
+    // The manhole's own configuration must be there before anything of it changes.
+    const QString nieZnaleziono =
+        QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.");
+    const auto czlon = [](const QString& nazwa) -> std::optional<QStringList> {
+        try {
+            std::optional<QStringList> linie = CzytajCzlonKonfiguracji(FolderTypyStudni, nazwa);
+            if (linie && !linie->isEmpty()) {
+                return linie;
+            }
+        } catch (const platform::InOutError&) {
+            // A damaged file counts as missing: it is named like one.
         }
-        nazwy.push_back(linie->front().toStdString());
+        return std::nullopt;
+    };
+    const std::optional<QStringList> wlasna = czlon(konfiguracja);
+    if (!wlasna) {
+        mDialogi.message(nieZnaleziono);
+        return;
     }
     OstatniaKonfiguracja = konfiguracja;
     s.rzT = NaLiczbe(STUD_rzT->text());
@@ -185,13 +153,7 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
         wloty = &s.WlotyPrefabr;
     }
     if (wloty) {
-        for (size_t i = 0; i < Wiersze.size(); ++i) {
-            TWloty& w = (*wloty)[i];
-            w.typ = Wiersze[i].typ->text().toStdString();
-            w.DN = NaLiczbe(Wiersze[i].sred->text());
-            w.rzD = NaLiczbe(Wiersze[i].rzD->text());
-            w.kat = NaLiczbe(Wiersze[i].kat->text());
-        }
+        ZachowajWiersze(*wloty);
     }
     for (const auto& w : TablicaStudni) {
         if (w->X == s.X && w->Y == s.Y) {
@@ -207,14 +169,28 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
             }
         }
     }
-    for (size_t i = 0; i < TablicaStudni.size(); ++i) {
-        TWezel& m = *TablicaStudni[i];
-        m.typ = nazwy[i];
-        m.Konfiguracja = nazwy[i];
-        if (m.X == s.X && m.Y == s.Y) {
-            s.typ = nazwy[i];
-            s.Konfiguracja = nazwy[i];
+    // The configurations' own names (first line of each member). A manhole whose configuration is missing keeps its
+    // name and is named in the message; the others, and the manhole saved, are updated all the same.
+    QStringList bezKonfiguracji;
+    for (const auto& w : TablicaStudni) {
+        TWezel& m = *w;
+        const bool ta = m.X == s.X && m.Y == s.Y;
+        const std::optional<QStringList> linie = ta ? wlasna : czlon(QString::fromStdString(m.Konfiguracja));
+        if (!linie) {
+            bezKonfiguracji << QString::fromStdString(m.ozn) + QStringLiteral(" (") +
+                                   QString::fromStdString(m.Konfiguracja) + QLatin1Char(')');
+            continue;
         }
+        m.typ = linie->front().toStdString();
+        m.Konfiguracja = m.typ;
+        if (ta) {
+            s.typ = m.typ;
+            s.Konfiguracja = m.typ;
+        }
+    }
+    if (!bezKonfiguracji.isEmpty()) {
+        mDialogi.message(nieZnaleziono + QStringLiteral("\nStudnie bez konfiguracji: ") +
+                         bezKonfiguracji.join(QStringLiteral(", ")));
     }
     ZerujZaznaczenie();
     if (PowrotDoEdycji) {
@@ -258,4 +234,202 @@ void TFORMA::STUDNIA_ZamknijClick()
 void TFORMA::STUDNIA_Pasek_ZamknijClick()
 {
     STUDNIA_ZamknijClick();
+}
+
+// ---- connection rows ----
+
+std::optional<std::pair<QLineEdit*, QString>> TFORMA::PierwszaZlaLiczba(bool zeStudnia) const
+{
+    std::vector<std::pair<QLineEdit*, QString>> liczbowe;
+    if (zeStudnia) {
+        liczbowe = {{STUD_rzD, QStringLiteral("Studnia, Rz. dna")}, {STUD_rzT, QStringLiteral("Studnia, Rz. teren")}};
+    }
+    for (size_t i = 0; i < Wiersze.size(); ++i) {
+        const QString wiersz = i == 0 ? QStringLiteral("WYLOT") : QStringLiteral("WLOT%1").arg(i);
+        liczbowe.emplace_back(Wiersze[i].sred, wiersz + QStringLiteral(", DN rury"));
+        liczbowe.emplace_back(Wiersze[i].rzD, wiersz + QStringLiteral(", Rz. dna"));
+        liczbowe.emplace_back(Wiersze[i].kat, wiersz + QStringLiteral(", Kąt"));
+    }
+    for (const auto& p : liczbowe) {
+        if (!SprobujNaLiczbe(p.first->text())) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+void TFORMA::ZachowajWiersze(std::array<TWloty, 6>& wloty) const
+{
+    for (size_t i = 0; i < Wiersze.size(); ++i) {
+        TWloty& w = wloty[i];
+        w.typ = Wiersze[i].typ->text().toStdString();
+        w.DN = NaLiczbe(Wiersze[i].sred->text());
+        w.rzD = NaLiczbe(Wiersze[i].rzD->text());
+        w.kat = NaLiczbe(Wiersze[i].kat->text());
+    }
+}
+
+void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN)
+{
+    for (size_t i = 0; i < Wiersze.size(); ++i) {
+        const TWloty& w = wloty[i];
+        WierszPolaczenia& r = Wiersze[i];
+        const bool uzyty = wgDN ? w.DN != 0 : !w.typ.empty();
+        if (uzyty) {
+            r.typ->setText(QString::fromStdString(w.typ));
+            r.sred->setText(FormatujLiczbe(w.DN, "0"));
+            r.rzD->setText(FormatujLiczbe(w.rzD, "0.00"));
+            r.kat->setText(i == 0 ? QStringLiteral("0") : FormatujLiczbe(w.kat, "0"));
+        } else {
+            if (wgDN) {
+                r.typ->clear();
+            } else {
+                r.typ->setText(QString::fromStdString(w.typ));
+            }
+            r.sred->clear();
+            r.rzD->clear();
+            r.kat->clear();
+        }
+    }
+}
+
+// ---- channel kinds and prefabricated bases ----
+
+namespace {
+
+// The lines of the chosen configuration's member; none when it is missing or does not read.
+QStringList LinieKonfiguracji(const QString& nazwa)
+{
+    try {
+        return CzytajCzlonKonfiguracji(FolderTypyStudni, nazwa).value_or(QStringList());
+    } catch (const platform::InOutError&) {
+        return QStringList();
+    }
+}
+
+} // namespace
+
+int TFORMA::WczytajKinety()
+{
+    CB_KinetyStand->clear();
+    const TKinetyKonfiguracji k = KinetyKonfiguracji(LinieKonfiguracji(EdycStud_CBTypStud1->currentText()));
+    CB_KinetyStand->addItems(k.Kinety);
+    if (k.Podniesienie) {
+        WartoscPodniesienia = *k.Podniesienie;
+    }
+    return CB_KinetyStand->count();
+}
+
+void TFORMA::UstawWidocznoscKinety()
+{
+    const bool oferuje =
+        !KinetyKonfiguracji(LinieKonfiguracji(EdycStud_CBTypStud1->currentText())).Kinety.isEmpty() ||
+        KinetaRodzaj1->currentText() == Prefabrykowana;
+    L7->setVisible(oferuje);
+    KinetaRodzaj1->setVisible(oferuje);
+}
+
+void TFORMA::EdycStud_CBTypStud1Change()
+{
+    if (!StudniaBiezaca) {
+        return;
+    }
+    if (KinetaRodzaj1->currentText() == ZgodnaZZegarem) {
+        if (const auto zla = PierwszaZlaLiczba(false)) {
+            mDialogi.message(QStringLiteral("Nieprawidłowa liczba w polu ") + zla->second);
+            zla->first->setFocus();
+            return;
+        }
+        ZachowajWiersze(StudniaBiezaca->WlotyZegar);
+    }
+    UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
+    CB_KinetyStand->hide();
+    PokazWiersze(StudniaBiezaca->WlotyZegar);
+    UstawWidocznoscKinety();
+}
+
+void TFORMA::KinetaRodzaj1Change()
+{
+    if (!StudniaBiezaca) {
+        return;
+    }
+    if (KinetaRodzaj1->currentText() == Prefabrykowana) {
+        if (EdycStud_CBTypStud1->currentText().isEmpty()) {
+            mDialogi.message(QStringLiteral("Najpierw wybierz typ studni!"));
+            UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
+            return;
+        }
+        if (const auto zla = PierwszaZlaLiczba(false)) {
+            UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
+            mDialogi.message(QStringLiteral("Nieprawidłowa liczba w polu ") + zla->second);
+            zla->first->setFocus();
+            return;
+        }
+        ZachowajWiersze(StudniaBiezaca->WlotyZegar);
+        PokazWiersze(StudniaBiezaca->WlotyPrefabr, true);
+        if (WczytajKinety() == 0) {
+            mDialogi.message(QStringLiteral("Nie znaleziono kinet prefabrykowanych"));
+            CB_KinetyStand->hide();
+            UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
+            // The clock rows come back, so that the next save cannot store the prefabricated ones as clock rows.
+            PokazWiersze(StudniaBiezaca->WlotyZegar);
+            return;
+        }
+        CB_KinetyStand->show();
+        const QString baza = QString::fromStdString(StudniaBiezaca->KinetaPrefabr);
+        CB_KinetyStand->setPlaceholderText(QStringLiteral("wybierz kinetę"));
+        CB_KinetyStand->setCurrentIndex(baza.isEmpty() ? -1 : CB_KinetyStand->findText(baza));
+    } else if (KinetaRodzaj1->currentText() == ZgodnaZZegarem) {
+        CB_KinetyStand->hide();
+        PokazWiersze(StudniaBiezaca->WlotyZegar);
+    }
+}
+
+void TFORMA::CB_KinetyStandChange()
+{
+    if (!StudniaBiezaca) {
+        return;
+    }
+    const QString t = CB_KinetyStand->currentText();
+    const std::optional<TKinetaPrefabr> k = ParsujKinete(t);
+    if (!k) {
+        return;
+    }
+    const QString E = QStringLiteral("zgodnie z typem studni");
+    const auto ustaw = [this](size_t i, const QString& typ, const QString& dn, const QString& rzD,
+                              const QString& kat) {
+        Wiersze[i].typ->setText(typ);
+        Wiersze[i].sred->setText(dn);
+        Wiersze[i].rzD->setText(rzD);
+        Wiersze[i].kat->setText(kat);
+    };
+    const auto oproznij = [this](size_t od) {
+        for (size_t i = od; i < Wiersze.size(); ++i) {
+            Wiersze[i].typ->clear();
+            Wiersze[i].sred->clear();
+            Wiersze[i].rzD->clear();
+            Wiersze[i].kat->clear();
+        }
+    };
+    // The outlet shows the stored elevation of the prefabricated set; the inlets take the edit's text from it.
+    ustaw(0, E, k->DN, FormatujLiczbe(StudniaBiezaca->WlotyPrefabr[0].rzD, "0.00"), QStringLiteral("0"));
+    const QString wylot = Wiersze[0].rzD->text();
+    const QString podniesiona = FormatujLiczbe(NaLiczbe(wylot) + WartoscPodniesienia / 1000.0, "0.000");
+    switch (k->rodzaj) {
+    case TKinetaPrefabr::Rodzaj::Przelotowa:
+        ustaw(1, E, k->DN, wylot, k->Kat1);
+        oproznij(2);
+        break;
+    case TKinetaPrefabr::Rodzaj::PrzelotowaZBoczna:
+        ustaw(2, E, k->DN, wylot, QStringLiteral("180"));
+        ustaw(1, E, k->DNBoczny, podniesiona, k->Kat1);
+        oproznij(3);
+        break;
+    case TKinetaPrefabr::Rodzaj::Zbiorcza:
+        ustaw(2, E, k->DN, wylot, QStringLiteral("180"));
+        ustaw(1, E, k->DN, podniesiona, k->Kat1);
+        ustaw(3, E, k->DN, podniesiona, k->Kat3);
+        oproznij(4);
+        break;
+    }
 }

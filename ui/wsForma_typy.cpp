@@ -1,5 +1,5 @@
-// wsForma_typy.cpp: the project's configuration list TypyStudniPanel: loading configuration files into the project's
-// configuration folder, removing those no manhole uses, and the panel's close button.
+// wsForma_typy.cpp: the configuration editor's commands, and the project's configuration list TypyStudniPanel:
+// loading configuration files into the project's configuration folder, removing those no manhole uses, closing.
 #include "ui/wsForma.h"
 
 #include "drawing/mcGlobalne.h"
@@ -9,6 +9,7 @@
 #include "platform/textfile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,48 @@ void TFORMA::PodlaczListeKonfiguracji()
     polacz(ButWczytajTypy, &QPushButton::clicked, &TFORMA::ButWczytajTypyClick);
     polacz(ButUsunTypy, &QPushButton::clicked, &TFORMA::ButUsunTypyClick);
     polacz(ButZamknijTypy, &QPushButton::clicked, &TFORMA::ButZamknijTypyClick);
+    polacz(MenuEdytujTypStudni, &QAction::triggered, &TFORMA::MenuEdytujTypStudniClick);
+    polacz(ButZapiszSpec, &QPushButton::clicked, &TFORMA::ButZapiszSpecClick);
+    polacz(ButWyczyscSpec, &QPushButton::clicked, &TFORMA::ButWyczyscSpecClick);
+    polacz(ButZamknijSpec, &QPushButton::clicked, &TFORMA::ButZamknijSpecClick);
+    // Only the user's choices count: a list set by code must not store rows or fill them from a base.
+    polacz(EdycStud_CBTypStud1, &QComboBox::activated, &TFORMA::EdycStud_CBTypStud1Change);
+    polacz(KinetaRodzaj1, &QComboBox::activated, &TFORMA::KinetaRodzaj1Change);
+    polacz(CB_KinetyStand, &QComboBox::activated, &TFORMA::CB_KinetyStandChange);
 }
+
+// ---- configuration editor ----
+
+void TFORMA::MenuEdytujTypStudniClick()
+{
+    if (PanelSpecyfikacja->Otworz(mDialogi, FolderKonfiguracji)) {
+        PokazNaSrodku(PanelSpecyfikacja);
+    }
+}
+
+void TFORMA::ButZapiszSpecClick()
+{
+    PanelSpecyfikacja->Zapisz(mDialogi, FolderKonfiguracji);
+}
+
+void TFORMA::ButWyczyscSpecClick()
+{
+    PanelSpecyfikacja->Wyczysc();
+}
+
+void TFORMA::ButZamknijSpecClick()
+{
+    PanelSpecyfikacja->hide();
+}
+
+void TFORMA::ButUtworzTypyClick()
+{
+    PokazNaSrodku(PanelSpecyfikacja);
+}
+
+void TFORMA::ButEdytujTypyClick() {}
+
+// ---- project configuration list ----
 
 void TFORMA::MenuStudTypyClick()
 {

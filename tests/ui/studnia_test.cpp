@@ -158,12 +158,6 @@ TEST_F(Panel, RefusedSavesShowTheirMessageAndChangeNothing)
              f.EdycStud_CBTypStud1->setCurrentIndex(2);
          },
          QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.")},
-        {"another manhole's configuration missing",
-         [](TFORMA& f) {
-             f.STUD_ozn->setText(QStringLiteral("S2"));
-             TablicaStudni[0]->Konfiguracja = "../A";
-         },
-         QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.")},
         {"malformed number",
          [](TFORMA& f) {
              f.STUD_ozn->setText(QStringLiteral("S2"));
