@@ -8,6 +8,7 @@
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/report.h"
 #include "platform/zip.h"
 #include "ui/wsWidok.h"
 
@@ -72,6 +73,7 @@ void TFORMA::PolaczPolecenia()
     PodlaczNarzedzia();
     PodlaczImportIPowiekszenie();
     PolaczPoleceniaProjektu();
+    PodlaczRaport();
 }
 
 // ---- start-up ----
