@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -56,7 +55,7 @@ QString QtDialogs::qtFilter(const QString& filter)
 
 void QtDialogs::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, mParent);
+    QMessageBox box(QMessageBox::NoIcon, kwtCaption, text, QMessageBox::Ok, mParent);
     box.exec();
 }
 
