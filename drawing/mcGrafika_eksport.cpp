@@ -515,7 +515,7 @@ void GGrafika::DopiszDoPDF(platform::LineWriter& PlikPDF)
             if (r != 0) {
                 const DPunkt os{static_cast<double>(rogi[0].X), static_cast<double>(rogi[0].Y), 0.0};
                 for (int i = 1; i < 5; ++i) {
-                    rogi[i] = Obroc({static_cast<double>(rogi[i].X), static_cast<double>(rogi[i].Y), 0.0}, os, r);
+                    rogi[i] = ::Obroc({static_cast<double>(rogi[i].X), static_cast<double>(rogi[i].Y), 0.0}, os, r);
                 }
                 el.OrientacjaTekstu = static_cast<uint16_t>(r > 180 ? 10 * r + 900 : 10 * r + 2700);
             }
