@@ -7,6 +7,7 @@
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
+#include "platform/textfile.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -54,7 +55,12 @@ void TFORMA::MenuRaport_ZSClick()
     raport.clearPages();
     const std::vector<const TWezel*> studnie = Wybrane();
     if (CB_DaneKont->isChecked()) {
-        const TKontaktyRaportu kontakty = CzytajKontaktyRaportu(PlikKontaktow);
+        TKontaktyRaportu kontakty;
+        try {
+            kontakty = CzytajKontaktyRaportu(PlikKontaktow);
+        } catch (const std::exception&) {
+            throw std::runtime_error("Błąd odczytu pliku danych kontaktowych!");
+        }
         DopiszStroneKontaktow(raport, kontakty.Szablon, kontakty.Rekordy, FolderRaportow());
     }
     if (CB_TypyStud->isChecked()) {
@@ -66,7 +72,12 @@ void TFORMA::MenuRaport_ZSClick()
         LB_DodaneDoZest->clear();
         LB_DodaneDoZest->addItems(nazwy);
         for (const QString& nazwa : nazwy) {
-            const TStronaKonfiguracji strona = CzytajStroneKonfiguracji(FolderTypyStudni, nazwa);
+            TStronaKonfiguracji strona;
+            try {
+                strona = CzytajStroneKonfiguracji(FolderTypyStudni, nazwa);
+            } catch (const std::exception&) {
+                throw std::runtime_error(("Błąd odczytu konfiguracji studni " + nazwa + u'!').toStdString());
+            }
             DopiszStroneKonfiguracji(raport, strona, StudnieKonfiguracji(studnie, nazwa), FolderRaportow());
         }
     }

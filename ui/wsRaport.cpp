@@ -219,11 +219,8 @@ void DopiszStroneKonfiguracji(platform::Report& raport, const TStronaKonfiguracj
     for (const TRekordRaportu& r : strona.Rekordy) {
         DodajObiektyRekordu(raport, r);
     }
-    if (strona.LiczbaUwag >= 0) {
-        for (int i = 0; i < 3; ++i) {
-            const QString wartosc = i < strona.LiczbaUwag && i < strona.Uwagi.size() ? strona.Uwagi[i] : QString();
-            raport.setVariable(QStringLiteral("bul%1").arg(i + 1), wartosc);
-        }
+    for (int i = 0; i < 3; ++i) {
+        raport.setVariable(QStringLiteral("bul%1").arg(i + 1), i < strona.Uwagi.size() ? strona.Uwagi[i] : QString());
     }
     raport.setVariable(QStringLiteral("doty"), doty);
     raport.prepare(false);

@@ -38,8 +38,7 @@ struct TStronaKonfiguracji {
     QString Nazwa;
     QString Szablon;
     std::vector<TRekordRaportu> Rekordy;
-    QStringList Uwagi;
-    int64_t LiczbaUwag = 0; // as the file gives it; negative sets no notes variable
+    QStringList Uwagi; // the note lines; the first three are printed
 };
 
 // The template file of the report folder named by data: a bare file name gives folder + name, anything else (a

@@ -2,16 +2,63 @@
 // from the readers of those files.
 #include "ui/wsRaport.h"
 
+#include "network/mcKonfiguracje.h"
 #include "platform/textfile.h"
 
-// SEAM: the contact data and configuration readers are not in this tree yet; both report a read error until the
-// report is pointed at them.
+namespace {
+
+TRekordRaportu RekordRaportu(const TRekordKontrolki& r)
+{
+    TRekordRaportu w;
+    w.Lewo = r.Lewo;
+    w.Gora = r.Gora;
+    w.Zaznaczony = r.Zaznaczony();
+    switch (r.Rodzaj) {
+    case RodzajRekordu::Etykieta:
+        w.rodzaj = TRekordRaportu::Rodzaj::Etykieta;
+        w.Tekst = r.Podpis;
+        break;
+    case RodzajRekordu::Edycja:
+        w.rodzaj = TRekordRaportu::Rodzaj::Edycja;
+        w.Tekst = r.Tekst;
+        break;
+    case RodzajRekordu::PoleWyboru:
+        w.rodzaj = TRekordRaportu::Rodzaj::PoleWyboru;
+        w.Tekst = r.Podpis;
+        break;
+    case RodzajRekordu::Lista:
+        w.rodzaj = TRekordRaportu::Rodzaj::Lista;
+        w.Tekst = r.Tekst;
+        break;
+    }
+    return w;
+}
+
+} // namespace
+
 TKontaktyRaportu CzytajKontaktyRaportu(const QString& plik)
 {
-    throw platform::InOutError("contact data reader missing: " + plik.toStdString());
+    const TDaneKontaktowe dane = CzytajDaneKontaktowe(plik);
+    TKontaktyRaportu wynik;
+    wynik.Szablon = dane.Szablon;
+    for (const TRekordKontrolki& r : dane.Rekordy) {
+        wynik.Rekordy.push_back(RekordRaportu(r));
+    }
+    return wynik;
 }
 
 TStronaKonfiguracji CzytajStroneKonfiguracji(const QString& folder, const QString& nazwa)
 {
-    throw platform::InOutError("configuration reader missing: " + (folder + nazwa).toStdString());
+    const std::optional<TKonfiguracjaStudni> k = CzytajKonfiguracje(folder, nazwa);
+    if (!k) {
+        throw platform::InOutError("missing configuration file or member: " + nazwa.toStdString());
+    }
+    TStronaKonfiguracji strona;
+    strona.Nazwa = k->Nazwa;
+    strona.Szablon = k->Szablon;
+    for (const TRekordKontrolki& r : k->Rekordy) {
+        strona.Rekordy.push_back(RekordRaportu(r));
+    }
+    strona.Uwagi = k->Uwagi;
+    return strona;
 }

@@ -3,11 +3,15 @@
 // the parts, the messages, and the shipped templates read back.
 #include "network/mcObiekty.h"
 #include "platform/report.h"
+#include "platform/zip.h"
 #include "srodowisko.h"
 #include "ui/wsRaport.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -408,6 +412,132 @@ TEST_F(RaportOkna, PodgladStudniZPanelu)
     forma->MenuRaport_ZSClick();
     ASSERT_EQ(OstatniPodglad().size(), 1u);
     EXPECT_EQ(OstatniPodglad()[0].templateName, QStringLiteral("naStr1.fr3"));
+}
+
+// ---- contact page and configuration pages ----
+
+class RaportCzesci : public RaportOkna {
+  protected:
+    void SetUp() override
+    {
+        RaportOkna::SetUp();
+        forma->CLB_Typy->clear();
+    }
+    // A configuration file of the project with the member text given (CR LF added to every line).
+    void Konfiguracja(const QString& nazwa, const QStringList& linie, bool naLiscie = true)
+    {
+        platform::writeZip(FolderTypyStudni + nazwa + QStringLiteral(".stp"),
+                           {platform::ZipMember::fromBytes(nazwa + QStringLiteral(".st"),
+                                                           (linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8())});
+        if (naLiscie) {
+            forma->CLB_Typy->addItem(nazwa);
+        }
+    }
+    void Kontakty(const QStringList& linie)
+    {
+        QFile f(PlikKontaktow);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+    static QStringList Zwykla(const char* nazwa)
+    {
+        return {QString::fromUtf8(nazwa), QStringLiteral("Raport.fr3"), QStringLiteral("EndControls"), QStringLiteral("0")};
+    }
+};
+
+TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
+{
+    Konfiguracja(QStringLiteral("A"),
+                 {QStringLiteral("Studnia A"), QStringLiteral("Raport.fr3"), QStringLiteral("LABEL"), QStringLiteral("Lab1"),
+                  QStringLiteral("20"), QStringLiteral("83"), QStringLiteral("KRÓĆCE KINETY:"), QStringLiteral("CHECKBOX"),
+                  QStringLiteral("Check1"), QStringLiteral("20"), QStringLiteral("150"), QStringLiteral("Adapter"),
+                  QStringLiteral("cbGrayed"), QStringLiteral("COMBOBOX"), QStringLiteral("zCB1"), QStringLiteral("124"),
+                  QStringLiteral("115"), QStringLiteral("170"), QStringLiteral("4"), QStringLiteral("a"), QStringLiteral("b"),
+                  QStringLiteral("c"), QStringLiteral("D400"), QStringLiteral("D400"), QStringLiteral("LABELEDEDIT"),
+                  QStringLiteral("LE1"), QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("100"),
+                  QStringLiteral("Tekst [doty]"), QStringLiteral("Podpis"), QStringLiteral("EndControls"), QStringLiteral("5"),
+                  QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("u3"), QStringLiteral("u4"), QStringLiteral("u5")});
+    Konfiguracja(QStringLiteral("B"), Zwykla("Studnia B"));
+    Konfiguracja(QStringLiteral("C"), Zwykla("Studnia C"));
+    forma->CLB_Typy->addItem(QStringLiteral("B")); // listed twice: still one page
+    Konfiguracja(QStringLiteral("D"), Zwykla("Studnia D"), false);
+    for (const auto& [ozn, konf] : std::vector<std::pair<std::string, std::string>>{
+             {"K1", "A"}, {"K2", "B"}, {"K3", "A"}, {"K4", "C"}, {"K5", "B"}, {"K6", "D"}}) {
+        Zaznacz(Studnia(ozn, konf));
+    }
+    Skladowe(true, true, true);
+    forma->MenuRaport_ZSClick();
+    const auto& strony = OstatniPodglad();
+    QStringList szablony;
+    for (const auto& p : strony) {
+        szablony.append(p.templateName);
+    }
+    EXPECT_EQ(szablony, (QStringList{"Kontakt.fr3", "Raport.fr3", "Raport.fr3", "Raport.fr3", "naStr3.fr3", "naStr3.fr3"}));
+    ASSERT_EQ(strony.size(), 6u);
+    EXPECT_EQ(Pozycje(forma->LB_DodaneDoZest), (QStringList{"A", "B", "C"}));
+    EXPECT_TRUE(Teksty(strony[0]).contains(QStringLiteral("ZAMAWIAJĄCY:")));
+
+    const QStringList a = Teksty(strony[1]);
+    for (const char* t : {"Studnia A", "u1", "u2", "u3", "K1, K3, ", "KRÓĆCE KINETY:", "Adapter", "D400"}) {
+        EXPECT_TRUE(a.contains(QString::fromUtf8(t))) << t;
+    }
+    EXPECT_FALSE(a.contains(QStringLiteral("u4")));
+    // A text from the file is printed as it stands, brackets and all.
+    EXPECT_TRUE(a.contains(QStringLiteral("Tekst [doty]")));
+    EXPECT_TRUE(Teksty(strony[2]).contains(QStringLiteral("K2, K5, ")));
+    EXPECT_TRUE(Teksty(strony[3]).contains(QStringLiteral("K4, ")));
+
+    const auto pola = Obiekty(strony[1], ReportObjectKind::CheckBox);
+    ASSERT_EQ(pola.size(), 1u);
+    EXPECT_TRUE(pola[0].checked); // a grayed box prints ticked
+    const auto dodane = Obiekty(strony[1], ReportObjectKind::Text);
+    ASSERT_EQ(dodane.size(), 4u);
+    EXPECT_EQ(dodane[2].text, QStringLiteral("D400"));
+    EXPECT_NEAR(dodane[2].rect.left() - Margines.x(), 124 * 1.11, 1e-9);
+    EXPECT_NEAR(dodane[2].rect.top() - Margines.y(), 115 + 113, 1e-9);
+    EXPECT_NEAR(dodane[3].rect.top() - Margines.y(), 200 + 114, 1e-9);
+}
+
+TEST_F(RaportCzesci, KontaktBezRekordowIKontaktPrzedZegarami)
+{
+    Kontakty({QStringLiteral("Telbra KWT-NV : Dane Kontaktowe"), QStringLiteral("Kontakt.fr3"), QStringLiteral("EndControls")});
+    Zaznacz(Studnia("K1"));
+    Skladowe(true, false, false);
+    forma->MenuRaport_ZSClick();
+    ASSERT_EQ(OstatniPodglad().size(), 1u);
+    EXPECT_EQ(OstatniPodglad()[0].templateName, QStringLiteral("Kontakt.fr3"));
+    EXPECT_TRUE(Obiekty(OstatniPodglad()[0], ReportObjectKind::Text).empty());
+
+    Skladowe(true, false, true);
+    forma->MenuRaport_ZSClick();
+    ASSERT_EQ(OstatniPodglad().size(), 2u);
+    EXPECT_EQ(OstatniPodglad()[0].templateName, QStringLiteral("Kontakt.fr3"));
+    EXPECT_EQ(OstatniPodglad()[1].templateName, QStringLiteral("naStr1.fr3"));
+}
+
+TEST_F(RaportCzesci, BladPlikuZatrzymujeRaportBezPodgladu)
+{
+    Zaznacz(Studnia("K1", "Zgubiona"));
+    forma->CLB_Typy->addItem(QStringLiteral("Zgubiona")); // listed, but its file is gone
+    Skladowe(false, true, true);
+    platform::runHandler(s.dialogi, [&] { forma->MenuRaport_ZSClick(); });
+    EXPECT_EQ(s.dialogi.texts(Kind::Error), QStringList{QStringLiteral("Błąd odczytu konfiguracji studni Zgubiona!")});
+    EXPECT_TRUE(s.dialogi.reports().empty());
+
+    QFile::remove(PlikKontaktow);
+    Skladowe(true, false, true);
+    platform::runHandler(s.dialogi, [&] { forma->MenuRaport_ZSClick(); });
+    EXPECT_EQ(s.dialogi.texts(Kind::Error).size(), 2);
+    EXPECT_EQ(s.dialogi.texts(Kind::Error).back(), QStringLiteral("Błąd odczytu pliku danych kontaktowych!"));
+    EXPECT_TRUE(s.dialogi.reports().empty());
+}
+
+TEST_F(RaportCzesci, PanelSkladowychZamykaSie)
+{
+    forma->Menu_KonfRaportuClick();
+    EXPECT_TRUE(forma->Panel_Konfig->isVisibleTo(forma.get()));
+    forma->ButZamknijKonfig->click();
+    EXPECT_FALSE(forma->Panel_Konfig->isVisibleTo(forma.get()));
 }
 
 } // namespace
