@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QProcess>
@@ -112,11 +113,16 @@ class EksportPdf : public ::testing::Test {
 
 TEST_F(EksportPdf, PlikCzytanyNarzedziamiPoppleraIQpdf)
 {
+    // The two configurations of the data archive are in the project; the contact data typed in its panel.
+    ASSERT_TRUE(forma->CLB_Typy->findItems(QStringLiteral("Studnia DN600"), Qt::MatchExactly).size() == 1);
+    ASSERT_TRUE(forma->CLB_Typy->findItems(QStringLiteral("Studnia DN600 SN8"), Qt::MatchExactly).size() == 1);
     for (int i = 1; i <= 4; ++i) {
-        ZaznaczoneStudnie.push_back(Studnia("K" + std::to_string(i), "Studnia DN600"));
+        ZaznaczoneStudnie.push_back(Studnia("K" + std::to_string(i), i <= 2 ? "Studnia DN600" : "Studnia DN600 SN8"));
     }
-    forma->CB_DaneKont->setChecked(false);
-    forma->CB_TypyStud->setChecked(false);
+    forma->findChild<QLineEdit*>(QStringLiteral("LE_Bet_TypStud15"))->setText(QStringLiteral("Gmina Żółkiewka"));
+    forma->ButZpiszKontaktClick();
+    forma->CB_DaneKont->setChecked(true);
+    forma->CB_TypyStud->setChecked(true);
     forma->CB_ZegaryStud->setChecked(true);
     // Kept in the build tree for a look after the run.
     const QString pdf = QStringLiteral(KWT_TEST_OUT "/raport/Raport.pdf");
@@ -143,14 +149,16 @@ TEST_F(EksportPdf, PlikCzytanyNarzedziamiPoppleraIQpdf)
     const QString info = Uruchom(QStringLiteral("pdfinfo"), {pdf}).wyjscie;
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Raport\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+TELBRA\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))))
         << info.toStdString();
 
     const QString tekst = Uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).wyjscie;
     for (const char* t : {"ZEGARY STUDNI", "STUDNIA K1", "STUDNIA K4", "101,50", "98,25", "3,25", "15,0", "5,0",
                           "Żeliwo ciśnieniowe", "Konfiguracja studni", "Rzędna", "terenu [m]", "Średnica", "Wysokość dna", "Kąt [°]",
-                          "Strona 1 z 2", "Strona 2 z 2", "WLOT5", "135", "300"}) {
+                          "Strona 1 z 5", "Strona 5 z 5", "WLOT5", "135", "300", "ZAMAWIAJĄCY:", "Gmina Żółkiewka",
+                          "NUMER ZAMÓWIENIA:", "KONFIGURACJA STUDNI", "RURA TRZONOWA:", "K1, K2,", "K3, K4,",
+                          "Przykładowa konfiguracja studni"}) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
     }
 
@@ -167,10 +175,10 @@ TEST_F(EksportPdf, PlikCzytanyNarzedziamiPoppleraIQpdf)
     const QString obrazy = QStringLiteral(KWT_TEST_OUT "/raport/strona");
     ASSERT_EQ(Uruchom(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-f"),
-                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, obrazy})
+                       QStringLiteral("4"), QStringLiteral("-l"), QStringLiteral("4"), pdf, obrazy})
                   .kod,
               0);
-    const QImage strona(obrazy + QStringLiteral("-1.png"));
+    const QImage strona(obrazy + QStringLiteral("-4.png"));
     ASSERT_FALSE(strona.isNull());
     const double m = 10 * platform::reportUnitsPerMm;
     for (const QPointF srodek : SrodkiZegarow) {
