@@ -7,7 +7,6 @@
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
-#include "platform/textfile.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -50,39 +49,17 @@ void TFORMA::MenuRaport_ZSClick()
         mDialogi.message(QStringLiteral("Nie wybrano żadnej składowej raportu"));
         return;
     }
-    platform::Report& raport = Raport();
-    // Every run starts from no pages, so a run that prepares nothing never shows an earlier run's pages.
-    raport.clearPages();
-    const std::vector<const TWezel*> studnie = Wybrane();
-    if (CB_DaneKont->isChecked()) {
-        TKontaktyRaportu kontakty;
-        try {
-            kontakty = CzytajKontaktyRaportu(PlikKontaktow);
-        } catch (const std::exception&) {
-            throw std::runtime_error("Błąd odczytu pliku danych kontaktowych!");
-        }
-        DopiszStroneKontaktow(raport, kontakty.Szablon, kontakty.Rekordy, FolderRaportow());
+    QStringList lista;
+    for (int i = 0; i < CLB_Typy->count(); ++i) {
+        lista.append(CLB_Typy->item(i)->text());
     }
-    if (CB_TypyStud->isChecked()) {
-        QStringList lista;
-        for (int i = 0; i < CLB_Typy->count(); ++i) {
-            lista.append(CLB_Typy->item(i)->text());
-        }
-        const QStringList nazwy = KonfiguracjeDoRaportu(studnie, lista);
+    const TSkladoweRaportu skladowe{CB_DaneKont->isChecked(), CB_TypyStud->isChecked(), CB_ZegaryStud->isChecked()};
+    platform::Report& raport = Raport();
+    const QStringList nazwy =
+        PrzygotujRaport(raport, Wybrane(), skladowe, PlikKontaktow, lista, FolderTypyStudni, FolderRaportow());
+    if (skladowe.Konfiguracje) {
         LB_DodaneDoZest->clear();
         LB_DodaneDoZest->addItems(nazwy);
-        for (const QString& nazwa : nazwy) {
-            TStronaKonfiguracji strona;
-            try {
-                strona = CzytajStroneKonfiguracji(FolderTypyStudni, nazwa);
-            } catch (const std::exception&) {
-                throw std::runtime_error(("Błąd odczytu konfiguracji studni " + nazwa + u'!').toStdString());
-            }
-            DopiszStroneKonfiguracji(raport, strona, StudnieKonfiguracji(studnie, nazwa), FolderRaportow());
-        }
-    }
-    if (CB_ZegaryStud->isChecked()) {
-        DopiszStronyZegarow(raport, studnie, FolderRaportow());
     }
     mDialogi.showReport(raport.pages());
 }

@@ -7,6 +7,7 @@
 #include "ui/wsLiczby.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -224,4 +225,41 @@ void DopiszStroneKonfiguracji(platform::Report& raport, const TStronaKonfiguracj
     }
     raport.setVariable(QStringLiteral("doty"), doty);
     raport.prepare(false);
+}
+
+// ---- the run ----
+
+QStringList PrzygotujRaport(platform::Report& raport, const std::vector<const TWezel*>& studnie,
+                            const TSkladoweRaportu& skladowe, const QString& plikKontaktow,
+                            const QStringList& listaProjektu, const QString& folderTypyStudni,
+                            const QString& folderRaportow)
+{
+    // Every run starts from no pages, so a run that prepares nothing never shows an earlier run's pages.
+    raport.clearPages();
+    if (skladowe.Kontakt) {
+        TKontaktyRaportu kontakty;
+        try {
+            kontakty = CzytajKontaktyRaportu(plikKontaktow);
+        } catch (const std::exception&) {
+            throw std::runtime_error("Błąd odczytu pliku danych kontaktowych!");
+        }
+        DopiszStroneKontaktow(raport, kontakty.Szablon, kontakty.Rekordy, folderRaportow);
+    }
+    QStringList nazwy;
+    if (skladowe.Konfiguracje) {
+        nazwy = KonfiguracjeDoRaportu(studnie, listaProjektu);
+        for (const QString& nazwa : nazwy) {
+            TStronaKonfiguracji strona;
+            try {
+                strona = CzytajStroneKonfiguracji(folderTypyStudni, nazwa);
+            } catch (const std::exception&) {
+                throw std::runtime_error(("Błąd odczytu konfiguracji studni " + nazwa + u'!').toStdString());
+            }
+            DopiszStroneKonfiguracji(raport, strona, StudnieKonfiguracji(studnie, nazwa), folderRaportow);
+        }
+    }
+    if (skladowe.Zegary) {
+        DopiszStronyZegarow(raport, studnie, folderRaportow);
+    }
+    return nazwy;
 }

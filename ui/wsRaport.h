@@ -81,6 +81,20 @@ TKontaktyRaportu CzytajKontaktyRaportu(const QString& plik);
 // missing or does not read.
 TStronaKonfiguracji CzytajStroneKonfiguracji(const QString& folder, const QString& nazwa);
 
+// The parts chosen for a report run.
+struct TSkladoweRaportu {
+    bool Kontakt = true;
+    bool Konfiguracje = true;
+    bool Zegary = true;
+};
+// One report run from no pages: the contact page, the configuration pages of the configurations the project's list
+// holds, the clock pages. Returns the configurations that got a page. A file that does not read stops the run with a
+// std::runtime_error carrying the message for the user; the pages prepared until then stay.
+QStringList PrzygotujRaport(platform::Report& raport, const std::vector<const TWezel*>& studnie,
+                            const TSkladoweRaportu& skladowe, const QString& plikKontaktow,
+                            const QStringList& listaProjektu, const QString& folderTypyStudni,
+                            const QString& folderRaportow);
+
 // One configuration page.
 void DopiszStroneKonfiguracji(platform::Report& raport, const TStronaKonfiguracji& strona, const QString& doty,
                               const QString& folderRaportow);
