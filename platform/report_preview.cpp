@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -61,39 +62,46 @@ ReportPreview::ReportPreview(std::vector<PreparedPage> pages, Dialogs& dialogs, 
     layout->setContentsMargins(4, 4, 4, 4);
     auto* bar = new QHBoxLayout();
     layout->addLayout(bar);
-    auto button = [&](const char* name, const QString& text, const QString& tip, auto action) {
+    auto button = [&](const char* name, const QString& text, const QString& tip, auto action,
+                      QKeySequence key = QKeySequence()) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
+        b->setShortcut(key); // after the text, which would replace it by its mnemonic
         b->setToolTip(tip);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, action);
         bar->addWidget(b);
         return b;
     };
-    button("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukuje raport"), [this] { print(); });
+    button("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukuje raport"), [this] { print(); },
+           QKeySequence::Print);
     button("EksportPDF", QStringLiteral("Eksport PDF"), QStringLiteral("Zapisuje raport do pliku PDF"),
-           [this] { exportPdf(); });
+           [this] { exportPdf(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
     bar->addSpacing(12);
-    button("Pomniejsz", QStringLiteral("−"), QStringLiteral("Pomniejsz"), [this] { zoomOut(); });
+    button("Pomniejsz", QStringLiteral("−"), QStringLiteral("Pomniejsz"), [this] { zoomOut(); },
+           QKeySequence::ZoomOut);
     mZoomLabel = new QLabel(this);
     mZoomLabel->setObjectName(QStringLiteral("Powiekszenie"));
     mZoomLabel->setMinimumWidth(48);
     mZoomLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(mZoomLabel);
-    button("Powieksz", QStringLiteral("+"), QStringLiteral("Powiększ"), [this] { zoomIn(); });
+    button("Powieksz", QStringLiteral("+"), QStringLiteral("Powiększ"), [this] { zoomIn(); },
+           QKeySequence::ZoomIn);
     button("Oryginalny", QStringLiteral("100%"), QStringLiteral("Rozmiar oryginalny"), [this] { setZoom(1.0); });
     button("DoSzerokosci", QStringLiteral("Do szerokości"), QStringLiteral("Dopasuj do szerokości okna"),
            [this] { zoomToWidth(); });
     bar->addSpacing(12);
     button("PierwszaStrona", QStringLiteral("|<"), QStringLiteral("Pierwsza strona"), [this] { firstPage(); });
-    button("PoprzedniaStrona", QStringLiteral("<"), QStringLiteral("Poprzednia strona"), [this] { previousPage(); });
+    button("PoprzedniaStrona", QStringLiteral("<"), QStringLiteral("Poprzednia strona"),
+           [this] { previousPage(); }, QKeySequence(Qt::Key_PageUp));
     mPageLabel = new QLabel(this);
     mPageLabel->setObjectName(QStringLiteral("NumerStrony"));
     mPageLabel->setMinimumWidth(90);
     mPageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(mPageLabel);
-    button("NastepnaStrona", QStringLiteral(">"), QStringLiteral("Następna strona"), [this] { nextPage(); });
+    button("NastepnaStrona", QStringLiteral(">"), QStringLiteral("Następna strona"), [this] { nextPage(); },
+           QKeySequence(Qt::Key_PageDown));
     button("OstatniaStrona", QStringLiteral(">|"), QStringLiteral("Ostatnia strona"), [this] { lastPage(); });
     bar->addStretch(1);
     button("Zamknij", QStringLiteral("Zamknij"), QStringLiteral("Zamyka podgląd"), [this] { accept(); });
