@@ -229,7 +229,7 @@ void GGrafika::DopiszDoDXF(platform::LineWriter& PlikDXF, double OffsetX, double
             z.Podwojna(21, os.Y / 10);
             z.Pojedyncza(31, 0.0f);
             z.Podwojna(40, el.Promienie.X >= el.Promienie.Y ? el.Promienie.Y / el.Promienie.X
-                                                             : el.Promienie.X / el.Promienie.Y);
+                                                            : el.Promienie.X / el.Promienie.Y);
             z.Pojedyncza(41, 0.0f);
             z.Rozszerzona(42, 2 * std::numbers::pi_v<long double>);
             break;
@@ -318,7 +318,7 @@ TPoint Zaokraglij(const DPunkt& p)
 }
 
 // p turned about c by r degrees, rounded.
-TPoint Obroc(const DPunkt& p, const DPunkt& c, double r)
+TPoint ObrocPunkt(const DPunkt& p, const DPunkt& c, double r)
 {
     const double t = r * std::numbers::pi / 180.0;
     return Zaokraglij({std::cos(t) * (p.X - c.X) - std::sin(t) * (p.Y - c.Y) + c.X,
@@ -381,8 +381,8 @@ void ProbkujElipse(GElement& el)
     el.Promienie = {std::abs(p[1].X - el.Srodek.X), std::abs(p[1].Y - el.Srodek.Y), 0.0};
     DPunkt probki[62];
     for (int j = 0; j < 62; ++j) {
-        probki[j] = {el.Srodek.X + el.Promienie.X * std::cos(j / 10.0), el.Srodek.Y + el.Promienie.Y * std::sin(j / 10.0),
-                     0.0};
+        probki[j] = {el.Srodek.X + el.Promienie.X * std::cos(j / 10.0),
+                     el.Srodek.Y + el.Promienie.Y * std::sin(j / 10.0), 0.0};
     }
     auto najblizsza = [&probki](const DPunkt& cel) {
         int32_t najlepsza = 0;
@@ -515,7 +515,7 @@ void GGrafika::DopiszDoPDF(platform::LineWriter& PlikPDF)
             if (r != 0) {
                 const DPunkt os{static_cast<double>(rogi[0].X), static_cast<double>(rogi[0].Y), 0.0};
                 for (int i = 1; i < 5; ++i) {
-                    rogi[i] = ::Obroc({static_cast<double>(rogi[i].X), static_cast<double>(rogi[i].Y), 0.0}, os, r);
+                    rogi[i] = ObrocPunkt({static_cast<double>(rogi[i].X), static_cast<double>(rogi[i].Y), 0.0}, os, r);
                 }
                 el.OrientacjaTekstu = static_cast<uint16_t>(r > 180 ? 10 * r + 900 : 10 * r + 2700);
             }
