@@ -1,9 +1,9 @@
 // report.cpp: the report of 200 selected manholes with 4 configurations (1 contact page, 4 configuration pages,
 // 67 clock pages): preparing the pages from the shipped templates, and exporting them to PDF.
+#include "platform/report.h"
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "platform/fonts.h"
-#include "platform/report.h"
 #include "ui/wsRaport.h"
 
 #include <QCoreApplication>

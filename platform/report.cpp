@@ -71,9 +71,12 @@ int readAlignment(const QJsonObject& o)
 bool readObject(const QJsonObject& o, const QString& folder, ReportObject& out, QString& error)
 {
     static const std::map<QString, ReportObjectKind> kinds = {
-        {QStringLiteral("text"), ReportObjectKind::Text},       {QStringLiteral("line"), ReportObjectKind::Line},
-        {QStringLiteral("rect"), ReportObjectKind::Rectangle},  {QStringLiteral("ellipse"), ReportObjectKind::Ellipse},
-        {QStringLiteral("picture"), ReportObjectKind::Picture}, {QStringLiteral("checkbox"), ReportObjectKind::CheckBox},
+        {QStringLiteral("text"), ReportObjectKind::Text},
+        {QStringLiteral("line"), ReportObjectKind::Line},
+        {QStringLiteral("rect"), ReportObjectKind::Rectangle},
+        {QStringLiteral("ellipse"), ReportObjectKind::Ellipse},
+        {QStringLiteral("picture"), ReportObjectKind::Picture},
+        {QStringLiteral("checkbox"), ReportObjectKind::CheckBox},
     };
     const auto kind = kinds.find(o.value(QStringLiteral("type")).toString());
     if (kind == kinds.end()) {
@@ -346,8 +349,8 @@ bool ReportTemplate::fromJson(const QByteArray& json, const QString& folder, Rep
     t.pageMm = QSizeF(w, h);
     const QJsonArray margins = page.value(QStringLiteral("margins")).toArray();
     if (margins.size() == 4) {
-        t.marginsMm = QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(),
-                                margins[3].toDouble());
+        t.marginsMm =
+            QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(), margins[3].toDouble());
     }
     const QJsonObject variables = root.value(QStringLiteral("variables")).toObject();
     for (auto it = variables.begin(); it != variables.end(); ++it) {
@@ -357,7 +360,8 @@ bool ReportTemplate::fromJson(const QByteArray& json, const QString& folder, Rep
         const QJsonObject band = b.toObject();
         ReportBand rb;
         rb.name = band.value(QStringLiteral("name")).toString();
-        rb.origin = QPointF(band.value(QStringLiteral("left")).toDouble(), band.value(QStringLiteral("top")).toDouble());
+        rb.origin =
+            QPointF(band.value(QStringLiteral("left")).toDouble(), band.value(QStringLiteral("top")).toDouble());
         for (const QJsonValue& o : band.value(QStringLiteral("objects")).toArray()) {
             ReportObject object;
             if (!readObject(o.toObject(), folder, object, why)) {

@@ -28,7 +28,10 @@ constexpr double zoomStep = 1.25;
 // The page at the zoom, drawn by the report painter on a white sheet.
 class ReportPreview::PageView : public QWidget {
   public:
-    explicit PageView(ReportPreview& owner) : QWidget(nullptr), mOwner(owner) { setObjectName(QStringLiteral("Strona")); }
+    explicit PageView(ReportPreview& owner) : QWidget(nullptr), mOwner(owner)
+    {
+        setObjectName(QStringLiteral("Strona"));
+    }
 
     void paintEvent(QPaintEvent*) override
     {
@@ -74,34 +77,37 @@ ReportPreview::ReportPreview(std::vector<PreparedPage> pages, Dialogs& dialogs, 
         bar->addWidget(b);
         return b;
     };
-    button("Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukuje raport"), [this] { print(); },
-           QKeySequence::Print);
-    button("EksportPDF", QStringLiteral("Eksport PDF"), QStringLiteral("Zapisuje raport do pliku PDF"),
-           [this] { exportPdf(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
+    button(
+        "Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukuje raport"), [this] { print(); }, QKeySequence::Print);
+    button(
+        "EksportPDF", QStringLiteral("Eksport PDF"), QStringLiteral("Zapisuje raport do pliku PDF"),
+        [this] { exportPdf(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
     bar->addSpacing(12);
-    button("Pomniejsz", QStringLiteral("−"), QStringLiteral("Pomniejsz"), [this] { zoomOut(); },
-           QKeySequence::ZoomOut);
+    button(
+        "Pomniejsz", QStringLiteral("−"), QStringLiteral("Pomniejsz"), [this] { zoomOut(); }, QKeySequence::ZoomOut);
     mZoomLabel = new QLabel(this);
     mZoomLabel->setObjectName(QStringLiteral("Powiekszenie"));
     mZoomLabel->setMinimumWidth(48);
     mZoomLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(mZoomLabel);
-    button("Powieksz", QStringLiteral("+"), QStringLiteral("Powiększ"), [this] { zoomIn(); },
-           QKeySequence::ZoomIn);
+    button(
+        "Powieksz", QStringLiteral("+"), QStringLiteral("Powiększ"), [this] { zoomIn(); }, QKeySequence::ZoomIn);
     button("Oryginalny", QStringLiteral("100%"), QStringLiteral("Rozmiar oryginalny"), [this] { setZoom(1.0); });
     button("DoSzerokosci", QStringLiteral("Do szerokości"), QStringLiteral("Dopasuj do szerokości okna"),
            [this] { zoomToWidth(); });
     bar->addSpacing(12);
     button("PierwszaStrona", QStringLiteral("|<"), QStringLiteral("Pierwsza strona"), [this] { firstPage(); });
-    button("PoprzedniaStrona", QStringLiteral("<"), QStringLiteral("Poprzednia strona"),
-           [this] { previousPage(); }, QKeySequence(Qt::Key_PageUp));
+    button(
+        "PoprzedniaStrona", QStringLiteral("<"), QStringLiteral("Poprzednia strona"), [this] { previousPage(); },
+        QKeySequence(Qt::Key_PageUp));
     mPageLabel = new QLabel(this);
     mPageLabel->setObjectName(QStringLiteral("NumerStrony"));
     mPageLabel->setMinimumWidth(90);
     mPageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(mPageLabel);
-    button("NastepnaStrona", QStringLiteral(">"), QStringLiteral("Następna strona"), [this] { nextPage(); },
-           QKeySequence(Qt::Key_PageDown));
+    button(
+        "NastepnaStrona", QStringLiteral(">"), QStringLiteral("Następna strona"), [this] { nextPage(); },
+        QKeySequence(Qt::Key_PageDown));
     button("OstatniaStrona", QStringLiteral(">|"), QStringLiteral("Ostatnia strona"), [this] { lastPage(); });
     bar->addStretch(1);
     button("Zamknij", QStringLiteral("Zamknij"), QStringLiteral("Zamyka podgląd"), [this] { accept(); });

@@ -86,7 +86,8 @@ void TFORMA::ButZamknijKonfigClick()
 void TFORMA::PodlaczRaport()
 {
     auto podlacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
-        connect(nadawca, sygnal, this, [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
+        connect(nadawca, sygnal, this,
+                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
     };
     podlacz(MenuRaport_ZS, &QAction::triggered, &TFORMA::MenuRaport_ZSClick);
     podlacz(But_PodgladStudni, &QPushButton::clicked, &TFORMA::But_PodgladStudniClick);

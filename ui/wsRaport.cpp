@@ -106,7 +106,8 @@ void UstawPrzylaczaZegara(platform::Report& raport, int k, QPointF srodek, const
         raport.setVariable(p + QStringLiteral("DN"), jest ? FormatujLiczbe(w.DN, "0") : QString());
         raport.setVariable(p + QStringLiteral("rzD"), jest ? FormatujLiczbe(w.rzD, "0.00") : QString());
         raport.setVariable(p + QStringLiteral("kat"), jest ? FormatujLiczbe(w.kat, "0") : QString());
-        raport.setVariable(p + QStringLiteral("H"), jest ? FormatujLiczbe((w.rzD - wylot.rzD) * 100, "0.0") : QString());
+        raport.setVariable(p + QStringLiteral("H"),
+                           jest ? FormatujLiczbe((w.rzD - wylot.rzD) * 100, "0.0") : QString());
     }
     // The outlet points straight down the page; the inlets read clockwise from it.
     if (jestWylot) {

@@ -121,9 +121,9 @@ TEST(ReportVariables, OnePassLeftToRight)
     const std::map<QString, QString> zadeklarowane = {{"a", "A"}, {"pusta", ""}};
     const std::map<QString, QString> ustawione = {{"b", "[a]"}, {"a", "1"}, {"c", "]["}};
     const std::vector<std::pair<const char*, const char*>> przypadki = {
-        {"[a]", "1"},         {"x[b]y", "x[a]y"},     {"[pusta]|", "|"},      {"[[a]]", "[1]"},
-        {"[a", "[a"},         {"a]", "a]"},           {"[m] [°]", "[m] [°]"}, {"[c][a]", "][1"},
-        {"", ""},             {"[]", "[]"},           {"[a][a]", "11"},       {"Kąt [°] [a]", "Kąt [°] 1"},
+        {"[a]", "1"}, {"x[b]y", "x[a]y"}, {"[pusta]|", "|"},      {"[[a]]", "[1]"},
+        {"[a", "[a"}, {"a]", "a]"},       {"[m] [°]", "[m] [°]"}, {"[c][a]", "][1"},
+        {"", ""},     {"[]", "[]"},       {"[a][a]", "11"},       {"Kąt [°] [a]", "Kąt [°] 1"},
     };
     for (const auto& [wejscie, wynik] : przypadki) {
         EXPECT_EQ(platform::expandReportVariables(QString::fromUtf8(wejscie), zadeklarowane, ustawione),
@@ -250,16 +250,18 @@ TEST(ReportPainter, ThePdfShowsTheTextAtTheSizeOfTheScreen)
     const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
     ASSERT_TRUE(platform::writeReportPdf({StronaZTekstem()}, pdf));
     EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}), 0);
-    ASSERT_EQ(Uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                                 QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("a"))}),
-              0);
+    ASSERT_EQ(
+        Uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("a"))}),
+        0);
     const QImage zPdf(dir.filePath(QStringLiteral("a.png")));
     ASSERT_FALSE(zPdf.isNull());
     EXPECT_NEAR(WysokoscCiemnego(zPdf, 0, 130), WysokoscCiemnego(Obraz(StronaZTekstem(), 96), 0, 130), 3);
 
     // No pages still make a valid document, and a folder that does not exist fails without a file.
     ASSERT_TRUE(platform::writeReportPdf({}, dir.filePath(QStringLiteral("pusty.pdf"))));
-    EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), dir.filePath(QStringLiteral("pusty.pdf"))}), 0);
+    EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), dir.filePath(QStringLiteral("pusty.pdf"))}),
+              0);
     EXPECT_FALSE(platform::writeReportPdf({StronaZTekstem()}, dir.filePath(QStringLiteral("brak/a.pdf"))));
 }
 

@@ -54,7 +54,8 @@ bool Ciemny(const QImage& obraz, double x, double y)
 {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const QColor c = obraz.pixelColor(static_cast<int>(std::lround(x)) + dx, static_cast<int>(std::lround(y)) + dy);
+            const QColor c =
+                obraz.pixelColor(static_cast<int>(std::lround(x)) + dx, static_cast<int>(std::lround(y)) + dy);
             if (std::max({c.red(), c.green(), c.blue()}) < 96) {
                 return true;
             }
@@ -153,11 +154,35 @@ TEST_F(EksportPdf, PlikCzytanyNarzedziamiPoppleraIQpdf)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))))
         << info.toStdString();
 
-    const QString tekst = Uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).wyjscie;
-    for (const char* t : {"ZEGARY STUDNI", "STUDNIA K1", "STUDNIA K4", "101,50", "98,25", "3,25", "15,0", "5,0",
-                          "Żeliwo ciśnieniowe", "Konfiguracja studni", "Rzędna", "terenu [m]", "Średnica", "Wysokość dna", "Kąt [°]",
-                          "Strona 1 z 5", "Strona 5 z 5", "WLOT5", "135", "300", "ZAMAWIAJĄCY:", "Gmina Żółkiewka",
-                          "NUMER ZAMÓWIENIA:", "KONFIGURACJA STUDNI", "RURA TRZONOWA:", "K1, K2,", "K3, K4,",
+    const QString tekst =
+        Uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).wyjscie;
+    for (const char* t : {"ZEGARY STUDNI",
+                          "STUDNIA K1",
+                          "STUDNIA K4",
+                          "101,50",
+                          "98,25",
+                          "3,25",
+                          "15,0",
+                          "5,0",
+                          "Żeliwo ciśnieniowe",
+                          "Konfiguracja studni",
+                          "Rzędna",
+                          "terenu [m]",
+                          "Średnica",
+                          "Wysokość dna",
+                          "Kąt [°]",
+                          "Strona 1 z 5",
+                          "Strona 5 z 5",
+                          "WLOT5",
+                          "135",
+                          "300",
+                          "ZAMAWIAJĄCY:",
+                          "Gmina Żółkiewka",
+                          "NUMER ZAMÓWIENIA:",
+                          "KONFIGURACJA STUDNI",
+                          "RURA TRZONOWA:",
+                          "K1, K2,",
+                          "K3, K4,",
                           "Przykładowa konfiguracja studni"}) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
     }

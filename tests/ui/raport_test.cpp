@@ -130,10 +130,12 @@ TEST_F(PolskiRaport, ZmienneStudniIPrzylaczyWzoramiLiczb)
     UstawZmienneStudni(raport, 1, *s);
     UstawPrzylaczaZegara(raport, 1, SrodkiZegarow[0], *s);
     const std::vector<std::pair<const char*, const char*>> oczekiwane = {
-        {"S1_ozn", "K1"},       {"S1_typ", "Studnia A"}, {"S1_DN", "1000"},   {"S1_rzD", "98,25"},
-        {"S1_rzT", "101,50"},   {"S1_H", "3,25"},        {"WY1_DN", "200"},   {"WY1_rzD", "98,25"},
-        {"WY1_typ", "lita PVC-U SN8"}, {"W11_DN", "160"}, {"W11_rzD", "98,40"}, {"W11_kat", "90"},
-        {"W11_H", "15,0"},      {"W12_H", "-15,0"},      {"W13_typ", ""},     {"W13_DN", ""},
+        {"S1_ozn", "K1"},    {"S1_typ", "Studnia A"}, {"S1_DN", "1000"},
+        {"S1_rzD", "98,25"}, {"S1_rzT", "101,50"},    {"S1_H", "3,25"},
+        {"WY1_DN", "200"},   {"WY1_rzD", "98,25"},    {"WY1_typ", "lita PVC-U SN8"},
+        {"W11_DN", "160"},   {"W11_rzD", "98,40"},    {"W11_kat", "90"},
+        {"W11_H", "15,0"},   {"W12_H", "-15,0"},      {"W13_typ", ""},
+        {"W13_DN", ""},
     };
     for (const auto& [nazwa, wartosc] : oczekiwane) {
         EXPECT_EQ(raport.variable(QString::fromLatin1(nazwa)), QString::fromUtf8(wartosc)) << nazwa;
@@ -147,7 +149,7 @@ TEST_F(PolskiRaport, LinieZegaraKoncząSięTamGdzieKierunekPrzylacza)
     auto s = Studnia("K1");
     s->WlotyZegar[1].kat = 90;
     s->WlotyZegar[2] = {"", "PVC", 160, 98.3, 180};
-    s->WlotyZegar[3] = {"", "PVC", 0, 0, 45};    // no diameter: empty values, the line is drawn
+    s->WlotyZegar[3] = {"", "PVC", 0, 0, 45};     // no diameter: empty values, the line is drawn
     s->WlotyZegar[4] = {"", "PVC", 200, 98.3, 0}; // no angle: values, no line
     raport.loadTemplate(Raporty + QStringLiteral("naStr1.fr3"));
     UstawZmienneStudni(raport, 1, *s);
@@ -351,9 +353,8 @@ TEST_F(RaportOkna, KomunikatyGdyNieMaStudniLubSkladowych)
     forma->MenuRaport_ZSClick();
     Zaznacz(Studnia("K1"));
     forma->MenuRaport_ZSClick();
-    EXPECT_EQ(s.dialogi.texts(Kind::Message),
-              (QStringList{QStringLiteral("Najpierw zaznacz studnie"),
-                           QStringLiteral("Nie wybrano żadnej składowej raportu")}));
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), (QStringList{QStringLiteral("Najpierw zaznacz studnie"),
+                                                           QStringLiteral("Nie wybrano żadnej składowej raportu")}));
     EXPECT_TRUE(s.dialogi.reports().empty());
     // All three parts are chosen when the program starts.
     auto swieza = s.Uruchom();
@@ -426,9 +427,10 @@ class RaportCzesci : public RaportOkna {
     // A configuration file of the project with the member text given (CR LF added to every line).
     void Konfiguracja(const QString& nazwa, const QStringList& linie, bool naLiscie = true)
     {
-        platform::writeZip(FolderTypyStudni + nazwa + QStringLiteral(".stp"),
-                           {platform::ZipMember::fromBytes(nazwa + QStringLiteral(".st"),
-                                                           (linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8())});
+        platform::writeZip(
+            FolderTypyStudni + nazwa + QStringLiteral(".stp"),
+            {platform::ZipMember::fromBytes(nazwa + QStringLiteral(".st"),
+                                            (linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8())});
         if (naLiscie) {
             forma->CLB_Typy->addItem(nazwa);
         }
@@ -441,22 +443,51 @@ class RaportCzesci : public RaportOkna {
     }
     static QStringList Zwykla(const char* nazwa)
     {
-        return {QString::fromUtf8(nazwa), QStringLiteral("Raport.fr3"), QStringLiteral("EndControls"), QStringLiteral("0")};
+        return {QString::fromUtf8(nazwa), QStringLiteral("Raport.fr3"), QStringLiteral("EndControls"),
+                QStringLiteral("0")};
     }
 };
 
 TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
 {
-    Konfiguracja(QStringLiteral("A"),
-                 {QStringLiteral("Studnia A"), QStringLiteral("Raport.fr3"), QStringLiteral("LABEL"), QStringLiteral("Lab1"),
-                  QStringLiteral("20"), QStringLiteral("83"), QStringLiteral("KRÓĆCE KINETY:"), QStringLiteral("CHECKBOX"),
-                  QStringLiteral("Check1"), QStringLiteral("20"), QStringLiteral("150"), QStringLiteral("Adapter"),
-                  QStringLiteral("cbGrayed"), QStringLiteral("COMBOBOX"), QStringLiteral("zCB1"), QStringLiteral("124"),
-                  QStringLiteral("115"), QStringLiteral("170"), QStringLiteral("4"), QStringLiteral("a"), QStringLiteral("b"),
-                  QStringLiteral("c"), QStringLiteral("D400"), QStringLiteral("D400"), QStringLiteral("LABELEDEDIT"),
-                  QStringLiteral("LE1"), QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("100"),
-                  QStringLiteral("Tekst [doty]"), QStringLiteral("Podpis"), QStringLiteral("EndControls"), QStringLiteral("5"),
-                  QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("u3"), QStringLiteral("u4"), QStringLiteral("u5")});
+    Konfiguracja(QStringLiteral("A"), {QStringLiteral("Studnia A"),
+                                       QStringLiteral("Raport.fr3"),
+                                       QStringLiteral("LABEL"),
+                                       QStringLiteral("Lab1"),
+                                       QStringLiteral("20"),
+                                       QStringLiteral("83"),
+                                       QStringLiteral("KRÓĆCE KINETY:"),
+                                       QStringLiteral("CHECKBOX"),
+                                       QStringLiteral("Check1"),
+                                       QStringLiteral("20"),
+                                       QStringLiteral("150"),
+                                       QStringLiteral("Adapter"),
+                                       QStringLiteral("cbGrayed"),
+                                       QStringLiteral("COMBOBOX"),
+                                       QStringLiteral("zCB1"),
+                                       QStringLiteral("124"),
+                                       QStringLiteral("115"),
+                                       QStringLiteral("170"),
+                                       QStringLiteral("4"),
+                                       QStringLiteral("a"),
+                                       QStringLiteral("b"),
+                                       QStringLiteral("c"),
+                                       QStringLiteral("D400"),
+                                       QStringLiteral("D400"),
+                                       QStringLiteral("LABELEDEDIT"),
+                                       QStringLiteral("LE1"),
+                                       QStringLiteral("30"),
+                                       QStringLiteral("200"),
+                                       QStringLiteral("100"),
+                                       QStringLiteral("Tekst [doty]"),
+                                       QStringLiteral("Podpis"),
+                                       QStringLiteral("EndControls"),
+                                       QStringLiteral("5"),
+                                       QStringLiteral("u1"),
+                                       QStringLiteral("u2"),
+                                       QStringLiteral("u3"),
+                                       QStringLiteral("u4"),
+                                       QStringLiteral("u5")});
     Konfiguracja(QStringLiteral("B"), Zwykla("Studnia B"));
     Konfiguracja(QStringLiteral("C"), Zwykla("Studnia C"));
     forma->CLB_Typy->addItem(QStringLiteral("B")); // listed twice: still one page
@@ -472,7 +503,8 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
     for (const auto& p : strony) {
         szablony.append(p.templateName);
     }
-    EXPECT_EQ(szablony, (QStringList{"Kontakt.fr3", "Raport.fr3", "Raport.fr3", "Raport.fr3", "naStr3.fr3", "naStr3.fr3"}));
+    EXPECT_EQ(szablony,
+              (QStringList{"Kontakt.fr3", "Raport.fr3", "Raport.fr3", "Raport.fr3", "naStr3.fr3", "naStr3.fr3"}));
     ASSERT_EQ(strony.size(), 6u);
     EXPECT_EQ(Pozycje(forma->LB_DodaneDoZest), (QStringList{"A", "B", "C"}));
     EXPECT_TRUE(Teksty(strony[0]).contains(QStringLiteral("ZAMAWIAJĄCY:")));
@@ -500,7 +532,8 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
 
 TEST_F(RaportCzesci, KontaktBezRekordowIKontaktPrzedZegarami)
 {
-    Kontakty({QStringLiteral("Telbra KWT-NV : Dane Kontaktowe"), QStringLiteral("Kontakt.fr3"), QStringLiteral("EndControls")});
+    Kontakty({QStringLiteral("Telbra KWT-NV : Dane Kontaktowe"), QStringLiteral("Kontakt.fr3"),
+              QStringLiteral("EndControls")});
     Zaznacz(Studnia("K1"));
     Skladowe(true, false, false);
     forma->MenuRaport_ZSClick();
