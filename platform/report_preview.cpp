@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -118,7 +120,12 @@ ReportPreview::ReportPreview(std::vector<PreparedPage> pages, Dialogs& dialogs, 
     mView = new PageView(*this);
     mScroll->setWidget(mView);
     layout->addWidget(mScroll, 1);
-    resize(900, 1000);
+    // Wide enough for the page at 100 %, but never larger than the screen's work area.
+    QSize size(900, 1000);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 40));
+    }
+    resize(size);
     update();
 }
 

@@ -85,6 +85,23 @@ TEST(ReportTemplates, ReadsEveryObjectKindAndPlacesItOnThePage)
     EXPECT_EQ(p.objects[6].text, QStringLiteral("[Page#]/[TotalPages#] [a]"));
 }
 
+TEST(ReportTemplates, PicturesComeFromBesideTheTemplate)
+{
+    QTemporaryDir dir;
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+    Report r;
+    ASSERT_TRUE(r.loadTemplate(Plik(dir, QStringLiteral("t.fr3"), R"({"format": "kwt-raport", "version": 1,
+        "bands": [{"name": "MasterData1", "objects": [
+          {"type": "picture", "x": 0, "y": 0, "w": 40, "h": 40, "file": "logo.png"},
+          {"type": "picture", "x": 0, "y": 0, "w": 40, "h": 40, "file": "brak.png"}]}]})")));
+    const auto& o = r.design().bands[0].objects;
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0].picture.size(), QSize(8, 4));
+    EXPECT_TRUE(o[1].picture.isNull()); // a missing picture paints nothing
+}
+
 TEST(ReportTemplates, AnythingButOurTemplateGivesTheEmptyOne)
 {
     QTemporaryDir dir;
