@@ -7,13 +7,17 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
+
+struct PreparedPage;
 
 // Everything the program asks or tells the user, and the shell's "Open".
 class Dialogs {
@@ -38,6 +42,11 @@ class Dialogs {
                                             const QString& fileName, const QString& folder) = 0;
     // Opens a document with the desktop's program for it; the outcome is not reported.
     virtual void openDocument(const QString& path) = 0;
+    // Print dialog for a document of pageCount pages: the printer and the page range are chosen on printer; false
+    // when cancelled.
+    virtual bool choosePrinter(QPrinter& printer, int pageCount) = 0;
+    // The modal preview of prepared report pages, with printing and the PDF export; returns when it is closed.
+    virtual void showReport(const std::vector<PreparedPage>& pages) = 0;
 };
 
 // Runs an event handler; an exception it throws is shown in the "KWT" error box and goes no further.
@@ -62,6 +71,8 @@ class QtDialogs : public Dialogs {
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
                                     const QString& fileName, const QString& folder) override;
     void openDocument(const QString& path) override;
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
+    void showReport(const std::vector<PreparedPage>& pages) override;
 
     // A filter in either form, "Opis (*.a)" or "Opis |*.a|", as Qt's "Opis (*.a)" form.
     static QString qtFilter(const QString& filter);
@@ -75,7 +86,18 @@ class QtDialogs : public Dialogs {
 class ScriptedDialogs : public Dialogs {
   public:
     // What was asked or shown.
-    enum class Kind { Message, Error, Question, Confirmation, OpenFile, OpenFiles, SaveFile, OpenDocument };
+    enum class Kind {
+        Message,
+        Error,
+        Question,
+        Confirmation,
+        OpenFile,
+        OpenFiles,
+        SaveFile,
+        OpenDocument,
+        Printer,
+        Report
+    };
 
     // One logged call: its kind, caption (title of a file dialog) and text (filter of a file dialog, document path);
     // file dialogs also log their start folder, proposed file name and default suffix.
@@ -107,6 +129,12 @@ class ScriptedDialogs : public Dialogs {
     void answerOpenFiles(QStringList paths);
     // Prepares the next save dialog's choice (nothing = cancelled).
     void answerSaveFile(std::optional<QString> path);
+    // Prepares the next print dialog: with a path the printer prints into that PDF file, nothing = cancelled.
+    void answerPrinter(std::optional<QString> pdfPath);
+    // What the test does while a report preview is shown (with the pages shown); by default nothing.
+    void onReport(std::function<void(const std::vector<PreparedPage>&)> action) { mOnReport = std::move(action); }
+    // The pages of every report preview shown so far, in order (the log holds their page counts).
+    const std::vector<std::shared_ptr<const std::vector<PreparedPage>>>& reports() const { return mReports; }
 
     // Every call so far, in order.
     const std::vector<Asked>& log() const { return mLog; }
@@ -127,6 +155,8 @@ class ScriptedDialogs : public Dialogs {
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
                                     const QString& fileName, const QString& folder) override;
     void openDocument(const QString& path) override;
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
+    void showReport(const std::vector<PreparedPage>& pages) override;
 
   private:
     struct Answer {
@@ -139,6 +169,8 @@ class ScriptedDialogs : public Dialogs {
     std::function<void(const QString&)> mOnUnprepared;
     std::deque<Answer> mAnswers;
     std::vector<Asked> mLog;
+    std::vector<std::shared_ptr<const std::vector<PreparedPage>>> mReports;
+    std::function<void(const std::vector<PreparedPage>&)> mOnReport;
 };
 
 } // namespace platform

@@ -2,11 +2,15 @@
 // translation that the program loads, so none are set here.
 #include "platform/dialogs.h"
 
+#include "platform/report_preview.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace platform {
@@ -119,6 +123,21 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
 void QtDialogs::openDocument(const QString& path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool QtDialogs::choosePrinter(QPrinter& printer, int pageCount)
+{
+    QPrintDialog dialog(&printer, mParent);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::showReport(const std::vector<PreparedPage>& pages)
+{
+    ReportPreview preview(pages, *this, mParent);
+    preview.exec();
 }
 
 } // namespace platform

@@ -2,6 +2,10 @@
 // for a question nobody prepared (a blocked test would tell nothing).
 #include "platform/dialogs.h"
 
+#include "platform/report.h"
+
+#include <QPrinter>
+
 #include <utility>
 
 namespace platform {
@@ -27,6 +31,10 @@ QString kindName(ScriptedDialogs::Kind kind)
         return QStringLiteral("save dialog");
     case ScriptedDialogs::Kind::OpenDocument:
         return QStringLiteral("document");
+    case ScriptedDialogs::Kind::Printer:
+        return QStringLiteral("print dialog");
+    case ScriptedDialogs::Kind::Report:
+        return QStringLiteral("report preview");
     }
     return QString();
 }
@@ -64,6 +72,11 @@ void ScriptedDialogs::answerOpenFiles(QStringList paths)
 void ScriptedDialogs::answerSaveFile(std::optional<QString> path)
 {
     mAnswers.push_back({Kind::SaveFile, false, path ? QStringList{*path} : QStringList{}});
+}
+
+void ScriptedDialogs::answerPrinter(std::optional<QString> pdfPath)
+{
+    mAnswers.push_back({Kind::Printer, pdfPath.has_value(), pdfPath ? QStringList{*pdfPath} : QStringList{}});
 }
 
 QStringList ScriptedDialogs::texts(Kind kind) const
@@ -142,6 +155,26 @@ std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QSt
 void ScriptedDialogs::openDocument(const QString& path)
 {
     mLog.push_back({Kind::OpenDocument, QString(), path, {}, {}, {}});
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter& printer, int pageCount)
+{
+    const Answer answer = take({Kind::Printer, QString(), QString::number(pageCount), {}, {}, {}});
+    if (!answer.yes) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.paths.constFirst());
+    return true;
+}
+
+void ScriptedDialogs::showReport(const std::vector<PreparedPage>& pages)
+{
+    mLog.push_back({Kind::Report, QString(), QString::number(pages.size()), {}, {}, {}});
+    mReports.push_back(std::make_shared<const std::vector<PreparedPage>>(pages));
+    if (mOnReport) {
+        mOnReport(pages);
+    }
 }
 
 } // namespace platform

@@ -36,6 +36,7 @@ class QTranslator;
 
 namespace platform {
 class Dialogs;
+class Report;
 class WorkFolder;
 struct FolderBases;
 } // namespace platform
@@ -316,6 +317,19 @@ class TFORMA : public QMainWindow {
     // Binds the import, recognition and zoom commands to their menu items, buttons, combo box and the map's wheel.
     void PodlaczImportIPowiekszenie();
 
+    // ---- report ----
+    // "Raport dla zaznaczonych studni": the contact page, the configuration pages and the clock pages of the
+    // selected manholes, as the parts panel chooses, shown in the preview.
+    void MenuRaport_ZSClick();
+    // "Podgląd" of the manhole panel: the clock of StudniaBiezaca in the preview.
+    void But_PodgladStudniClick();
+    // "Zamknij" of the report parts panel.
+    void ButZamknijKonfigClick();
+    // The report object: the template loaded last and the pages prepared by the last run.
+    platform::Report& Raport();
+    // Binds the report commands.
+    void PodlaczRaport();
+
     // ---- controls (objectName = member name) ----
     QMenuBar* MENU = nullptr;
     QAction* MENU_Plik_NowyProjekt = nullptr;
@@ -494,6 +508,7 @@ class TFORMA : public QMainWindow {
     platform::Dialogs& mDialogi;
     std::unique_ptr<platform::WorkFolder> mRoboczy;
     std::unique_ptr<QTranslator> mTlumacz;
+    std::unique_ptr<platform::Report> frxReport1;
     bool mUruchomiony = false;
     bool mZamkniety = false;
 

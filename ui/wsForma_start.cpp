@@ -8,6 +8,7 @@
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/report.h"
 #include "platform/zip.h"
 #include "ui/wsWidok.h"
 
@@ -76,6 +77,7 @@ void TFORMA::PolaczPolecenia()
     PolaczPoleceniaProjektu();
     PodlaczListeKonfiguracji();
     PodlaczZaznaczanie();
+    PodlaczRaport();
 }
 
 // ---- start-up ----

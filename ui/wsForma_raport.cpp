@@ -1,0 +1,95 @@
+// wsForma_raport.cpp: the report commands of the main window: the report of the selected manholes with its parts
+// panel, and the preview of the manhole in the parameters panel.
+#include "ui/wsForma.h"
+#include "ui/wsRaport.h"
+
+#include "drawing/mcGlobalne.h"
+#include "network/mcObiekty.h"
+#include "platform/dialogs.h"
+#include "platform/report.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QString FolderRaportow()
+{
+    return FolderProgramu + QStringLiteral("Raporty/");
+}
+
+std::vector<const TWezel*> Wybrane()
+{
+    std::vector<const TWezel*> studnie;
+    studnie.reserve(ZaznaczoneStudnie.size());
+    for (const auto& s : ZaznaczoneStudnie) {
+        studnie.push_back(s.get());
+    }
+    return studnie;
+}
+
+} // namespace
+
+platform::Report& TFORMA::Raport()
+{
+    if (!frxReport1) {
+        frxReport1 = std::make_unique<platform::Report>();
+    }
+    return *frxReport1;
+}
+
+void TFORMA::MenuRaport_ZSClick()
+{
+    if (ZaznaczoneStudnie.empty()) {
+        mDialogi.message(QStringLiteral("Najpierw zaznacz studnie"));
+        return;
+    }
+    if (!CB_DaneKont->isChecked() && !CB_TypyStud->isChecked() && !CB_ZegaryStud->isChecked()) {
+        mDialogi.message(QStringLiteral("Nie wybrano żadnej składowej raportu"));
+        return;
+    }
+    QStringList lista;
+    for (int i = 0; i < CLB_Typy->count(); ++i) {
+        lista.append(CLB_Typy->item(i)->text());
+    }
+    const TSkladoweRaportu skladowe{CB_DaneKont->isChecked(), CB_TypyStud->isChecked(), CB_ZegaryStud->isChecked()};
+    platform::Report& raport = Raport();
+    const QStringList nazwy =
+        PrzygotujRaport(raport, Wybrane(), skladowe, PlikKontaktow, lista, FolderTypyStudni, FolderRaportow());
+    if (skladowe.Konfiguracje) {
+        LB_DodaneDoZest->clear();
+        LB_DodaneDoZest->addItems(nazwy);
+    }
+    mDialogi.showReport(raport.pages());
+}
+
+void TFORMA::But_PodgladStudniClick()
+{
+    if (!StudniaBiezaca || StudniaBiezaca->ozn.empty()) {
+        mDialogi.message(QStringLiteral("Najpierw zapisz studnię!"));
+        return;
+    }
+    platform::Report& raport = Raport();
+    raport.loadTemplate(FolderRaportow() + QStringLiteral("Podglad_Studni.fr3"));
+    UstawZmienneStudni(raport, 1, *StudniaBiezaca);
+    UstawPrzylaczaZegara(raport, 1, SrodekZegaraPodgladu, *StudniaBiezaca);
+    raport.prepare(true);
+    mDialogi.showReport(raport.pages());
+}
+
+void TFORMA::ButZamknijKonfigClick()
+{
+    Panel_Konfig->hide();
+}
+
+void TFORMA::PodlaczRaport()
+{
+    auto podlacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
+        connect(nadawca, sygnal, this,
+                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
+    };
+    podlacz(MenuRaport_ZS, &QAction::triggered, &TFORMA::MenuRaport_ZSClick);
+    podlacz(But_PodgladStudni, &QPushButton::clicked, &TFORMA::But_PodgladStudniClick);
+    podlacz(ButZamknijKonfig, &QPushButton::clicked, &TFORMA::ButZamknijKonfigClick);
+}

@@ -1,0 +1,266 @@
+// wsRaport.cpp: the report's parts on the report engine: variables and lines of the clocks, the page plan of the
+// clock pages, the memos of control records, the contact page and the configuration pages.
+#include "ui/wsRaport.h"
+
+#include "network/mcObiekty.h"
+#include "platform/report.h"
+#include "ui/wsLiczby.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Record positions are panel pixels; the report takes x a little wider and y below the page's header.
+constexpr double SkalaX = 1.11;
+constexpr int OdstepGorny = 110;
+
+QString Tekst(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+platform::ReportObject Memo(double x, double y, double w, double h, const QString& tekst)
+{
+    platform::ReportObject o;
+    o.kind = platform::ReportObjectKind::Text;
+    o.rect = QRectF(x, y, w, h);
+    o.text = tekst;
+    o.font.family = QStringLiteral("Arial Narrow");
+    o.font.size = 11;
+    return o;
+}
+
+void DodajLinie(platform::Report& raport, QPointF srodek, double R, double a, bool strzalka)
+{
+    const TLiniaZegara l = LiniaZegara(srodek, R, a);
+    platform::ReportObject o;
+    o.kind = platform::ReportObjectKind::Line;
+    o.rect = QRectF(l.Left, l.Top, l.Width, l.Height);
+    o.penWidth = 4;
+    if (strzalka) {
+        o.arrow = {true, 10, 8, true};
+    }
+    raport.add(PasmoRaportu, std::move(o));
+}
+
+} // namespace
+
+QString SciezkaSzablonu(const QString& folderRaportow, const QString& nazwa)
+{
+    if (nazwa.isEmpty() || nazwa == QLatin1String(".") || nazwa == QLatin1String("..") || nazwa.contains(u'/') ||
+        nazwa.contains(u'\\') || nazwa.contains(u':') || nazwa.contains(QChar(0))) {
+        return QString();
+    }
+    return folderRaportow + nazwa;
+}
+
+// ---- clocks ----
+
+TLiniaZegara LiniaZegara(QPointF srodek, double R, double a)
+{
+    // The factor is the decimal one of the design, not pi/180 in full.
+    const double dx = R * std::cos(a * 0.01745329);
+    const double dy = R * std::sin(a * 0.01745329);
+    if (dy >= 0) {
+        return {srodek.x() + dx, srodek.y() - dy, -dx, std::abs(dy)};
+    }
+    return {srodek.x(), srodek.y(), dx, std::abs(dy)};
+}
+
+void UstawZmienneStudni(platform::Report& raport, int k, const TWezel& studnia)
+{
+    const QString s = QStringLiteral("S%1_").arg(k);
+    raport.setVariable(s + QStringLiteral("ozn"), Tekst(studnia.ozn));
+    raport.setVariable(s + QStringLiteral("typ"), Tekst(studnia.typ));
+    raport.setVariable(s + QStringLiteral("DN"), Tekst(studnia.DN));
+    raport.setVariable(s + QStringLiteral("rzD"), FormatujLiczbe(studnia.rzD, "0.00"));
+    raport.setVariable(s + QStringLiteral("rzT"), FormatujLiczbe(studnia.rzT, "0.00"));
+    raport.setVariable(s + QStringLiteral("H"), FormatujLiczbe(studnia.rzT - studnia.rzD, "0.00"));
+}
+
+void UstawPrzylaczaZegara(platform::Report& raport, int k, QPointF srodek, const TWezel& studnia)
+{
+    const std::array<TWloty, 6>* zestaw = nullptr;
+    if (studnia.RodzajKinety == 0) {
+        zestaw = &studnia.WlotyZegar;
+    } else if (studnia.RodzajKinety == 1) {
+        zestaw = &studnia.WlotyPrefabr;
+    }
+    if (zestaw == nullptr) {
+        return;
+    }
+    const TWloty& wylot = (*zestaw)[0];
+    const QString wy = QStringLiteral("WY%1_").arg(k);
+    raport.setVariable(wy + QStringLiteral("ozn"), Tekst(wylot.ozn));
+    raport.setVariable(wy + QStringLiteral("typ"), Tekst(wylot.typ));
+    const bool jestWylot = wylot.DN != 0;
+    raport.setVariable(wy + QStringLiteral("DN"), jestWylot ? FormatujLiczbe(wylot.DN, "0") : QString());
+    raport.setVariable(wy + QStringLiteral("rzD"), jestWylot ? FormatujLiczbe(wylot.rzD, "0.00") : QString());
+    for (int j = 1; j <= 5; ++j) {
+        const TWloty& w = (*zestaw)[static_cast<size_t>(j)];
+        const QString p = QStringLiteral("W%1%2_").arg(k).arg(j);
+        const bool jest = w.DN != 0;
+        raport.setVariable(p + QStringLiteral("ozn"), Tekst(w.ozn));
+        raport.setVariable(p + QStringLiteral("typ"), Tekst(w.typ));
+        raport.setVariable(p + QStringLiteral("DN"), jest ? FormatujLiczbe(w.DN, "0") : QString());
+        raport.setVariable(p + QStringLiteral("rzD"), jest ? FormatujLiczbe(w.rzD, "0.00") : QString());
+        raport.setVariable(p + QStringLiteral("kat"), jest ? FormatujLiczbe(w.kat, "0") : QString());
+        raport.setVariable(p + QStringLiteral("H"),
+                           jest ? FormatujLiczbe((w.rzD - wylot.rzD) * 100, "0.0") : QString());
+    }
+    // The outlet points straight down the page; the inlets read clockwise from it.
+    if (jestWylot) {
+        DodajLinie(raport, srodek, 80, 270, true);
+    }
+    for (size_t j = 1; j <= 5; ++j) {
+        const double kat = (*zestaw)[j].kat;
+        if (kat != 0) {
+            DodajLinie(raport, srodek, 76, 270 - kat, false);
+        }
+    }
+}
+
+void DopiszStronyZegarow(platform::Report& raport, const std::vector<const TWezel*>& studnie,
+                         const QString& folderRaportow)
+{
+    const size_t n = studnie.size();
+    const size_t pelne = n / 3;
+    const size_t reszta = n - 3 * pelne;
+    auto strona = [&](const QString& szablon, size_t od, size_t ile) {
+        raport.loadTemplate(folderRaportow + szablon);
+        for (size_t k = 0; k < ile; ++k) {
+            UstawZmienneStudni(raport, static_cast<int>(k) + 1, *studnie[od + k]);
+        }
+        for (size_t k = 0; k < ile; ++k) {
+            UstawPrzylaczaZegara(raport, static_cast<int>(k) + 1, SrodkiZegarow[k], *studnie[od + k]);
+        }
+        raport.prepare(false);
+    };
+    for (size_t p = 0; p < pelne; ++p) {
+        strona(QStringLiteral("naStr3.fr3"), 3 * p, 3);
+    }
+    if (reszta == 2) {
+        strona(QStringLiteral("naStr2.fr3"), 3 * pelne, 2);
+    } else if (reszta == 1) {
+        strona(QStringLiteral("naStr1.fr3"), 3 * pelne, 1);
+    }
+}
+
+// ---- control records ----
+
+void DodajObiektyRekordu(platform::Report& raport, const TRekordRaportu& r)
+{
+    const double x = r.Lewo * SkalaX;
+    switch (r.rodzaj) {
+    case TRekordRaportu::Rodzaj::Etykieta:
+        raport.add(PasmoRaportu, Memo(x, r.Gora + OdstepGorny, 600, 20, r.Tekst));
+        break;
+    case TRekordRaportu::Rodzaj::Edycja:
+        raport.add(PasmoRaportu, Memo(x, r.Gora + OdstepGorny + 4, 600, 20, r.Tekst));
+        break;
+    case TRekordRaportu::Rodzaj::Lista:
+        raport.add(PasmoRaportu, Memo(x, r.Gora + OdstepGorny + 3, 600, 20, r.Tekst));
+        break;
+    case TRekordRaportu::Rodzaj::PoleWyboru: {
+        platform::ReportObject pole;
+        pole.kind = platform::ReportObjectKind::CheckBox;
+        pole.rect = QRectF(x, r.Gora + OdstepGorny + 8, 12, 12);
+        pole.frame = {true, true, true, true, 1.0};
+        pole.checked = r.Zaznaczony;
+        const QRectF ramka = pole.rect;
+        raport.add(PasmoRaportu, std::move(pole));
+        raport.add(PasmoRaportu, Memo(ramka.left() + 16, ramka.top() - 4, 300, 20, r.Tekst));
+        break;
+    }
+    }
+}
+
+void DopiszStroneKontaktow(platform::Report& raport, const QString& szablon, const std::vector<TRekordRaportu>& rekordy,
+                           const QString& folderRaportow)
+{
+    raport.loadTemplate(SciezkaSzablonu(folderRaportow, szablon));
+    for (const TRekordRaportu& r : rekordy) {
+        if (r.rodzaj == TRekordRaportu::Rodzaj::Etykieta || r.rodzaj == TRekordRaportu::Rodzaj::Edycja) {
+            DodajObiektyRekordu(raport, r);
+        }
+    }
+    raport.prepare(false);
+}
+
+// ---- configuration pages ----
+
+QStringList KonfiguracjeDoRaportu(const std::vector<const TWezel*>& studnie, const QStringList& listaProjektu)
+{
+    QStringList wynik;
+    for (const TWezel* s : studnie) {
+        const QString nazwa = Tekst(s->Konfiguracja);
+        if (listaProjektu.contains(nazwa) && !wynik.contains(nazwa)) {
+            wynik.append(nazwa);
+        }
+    }
+    return wynik;
+}
+
+QString StudnieKonfiguracji(const std::vector<const TWezel*>& studnie, const QString& nazwa)
+{
+    QString doty;
+    for (const TWezel* s : studnie) {
+        if (Tekst(s->Konfiguracja) == nazwa) {
+            doty += Tekst(s->ozn) + QStringLiteral(", ");
+        }
+    }
+    return doty;
+}
+
+void DopiszStroneKonfiguracji(platform::Report& raport, const TStronaKonfiguracji& strona, const QString& doty,
+                              const QString& folderRaportow)
+{
+    raport.loadTemplate(SciezkaSzablonu(folderRaportow, strona.Szablon));
+    raport.setVariable(QStringLiteral("btyp"), strona.Nazwa);
+    for (const TRekordRaportu& r : strona.Rekordy) {
+        DodajObiektyRekordu(raport, r);
+    }
+    for (int i = 0; i < 3; ++i) {
+        raport.setVariable(QStringLiteral("bul%1").arg(i + 1), i < strona.Uwagi.size() ? strona.Uwagi[i] : QString());
+    }
+    raport.setVariable(QStringLiteral("doty"), doty);
+    raport.prepare(false);
+}
+
+// ---- the run ----
+
+QStringList PrzygotujRaport(platform::Report& raport, const std::vector<const TWezel*>& studnie,
+                            const TSkladoweRaportu& skladowe, const QString& plikKontaktow,
+                            const QStringList& listaProjektu, const QString& folderTypyStudni,
+                            const QString& folderRaportow)
+{
+    // Every run starts from no pages, so a run that prepares nothing never shows an earlier run's pages.
+    raport.clearPages();
+    if (skladowe.Kontakt) {
+        TKontaktyRaportu kontakty;
+        try {
+            kontakty = CzytajKontaktyRaportu(plikKontaktow);
+        } catch (const std::exception&) {
+            throw std::runtime_error("Błąd odczytu pliku danych kontaktowych!");
+        }
+        DopiszStroneKontaktow(raport, kontakty.Szablon, kontakty.Rekordy, folderRaportow);
+    }
+    QStringList nazwy;
+    if (skladowe.Konfiguracje) {
+        nazwy = KonfiguracjeDoRaportu(studnie, listaProjektu);
+        for (const QString& nazwa : nazwy) {
+            TStronaKonfiguracji strona;
+            try {
+                strona = CzytajStroneKonfiguracji(folderTypyStudni, nazwa);
+            } catch (const std::exception&) {
+                throw std::runtime_error(("Błąd odczytu konfiguracji studni " + nazwa + u'!').toStdString());
+            }
+            DopiszStroneKonfiguracji(raport, strona, StudnieKonfiguracji(studnie, nazwa), folderRaportow);
+        }
+    }
+    if (skladowe.Zegary) {
+        DopiszStronyZegarow(raport, studnie, folderRaportow);
+    }
+    return nazwy;
+}
