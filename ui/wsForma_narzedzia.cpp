@@ -189,8 +189,10 @@ void TFORMA::MAPA_pbxMapaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers
         case tnWprowadzanie:
             KliknijWprowadzanie(p.xw, p.yw);
             break;
-        case tnOdczytRzednych: // rectangle start of the elevation reading
-        case tnZaznaczanie:    // selection click
+        case tnOdczytRzednych:
+            PoczatekOdczytuRzednych(X, Y, p.xw, p.yw);
+            break;
+        case tnZaznaczanie: // selection click
         default:
             break;
         }
@@ -225,13 +227,15 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     case tnWprowadzanie:
         RuchWprowadzania(X, Y, p.xw, p.yw);
         break;
-    case tnOdczytRzednych: // hints of the elevation reading
-    case tnZaznaczanie:    // hover of the selection
+    case tnOdczytRzednych:
+        RuchOdczytuRzednych(Przyciski, Shift, p.xw, p.yw);
+        break;
+    case tnZaznaczanie: // hover of the selection
     default:
         break;
     }
     if (Przyciski & Qt::LeftButton) {
-        // Dynamic zoom (17), elevation rectangle (50), rotation (62) and selection rectangle (100) drag here.
+        // Dynamic zoom (17), rotation (62) and selection rectangle (100) drag here.
     }
     if ((Przyciski & (Qt::RightButton | Qt::MiddleButton)) && TrybNarzedzia == tnPrzesuwanie) {
         PrzesuniecieX = PrzesuniecieX + p.Lx - OstatniaPozycjaX;
@@ -244,10 +248,13 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     OstatniaPozycjaY = p.Ly;
 }
 
-void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
+void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (Button == Qt::LeftButton) {
-        // End of the elevation reading (50), of the rotation (62) and of the selection (100).
+        if (TrybNarzedzia == tnOdczytRzednych) {
+            OdczytajRzedne(X, Y);
+        }
+        // End of the rotation (62) and of the selection (100).
         return;
     }
     if ((Button == Qt::RightButton || Button == Qt::MiddleButton) && TrybNarzedzia == tnPrzesuwanie) {
@@ -262,6 +269,7 @@ void TFORMA::PrzejdzDoOdczytuRzednych()
 {
     TrybNarzedzia = tnOdczytRzednych;
     MAPA_pbxMapa->UstawKursor(24);
+    UstawZrodlaOCR();
     ChB_OdczytRzedn->setChecked(true);
     TOLM_btn_WprowStud->setChecked(false);
 }
