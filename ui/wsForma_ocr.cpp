@@ -106,9 +106,6 @@ TWynikOCR JedenOdczyt(platform::ProcessRunner& runner, const QString& program, c
     return wynik;
 }
 
-// The default OCR program: the real runner and "tesseract" from PATH, never from the work folder.
-platform::QtProcessRunner UruchamianieDomyslne;
-
 struct TProgramOCR {
     platform::ProcessRunner* Runner = nullptr;
     QString Sciezka;
@@ -267,6 +264,12 @@ std::vector<TWynikOCR> CzytajOCR(platform::ProcessRunner& runner, const QString&
         w.join();
     }
     return wyniki;
+}
+
+platform::ProcessRunner& UruchamianieOCR()
+{
+    static platform::QtProcessRunner runner({QStringLiteral("OMP_THREAD_LIMIT=1")});
+    return runner;
 }
 
 QString& PoleRzednej(TPolaRzednych& pola, int indeks)
@@ -438,8 +441,9 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     }
 
     if (!ProgramOCR.Ustalony) {
+        // The real program from PATH, never from the work folder.
         ProgramOCR =
-            TProgramOCR{&UruchamianieDomyslne, platform::findProgram(QStringLiteral("tesseract"), {folder}), true};
+            TProgramOCR{&UruchamianieOCR(), platform::findProgram(QStringLiteral("tesseract"), {folder}), true};
     }
     if (ProgramOCR.Sciezka.isEmpty()) {
         mDialogi.message(QStringLiteral("Nie znaleziono programu tesseract, który odczytuje rzędne!"));

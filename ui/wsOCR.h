@@ -72,6 +72,10 @@ struct TWynikOCR {
 std::vector<TWynikOCR> CzytajOCR(platform::ProcessRunner& runner, const QString& program, const QString& folder,
                                  const QStringList& bazy);
 
+// The runner of the real OCR program. Each run keeps to one thread: the pictures are small, and the program's own
+// threads make it many times slower on a busy machine.
+platform::ProcessRunner& UruchamianieOCR();
+
 // Texts of the manhole panel's elevation and angle edits.
 struct TPolaRzednych {
     QString rzT;                      // STUD_rzT
