@@ -189,10 +189,12 @@ void TFORMA::MAPA_pbxMapaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers
         case tnWprowadzanie:
             KliknijWprowadzanie(p.xw, p.yw);
             break;
+        case tnZaznaczanie:
+            ZaznaczanieWcisniecie(p.xw, p.yw);
+            break;
         case tnOdczytRzednych:
             PoczatekOdczytuRzednych(X, Y, p.xw, p.yw);
             break;
-        case tnZaznaczanie: // selection click
         default:
             break;
         }
@@ -227,15 +229,19 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     case tnWprowadzanie:
         RuchWprowadzania(X, Y, p.xw, p.yw);
         break;
+    case tnZaznaczanie:
+        if (ZaznaczanieRuch(Przyciski, Shift, p.xw, p.yw)) {
+            return;
+        }
+        break;
     case tnOdczytRzednych:
         RuchOdczytuRzednych(Przyciski, Shift, p.xw, p.yw);
         break;
-    case tnZaznaczanie: // hover of the selection
     default:
         break;
     }
     if (Przyciski & Qt::LeftButton) {
-        // Dynamic zoom (17), rotation (62) and selection rectangle (100) drag here.
+        // Dynamic zoom (17) and rotation (62) drag here.
     }
     if ((Przyciski & (Qt::RightButton | Qt::MiddleButton)) && TrybNarzedzia == tnPrzesuwanie) {
         PrzesuniecieX = PrzesuniecieX + p.Lx - OstatniaPozycjaX;
@@ -251,10 +257,12 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
 void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (Button == Qt::LeftButton) {
+        // End of the rotation (62).
         if (TrybNarzedzia == tnOdczytRzednych) {
             OdczytajRzedne(X, Y);
+        } else if (TrybNarzedzia == tnZaznaczanie) {
+            ZaznaczanieZwolnienie();
         }
-        // End of the rotation (62) and of the selection (100).
         return;
     }
     if ((Button == Qt::RightButton || Button == Qt::MiddleButton) && TrybNarzedzia == tnPrzesuwanie) {
