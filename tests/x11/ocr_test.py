@@ -14,9 +14,23 @@ PROGRAM = None
 MAPA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Mapy", "Osiedle przykładowe.dxf")
 
 
+# Bytes below the dark threshold of kwt_x11.ciemny become 1, the others 0.
+CIEMNY_BAJT = bytes(1 if b < 96 else 0 for b in range(256))
+
+
 def ciemne(obraz, x0, y0, x1, y1):
     """The dark pixels of the rectangle [x0, x1) x [y0, y1)."""
-    return [(x, y) for y in range(y0, y1) for x in range(x0, x1) if kwt_x11.ciemny(obraz.piksel(x, y))]
+    wynik = []
+    for y in range(y0, y1):
+        wiersz = obraz.dane[(y * obraz.szer + x0) * 3:(y * obraz.szer + x1) * 3].translate(CIEMNY_BAJT)
+        poz = wiersz.find(b"\x01\x01\x01")
+        while poz >= 0:
+            if poz % 3 == 0:
+                wynik.append((x0 + poz // 3, y))
+                poz = wiersz.find(b"\x01\x01\x01", poz + 3)
+            else:
+                poz = wiersz.find(b"\x01\x01\x01", poz + 1)
+    return wynik
 
 
 def pasma(wartosci):
