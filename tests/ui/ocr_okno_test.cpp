@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QStandardPaths>
@@ -237,6 +238,8 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
 
     EXPECT_EQ(Rzedne(), QStringList({"123,45", "121,80", "121,80", "121,80", "121,80", "", "", ""}));
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d", "ocr_g"}));
+    EXPECT_EQ(program.KursorPodczasOdczytu(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(TrybNarzedzia, tnOdczytRzednych) << "the tool stays on";
     EXPECT_EQ(RamkaWidoczna, 0);
     EXPECT_TRUE(GrafikaRobocza->Elementy.empty());
@@ -298,6 +301,23 @@ TEST_F(OdczytRzednych, ClickWithoutDragAndTooSmallRectangleReadNothing)
     EXPECT_TRUE(program.Wywolania().empty());
     EXPECT_TRUE(forma.TekstStanu(0).startsWith(QStringLiteral("Zaznaczony obszar jest za mały lub za duży")));
     EXPECT_EQ(Rzedne(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_TRUE(Komunikaty().isEmpty());
+}
+
+TEST_F(OdczytRzednych, ExtractOverTheSizeCapIsRefused)
+{
+    // A line 3000 units long becomes a picture 9000 pixels wide: refused before anything is run.
+    auto g = EtykietaTekstowa();
+    g->Elementy[2]->Punkty[1].X = LewyEtykiety + 3000;
+    UstalProstokatElementu(*g->Elementy[2]);
+    g->UstalMinMax();
+    Mapa(std::move(g));
+    Widok(0.2);
+    Wlacz(QStringLiteral("OCRvec2"));
+    PrzeciagnijWokolEtykiety(60.0);
+    EXPECT_TRUE(program.Wywolania().empty());
+    EXPECT_TRUE(forma.TekstStanu(0).startsWith(QStringLiteral("Zaznaczony obszar jest za mały lub za duży")));
+    EXPECT_TRUE(GrafikaRobocza->Elementy.empty());
     EXPECT_TRUE(Komunikaty().isEmpty());
 }
 

@@ -4,11 +4,15 @@
 
 #include "platform/process.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <chrono>
 #include <condition_variable>
@@ -38,6 +42,9 @@ class FakeTesseract : public platform::ProcessRunner {
     void CzekajNaRazem(int ile) { mCzekajNa = ile; }
     int RazemNajwiecej() const { return mNajwiecej; }
 
+    // The override cursor the window showed during the run made on its own thread; -1 for none.
+    int KursorPodczasOdczytu() const { return mKursor; }
+
     std::vector<Wywolanie> Wywolania() const
     {
         std::lock_guard blokada(mMutex);
@@ -57,6 +64,10 @@ class FakeTesseract : public platform::ProcessRunner {
                                 std::chrono::milliseconds limit) override
     {
         std::unique_lock blokada(mMutex);
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            const QCursor* kursor = QGuiApplication::overrideCursor();
+            mKursor = kursor ? static_cast<int>(kursor->shape()) : -1;
+        }
         mWywolania.push_back({program, arguments, limit});
         ++mTeraz;
         mNajwiecej = std::max(mNajwiecej, mTeraz);
@@ -82,4 +93,5 @@ class FakeTesseract : public platform::ProcessRunner {
     int mCzekajNa = 0;
     int mTeraz = 0;
     int mNajwiecej = 0;
+    int mKursor = -1;
 };
