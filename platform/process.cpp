@@ -39,6 +39,16 @@ ProcessResult QtProcessRunner::run(const QString& program, const QStringList& ar
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    if (!mExtraEnvironment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : mExtraEnvironment) {
+            const qsizetype equals = entry.indexOf(u'=');
+            if (equals > 0) {
+                environment.insert(entry.left(equals), entry.mid(equals + 1));
+            }
+        }
+        process.setProcessEnvironment(environment);
+    }
     process.start();
     if (!process.waitForStarted(clampedMilliseconds(limit))) {
         return {ProcessResult::Outcome::FailedToStart, -1};

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -35,7 +36,12 @@ class ProcessRunner {
 // The real runner on QProcess; it blocks the calling thread until the program ends or the limit passes.
 class QtProcessRunner : public ProcessRunner {
   public:
+    // extraEnvironment: "NAME=value" entries set for every run on top of this process's environment.
+    explicit QtProcessRunner(QStringList extraEnvironment = {}) : mExtraEnvironment(std::move(extraEnvironment)) {}
     ProcessResult run(const QString& program, const QStringList& arguments, std::chrono::milliseconds limit) override;
+
+  private:
+    QStringList mExtraEnvironment;
 };
 
 // The runner of tests: returns prepared results in order and records every call; a prepared run may first write a

@@ -37,6 +37,7 @@ class QTranslator;
 namespace platform {
 class Dialogs;
 class Report;
+class ProcessRunner;
 class WorkFolder;
 struct FolderBases;
 } // namespace platform
@@ -233,6 +234,23 @@ class TFORMA : public QMainWindow {
     bool NajedzNaStudnie(double xw, double yw);
     // Entry ends and elevation reading begins: mode 50, its cursor, its check box, the entry button released.
     void PrzejdzDoOdczytuRzednych();
+
+    // ---- elevation reading ----
+    // The check box "Odczytywanie rzędnych" clicked: the tool on (mode 50) or back to the edit tool or none.
+    void ChB_OdczytRzednMouseUp();
+    // The reading's sources: "OCRvec1", "OCRvec2", "OCRrast" over a vector map with elements, else "OCRrast".
+    void UstawZrodlaOCR();
+    // Mode 50 of the map handlers (X, Y: paint-box pixels; xw, yw: the world position).
+    void PoczatekOdczytuRzednych(int X, int Y, double xw, double yw);
+    void RuchOdczytuRzednych(Qt::MouseButtons Przyciski, Qt::KeyboardModifiers Shift, double xw, double yw);
+    // The release: the label under the dragged rectangle is read into the manhole panel's elevation edits.
+    void OdczytajRzedne(int X, int Y);
+    // The elevation edit with the keyboard focus: 0 STUD_rzT, 1 STUD_rzD, 2 WYLOT_rzD, 3..7 WLOT1..5_rzD; -1 none.
+    int IndeksFokusuRzednej() const;
+    // The OCR program's runner and absolute path (empty: not installed); the runner must outlive its use. Until
+    // set, the real runner and "tesseract" looked up once on PATH, never in the work folder.
+    static void UstawProgramOCR(platform::ProcessRunner* runner, const QString& sciezka);
+    void PodlaczOdczytRzednych();
 
     // ---- manhole panel ----
     // Fills and shows the panel from StudniaBiezaca; empties its fields.

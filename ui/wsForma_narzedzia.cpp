@@ -192,7 +192,9 @@ void TFORMA::MAPA_pbxMapaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers
         case tnZaznaczanie:
             ZaznaczanieWcisniecie(p.xw, p.yw);
             break;
-        case tnOdczytRzednych: // rectangle start of the elevation reading
+        case tnOdczytRzednych:
+            PoczatekOdczytuRzednych(X, Y, p.xw, p.yw);
+            break;
         default:
             break;
         }
@@ -232,12 +234,14 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
             return;
         }
         break;
-    case tnOdczytRzednych: // hints of the elevation reading
+    case tnOdczytRzednych:
+        RuchOdczytuRzednych(Przyciski, Shift, p.xw, p.yw);
+        break;
     default:
         break;
     }
     if (Przyciski & Qt::LeftButton) {
-        // Dynamic zoom (17), elevation rectangle (50) and rotation (62) drag here.
+        // Dynamic zoom (17) and rotation (62) drag here.
     }
     if ((Przyciski & (Qt::RightButton | Qt::MiddleButton)) && TrybNarzedzia == tnPrzesuwanie) {
         PrzesuniecieX = PrzesuniecieX + p.Lx - OstatniaPozycjaX;
@@ -250,11 +254,13 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     OstatniaPozycjaY = p.Ly;
 }
 
-void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
+void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (Button == Qt::LeftButton) {
-        // End of the elevation reading (50), of the rotation (62) and of the selection (100).
-        if (TrybNarzedzia == tnZaznaczanie) {
+        // End of the rotation (62).
+        if (TrybNarzedzia == tnOdczytRzednych) {
+            OdczytajRzedne(X, Y);
+        } else if (TrybNarzedzia == tnZaznaczanie) {
             ZaznaczanieZwolnienie();
         }
         return;
@@ -271,6 +277,7 @@ void TFORMA::PrzejdzDoOdczytuRzednych()
 {
     TrybNarzedzia = tnOdczytRzednych;
     MAPA_pbxMapa->UstawKursor(24);
+    UstawZrodlaOCR();
     ChB_OdczytRzedn->setChecked(true);
     TOLM_btn_WprowStud->setChecked(false);
 }

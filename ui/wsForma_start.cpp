@@ -73,6 +73,7 @@ void TFORMA::PolaczPolecenia()
     connect(MAPA_scbPio, &QScrollBar::valueChanged, this, &TFORMA::MAPA_scbPioChange);
     connect(Menu_UkryjMape, &QAction::triggered, this, &TFORMA::Menu_UkryjMapeClick);
     PodlaczNarzedzia();
+    PodlaczOdczytRzednych();
     PodlaczImportIPowiekszenie();
     PolaczPoleceniaProjektu();
     PodlaczListeKonfiguracji();

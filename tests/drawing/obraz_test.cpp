@@ -111,6 +111,10 @@ TEST_F(Obraz, TextIsReadableAndTurnsCounterClockwise)
     const QString png = KWT_TEST_OUT "/ocr_123.png";
     ASSERT_TRUE(img.save(png));
     QProcess p;
+    // One thread: on a busy machine the program's own threads make it many times slower.
+    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+    srodowisko.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    p.setProcessEnvironment(srodowisko);
     p.start(tesseract, {png, KWT_TEST_OUT "/ocr_123", "--psm", "7", "digits"});
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

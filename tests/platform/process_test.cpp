@@ -34,6 +34,13 @@ TEST(QtProcessRunnerTest, ExitStatusArgumentsTimeOutAndFailures)
     EXPECT_EQ(runner.run("sh", {"-c", "exit 0"}, 10s).outcome, Outcome::FailedToStart);
 }
 
+TEST(QtProcessRunnerTest, ExtraEnvironmentReachesTheProgram)
+{
+    QtProcessRunner runner({"KWT_PROBA=a b=c"});
+    EXPECT_TRUE(runner.run("/bin/sh", {"-c", "test \"$KWT_PROBA\" = 'a b=c' && test -n \"$PATH\""}, 10s).succeeded());
+    EXPECT_FALSE(QtProcessRunner().run("/bin/sh", {"-c", "test -n \"$KWT_PROBA\""}, 10s).succeeded());
+}
+
 TEST(FakeProcessRunnerTest, PreparedResultsAndFilesInOrder)
 {
     QTemporaryDir dir;

@@ -1,0 +1,461 @@
+// ocr_okno_test.cpp: the elevation-reading tool in the window: its check box and sources, a drag read by a fake OCR
+// program (distribution, focus, a click, refusals, failures), and labels read end to end by the real tesseract: text
+// elements, filled glyph outlines, the map panel's pixels and the sample map's labels at two zooms.
+#include "drawing/mcGlobalne.h"
+#include "drawing/mcGrafika.h"
+#include "drawing/przeksztalcenie.h"
+#include "network/mcObiekty.h"
+#include "ocr_pomoc.h"
+#include "okno_z_mapa.h"
+#include "platform/numbers.h"
+#include "platform/process.h"
+#include "ui/wsNarzedzia.h"
+#include "ui/wsOCR.h"
+#include "ui/wsWidok.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainterPath>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using Outcome = platform::ProcessResult::Outcome;
+using platform::rnd;
+
+namespace {
+
+// The label of the tests: "123.45" over a bar over "121.80", text 30 map units high, its upper left corner at
+// (1000, 1100).
+constexpr double LewyEtykiety = 1000.0;
+constexpr double GoraEtykiety = 1100.0;
+constexpr double WysokoscNapisu = 30.0;
+
+std::unique_ptr<GElement> Napis(const char* tekst, double x, double gora, double wysokosc)
+{
+    auto el = std::make_unique<GElement>();
+    ZerujElement(*el);
+    el->Rodzaj = rgTekst;
+    el->Tekst = tekst;
+    el->KolorPiora = 0;
+    el->WagaCzcionki = 400;
+    el->WysokoscTekstu = wysokosc;
+    el->WysokoscZaokraglona = static_cast<uint16_t>(rnd(wysokosc));
+    el->Punkty = {{x, gora, 0}};
+    UstalRamkeTekstu(*el);
+    UstalProstokatElementu(*el);
+    return el;
+}
+
+std::unique_ptr<GElement> Wielokat(std::vector<DPunkt> punkty)
+{
+    auto el = std::make_unique<GElement>();
+    ZerujElement(*el);
+    el->Rodzaj = rgWielokat;
+    el->KolorPiora = 0;
+    el->KolorWypelnienia = 0;
+    el->StylPedzla = 0;
+    el->Punkty = std::move(punkty);
+    UstalProstokatElementu(*el);
+    return el;
+}
+
+// The label as text elements with a bar line between them.
+std::unique_ptr<GGrafika> EtykietaTekstowa()
+{
+    auto g = std::make_unique<GGrafika>();
+    g->Elementy.push_back(Napis("123.45", LewyEtykiety, GoraEtykiety, WysokoscNapisu));
+    const double dol = GoraEtykiety - 2.2 * WysokoscNapisu;
+    g->Elementy.push_back(Napis("121.80", LewyEtykiety, dol, WysokoscNapisu));
+    auto kreska = std::make_unique<GElement>();
+    ZerujElement(*kreska);
+    kreska->Rodzaj = rgLinia;
+    kreska->KolorPiora = 0;
+    const double y = GoraEtykiety - 1.6 * WysokoscNapisu;
+    kreska->Punkty = {{LewyEtykiety, y, 0}, {g->Elementy[0]->Punkty[2].X, y, 0}};
+    UstalProstokatElementu(*kreska);
+    g->Elementy.push_back(std::move(kreska));
+    g->UstalMinMax();
+    return g;
+}
+
+// The label as filled glyph outlines, one polygon per contour (the font's outlines, not ours), and a filled bar.
+std::unique_ptr<GGrafika> EtykietaObrysowa()
+{
+    auto g = std::make_unique<GGrafika>();
+    QFont czcionka(QStringLiteral("Liberation Sans"));
+    czcionka.setPixelSize(static_cast<int>(WysokoscNapisu));
+    double prawy = LewyEtykiety;
+    const auto dodaj = [&](const char* tekst, double linia) {
+        QPainterPath sciezka;
+        sciezka.addText(0, 0, czcionka, QString::fromUtf8(tekst));
+        for (const QPolygonF& kontur : sciezka.toSubpathPolygons()) {
+            std::vector<DPunkt> punkty;
+            for (const QPointF& p : kontur) {
+                punkty.push_back({LewyEtykiety + p.x(), linia - p.y(), 0});
+            }
+            g->Elementy.push_back(Wielokat(std::move(punkty)));
+            prawy = std::max(prawy, static_cast<double>(g->Elementy.back()->Ramka.Right));
+        }
+    };
+    dodaj("123.45", GoraEtykiety - WysokoscNapisu * 0.8);
+    dodaj("121.80", GoraEtykiety - WysokoscNapisu * 2.2);
+    const double y = GoraEtykiety - 1.45 * WysokoscNapisu;
+    g->Elementy.push_back(Wielokat({{LewyEtykiety, y, 0}, {prawy, y, 0}, {prawy, y + 2, 0}, {LewyEtykiety, y + 2, 0}}));
+    g->UstalMinMax();
+    return g;
+}
+
+class OdczytRzednych : public OknoZMapa {
+  protected:
+    void SetUp() override
+    {
+        OknoZMapa::SetUp();
+        TFORMA::UstawProgramOCR(&program, QStringLiteral("/usr/bin/tesseract"));
+    }
+    void TearDown() override { TFORMA::UstawProgramOCR(nullptr, QString()); }
+
+    void Mapa(std::unique_ptr<GGrafika> g)
+    {
+        PodkladMapy->Wektor = std::move(g);
+        PodkladMapy->JestWektor = 1;
+        PodkladMapy->Pokaz = 1;
+        UstalZasieg();
+    }
+    // The view at a zoom with the label's upper left corner near the panel's pixel (150, 250).
+    void Widok(double zoom)
+    {
+        WspPowiekszenia = zoom;
+        PrzesuniecieX = rnd(150 * WspolczynnikSkali - zoom * LewyEtykiety);
+        PrzesuniecieY = rnd((WysokoscPanelu - 250) * WspolczynnikSkali - zoom * GoraEtykiety);
+        forma.NarysujMape();
+    }
+    static QPoint Piksel(double x, double y)
+    {
+        const TPunktEkranu p = TPrzeksztalcenieWidoku::Biezace().NaPiksele(x, y);
+        return QPoint(rnd(p.X), rnd(p.Y));
+    }
+    // The tool on through its check box, with the source chosen.
+    void Wlacz(const QString& zrodlo)
+    {
+        forma.STUDNIA->show();
+        forma.ChB_OdczytRzedn->setChecked(false);
+        forma.ChB_OdczytRzedn->click();
+        ASSERT_EQ(TrybNarzedzia, tnOdczytRzednych);
+        forma.CB_RodzajeOCR->setCurrentText(zrodlo);
+        ASSERT_EQ(forma.CB_RodzajeOCR->currentText(), zrodlo);
+    }
+    // A left drag on the map panel from a to b, with one move between.
+    void Przeciagnij(QPoint a, QPoint b)
+    {
+        QTest::mouseMove(forma.MAPA_pbxMapa, a);
+        QTest::mousePress(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, a);
+        QTest::mouseMove(forma.MAPA_pbxMapa, (a + b) / 2);
+        QTest::mouseMove(forma.MAPA_pbxMapa, b);
+        QTest::mouseRelease(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, b);
+    }
+    // A drag around the test label, a margin of map units around it.
+    void PrzeciagnijWokolEtykiety(double margines = 12.0)
+    {
+        const GGrafika& w = *PodkladMapy->Wektor;
+        Przeciagnij(Piksel(w.Minimum.X - margines, w.Maksimum.Y + margines),
+                    Piksel(w.Maksimum.X + margines, w.Minimum.Y - margines));
+    }
+    QString Plik(const char* nazwa) const { return FolderRoboczy + QString::fromUtf8(nazwa); }
+    QStringList Rzedne() const
+    {
+        QStringList r = {forma.STUD_rzT->text(), forma.STUD_rzD->text()};
+        for (const auto& w : forma.Wiersze) {
+            r << w.rzD->text();
+        }
+        return r;
+    }
+    void UstawRzedne(const QStringList& r)
+    {
+        forma.STUD_rzT->setText(r[0]);
+        forma.STUD_rzD->setText(r[1]);
+        for (size_t i = 0; i < forma.Wiersze.size(); ++i) {
+            forma.Wiersze[i].rzD->setText(r[static_cast<int>(i) + 2]);
+        }
+    }
+    QStringList Komunikaty() const { return srodowisko.dialogi.texts(platform::ScriptedDialogs::Kind::Message); }
+
+    FakeTesseract program;
+    LokalizacjaPolska lokalizacja;
+};
+
+TEST_F(OdczytRzednych, CheckBoxTurnsTheToolOnAndOffAndListsTheSources)
+{
+    forma.STUDNIA->show();
+    forma.ChB_OdczytRzedn->click();
+    EXPECT_EQ(TrybNarzedzia, tnOdczytRzednych);
+    EXPECT_EQ(forma.MAPA_pbxMapa->NumerKursora(), 24);
+    EXPECT_EQ(Pozycje(forma.CB_RodzajeOCR), QStringList({"OCRrast"}));
+
+    forma.ChB_OdczytRzedn->click();
+    EXPECT_EQ(TrybNarzedzia, tnBrak);
+    EXPECT_EQ(forma.MAPA_pbxMapa->NumerKursora(), 0);
+
+    Mapa(EtykietaTekstowa());
+    forma.ChB_OdczytRzedn->click();
+    EXPECT_EQ(Pozycje(forma.CB_RodzajeOCR), QStringList({"OCRvec1", "OCRvec2", "OCRrast"}));
+    EXPECT_EQ(forma.CB_RodzajeOCR->currentIndex(), 0);
+    PowrotDoEdycji = 1;
+    forma.ChB_OdczytRzedn->click();
+    EXPECT_EQ(TrybNarzedzia, tnEdycja);
+    EXPECT_EQ(forma.MAPA_pbxMapa->NumerKursora(), 26);
+
+    // Set by the program (the panel's filling), the check box does not switch the tool.
+    forma.ChB_OdczytRzedn->setChecked(true);
+    EXPECT_EQ(TrybNarzedzia, tnEdycja);
+}
+
+TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    Wlacz(QStringLiteral("OCRvec2"));
+    forma.Wiersze[0].kat->setText(QStringLiteral("0"));
+    forma.Wiersze[1].kat->setText(QStringLiteral("270"));
+    forma.Wiersze[2].kat->setText(QStringLiteral("90"));
+    for (size_t i = 3; i < 6; ++i) {
+        forma.Wiersze[i].kat->clear();
+    }
+    UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("123.45\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("121 80\n"));
+
+    forma.MAPA_pbxMapa->setFocus(); // never takes it: no elevation edit has the focus
+    PrzeciagnijWokolEtykiety();
+
+    EXPECT_EQ(Rzedne(), QStringList({"123,45", "121,80", "121,80", "121,80", "121,80", "", "", ""}));
+    EXPECT_EQ(program.Bazy(), QStringList({"ocr_d", "ocr_g"}));
+    EXPECT_EQ(program.KursorPodczasOdczytu(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(TrybNarzedzia, tnOdczytRzednych) << "the tool stays on";
+    EXPECT_EQ(RamkaWidoczna, 0);
+    EXPECT_TRUE(GrafikaRobocza->Elementy.empty());
+    // The pictures the program was given: 24-bit, the two-value heights, the extract painted.
+    QImage g(Plik("ocr_g.bmp"));
+    QImage d(Plik("ocr_d.bmp"));
+    EXPECT_TRUE(QFile::exists(Plik("ocr.bmp")));
+    EXPECT_EQ(g.height(), 75);
+    EXPECT_EQ(d.height(), 65);
+    EXPECT_EQ(g.depth(), 32);
+    EXPECT_FALSE(g.hasAlphaChannel());
+
+    // A result with letters empties the edits it was meant for.
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("12a\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("\n"));
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(Rzedne(), QStringList({"", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(OdczytRzednych, FocusInOneElevationEditReadsTheWholeRectangleIntoItOnly)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    Wlacz(QStringLiteral("OCRvec2"));
+    forma.Wiersze[1].kat->setText(QStringLiteral("90"));
+    UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("104.37\n"));
+    forma.activateWindow();
+    forma.Wiersze[3].rzD->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(forma.IndeksFokusuRzednej(), 5);
+
+    PrzeciagnijWokolEtykiety();
+
+    EXPECT_EQ(Rzedne(), QStringList({"1", "2", "3", "4", "5", "104,37", "7", "8"}));
+    EXPECT_EQ(program.Bazy(), QStringList({"ocr_d"}));
+    // One value: the whole picture in the bottom picture, 20 + 35 rows high.
+    EXPECT_EQ(QImage(Plik("ocr_d.bmp")).height(), 55);
+    EXPECT_EQ(QApplication::focusWidget(), forma.Wiersze[3].rzD);
+}
+
+TEST_F(OdczytRzednych, ClickWithoutDragAndTooSmallRectangleReadNothing)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    Wlacz(QStringLiteral("OCRrast"));
+    UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+    const QPoint p(200, 200);
+    QTest::mouseMove(forma.MAPA_pbxMapa, p);
+    EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Przeciągnij kursor z wciśniętym LPM aby wskazać rzędne do odczytu"));
+    EXPECT_EQ(forma.TekstStanu(1), QStringLiteral("LPM - lewy przycisk myszki"));
+    QTest::mousePress(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_TRUE(program.Wywolania().empty());
+    EXPECT_FALSE(QFile::exists(Plik("ocr_g.bmp")));
+
+    // One pixel high on the screen: refused with a hint, nothing run.
+    Przeciagnij(QPoint(100, 200), QPoint(300, 201));
+    EXPECT_TRUE(program.Wywolania().empty());
+    EXPECT_TRUE(forma.TekstStanu(0).startsWith(QStringLiteral("Zaznaczony obszar jest za mały lub za duży")));
+    EXPECT_EQ(Rzedne(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_TRUE(Komunikaty().isEmpty());
+}
+
+TEST_F(OdczytRzednych, ExtractOverTheSizeCapIsRefused)
+{
+    // A line 3000 units long becomes a picture 9000 pixels wide: refused before anything is run.
+    auto g = EtykietaTekstowa();
+    g->Elementy[2]->Punkty[1].X = LewyEtykiety + 3000;
+    UstalProstokatElementu(*g->Elementy[2]);
+    g->UstalMinMax();
+    Mapa(std::move(g));
+    Widok(0.2);
+    Wlacz(QStringLiteral("OCRvec2"));
+    PrzeciagnijWokolEtykiety(60.0);
+    EXPECT_TRUE(program.Wywolania().empty());
+    EXPECT_TRUE(forma.TekstStanu(0).startsWith(QStringLiteral("Zaznaczony obszar jest za mały lub za duży")));
+    EXPECT_TRUE(GrafikaRobocza->Elementy.empty());
+    EXPECT_TRUE(Komunikaty().isEmpty());
+}
+
+TEST_F(OdczytRzednych, OutlinesWithoutClosedPolygonsReadTheScreenPixels)
+{
+    Mapa(EtykietaTekstowa()); // texts and a line only
+    Widok(2.0);
+    Wlacz(QStringLiteral("OCRvec1"));
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("1\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("2\n"));
+    const QPoint a(100, 150);
+    const QPoint b(400, 300); // 300 x 150 pixels
+    Przeciagnij(a, b);
+    EXPECT_FALSE(QFile::exists(Plik("ocr.bmp")));
+    EXPECT_EQ(QImage(Plik("ocr_g.bmp")).width(), 200 + 40); // rnd(300 * 100 / 150) + 40: the screen's table
+    EXPECT_EQ(forma.STUD_rzT->text(), "1");
+    EXPECT_EQ(forma.STUD_rzD->text(), "2");
+}
+
+TEST_F(OdczytRzednych, MissingOrFailingProgramShowsAMessageAndChangesNoEdit)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    Wlacz(QStringLiteral("OCRvec2"));
+    forma.Wiersze[1].kat->setText(QStringLiteral("90"));
+    const QStringList przed = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    UstawRzedne(przed);
+
+    TFORMA::UstawProgramOCR(&program, QString());
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(Komunikaty(), QStringList({"Nie znaleziono programu tesseract, który odczytuje rzędne!"}));
+    EXPECT_TRUE(program.Wywolania().empty());
+    EXPECT_EQ(Rzedne(), przed);
+
+    // The ground reads, the bottom fails: nothing is written.
+    srodowisko.dialogi.clearLog();
+    TFORMA::UstawProgramOCR(&program, QStringLiteral("/usr/bin/tesseract"));
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("123.45\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), FakeTesseract::Odpowiedz{{Outcome::Finished, 1}, std::nullopt});
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(Komunikaty(), QStringList({"Program tesseract zakończył się błędem!"}));
+    EXPECT_EQ(Rzedne(), przed);
+
+    // A real run of a program that is not there.
+    srodowisko.dialogi.clearLog();
+    platform::QtProcessRunner prawdziwy;
+    TFORMA::UstawProgramOCR(&prawdziwy, QDir::temp().filePath(QStringLiteral("brak/tesseract")));
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(Komunikaty(), QStringList({"Nie można uruchomić programu tesseract!"}));
+    EXPECT_EQ(Rzedne(), przed);
+}
+
+// ---- the real tesseract ----
+
+class OdczytTesseractem : public OdczytRzednych {
+  protected:
+    void SetUp() override
+    {
+        OdczytRzednych::SetUp();
+        tesseract = platform::findProgram(QStringLiteral("tesseract"));
+        ASSERT_FALSE(tesseract.isEmpty()) << "tesseract is installed by scripts/setup";
+        TFORMA::UstawProgramOCR(&UruchamianieOCR(), tesseract);
+    }
+    // Reads the label with the source and expects both elevations.
+    void CzytajEtykiete(const QString& zrodlo, double margines = 12.0)
+    {
+        Wlacz(zrodlo);
+        UstawRzedne({"", "", "", "", "", "", "", ""});
+        PrzeciagnijWokolEtykiety(margines);
+        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+        EXPECT_EQ(forma.STUD_rzT->text(), "123,45") << zrodlo.toStdString();
+        EXPECT_EQ(forma.STUD_rzD->text(), "121,80") << zrodlo.toStdString();
+    }
+
+    QString tesseract;
+};
+
+TEST_F(OdczytTesseractem, TextElementsOfTheVectorMap)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    CzytajEtykiete(QStringLiteral("OCRvec2"));
+}
+
+TEST_F(OdczytTesseractem, FilledGlyphOutlinesOfTheVectorMap)
+{
+    Mapa(EtykietaObrysowa());
+    Widok(1.0);
+    CzytajEtykiete(QStringLiteral("OCRvec1"));
+}
+
+TEST_F(OdczytTesseractem, PixelsOfTheMapPanel)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(2.0);
+    CzytajEtykiete(QStringLiteral("OCRrast"), 6.0);
+}
+
+TEST_F(OdczytTesseractem, SampleMapLabelAtTwoZooms)
+{
+    // S4 of the sample map: "rz.t. 103.70" over "rz.d. 101.05", no pipe or kerb through them. The rectangle takes
+    // the numbers only, as a user does: the letters are no elevation.
+    Importuj(MapaPrzykladowa);
+    ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
+    const GElement* gora = nullptr;
+    const GElement* dol = nullptr;
+    for (const auto& el : PodkladMapy->Wektor->Elementy) {
+        if (el->Rodzaj == rgTekst && el->Tekst == "rz.t. 103.70") {
+            gora = el.get();
+        } else if (el->Rodzaj == rgTekst && el->Tekst == "rz.d. 101.05") {
+            dol = el.get();
+        }
+    }
+    ASSERT_TRUE(gora && dol);
+    const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
+    const QFont czcionka(QStringLiteral("Liberation Sans Narrow"), 100);
+    const QFontMetricsF miara(czcionka);
+    // The rectangle starts in the middle of the blank before the number.
+    const double ulamek =
+        (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) / 2.0 /
+        miara.horizontalAdvance(QStringLiteral("rz.t. 103.70"));
+    const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
+    const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
+    const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
+    const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
+
+    Wlacz(QStringLiteral("OCRvec1"));
+    for (const double zoom : {3.0, 6.0}) {
+        WspPowiekszenia = zoom;
+        PrzesuniecieX = rnd(200 * WspolczynnikSkali - zoom * lewy);
+        PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - zoom * srodek);
+        forma.NarysujMape();
+        UstawRzedne({"", "", "", "", "", "", "", ""});
+        Przeciagnij(Piksel(lewy, srodek + polowa), Piksel(prawy, srodek - polowa));
+        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+        EXPECT_EQ(forma.STUD_rzT->text(), "103,70") << "zoom " << zoom;
+        EXPECT_EQ(forma.STUD_rzD->text(), "101,05") << "zoom " << zoom;
+    }
+}
+
+} // namespace

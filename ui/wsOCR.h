@@ -1,0 +1,92 @@
+// wsOCR.h: the window-free steps of the elevation reading: the choice of the label's map elements, the resampled
+// size, the two pictures, the line removal, the OCR program's runs and results, and the distribution of the read
+// numbers into the manhole panel's elevation edits.
+#pragma once
+
+#include "drawing/mcGlobalne.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <chrono>
+#include <vector>
+
+class GGrafika;
+
+namespace platform {
+class ProcessRunner;
+}
+
+// Where the label's picture comes from: the map panel's pixels or the vector map's elements ("OCRvec1": filled
+// glyph outlines, "OCRvec2": every element).
+enum class ZrodloOCR { Ekran, Wektor1, Wektor2 };
+
+// Largest side of any picture of the reading, pixels; a rectangle needing more is refused.
+inline constexpr int MaksymalnyBokOCR = 8000;
+// Smallest side of the dragged rectangle on the screen, pixels.
+inline constexpr int MinimalnyBokOCR = 2;
+// Time one run of the OCR program may take.
+inline constexpr std::chrono::milliseconds LimitCzasuOCR{30000};
+// Red value above which a pixel counts as background for the line removal.
+inline constexpr int ProgUsuwaniaLinii = 240;
+
+// Copies into robocza the elements of wektor that make the label: both corners of the element's box inside the
+// rectangle (largest X and Y outside); "OCRvec1" polygons only, "OCRvec2" every kind, any other source none. The
+// copies are in state 7 with their looks for the extract; for "OCRvec1" the polygons whose box lies in another
+// chosen polygon's box are copied once more filled white (the counters of 0, 6, 8, 9). Gives how many elements
+// were chosen; robocza's list is emptied first.
+size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const QString& zrodlo, GGrafika& robocza);
+
+// Size of the resampled picture of a W x H picture: one value when jednaWartosc (an elevation edit has the focus),
+// two otherwise. The vector pictures come out wider than proportional.
+QSize RozmiarOCR(ZrodloOCR zrodlo, bool jednaWartosc, int W, int H);
+
+// The two pictures given to the OCR program, made from the resampled picture P.
+struct TObrazyOCR {
+    QImage G; // ground elevation: the upper half of P
+    QImage D; // bottom elevation: the lower half, or the whole of P for one value
+};
+TObrazyOCR ZlozObrazyOCR(const QImage& P, ZrodloOCR zrodlo, bool jednaWartosc);
+
+// Whitens each row from its first dark pixel (red at most 240) to the row's end when the dark run starting there is
+// at least half the picture's width: the fraction bar and underlines go, the digits stay. Alpha is kept.
+void UsunLinie(QImage& obraz);
+
+// The elevation text of the OCR program's first line: every "." and then every " " becomes ","; empty when the
+// result is not a number written with a decimal comma.
+QString RzednaZWyniku(const QString& linia);
+
+// One OCR run's outcome: the first line of the result file, or the message that tells why there is none.
+struct TWynikOCR {
+    bool Udany = false;
+    QString Linia;
+    QString Blad;
+};
+
+// Runs the OCR program (absolute path) on <folder><baza>.bmp into <folder><baza>.txt for each base name, side by
+// side, and reads each result's first line. A run that does not start, fails, times out or leaves no result file
+// gives a message.
+std::vector<TWynikOCR> CzytajOCR(platform::ProcessRunner& runner, const QString& program, const QString& folder,
+                                 const QStringList& bazy);
+
+// The runner of the real OCR program. Each run keeps to one thread: the pictures are small, and the program's own
+// threads make it many times slower on a busy machine.
+platform::ProcessRunner& UruchamianieOCR();
+
+// Texts of the manhole panel's elevation and angle edits.
+struct TPolaRzednych {
+    QString rzT;                      // STUD_rzT
+    QString rzD;                      // STUD_rzD
+    std::array<QString, 6> rzDWlotow; // WYLOT_rzD, WLOT1_rzD .. WLOT5_rzD
+    std::array<QString, 6> katy;      // WYLOT_kat, WLOT1_kat .. WLOT5_kat
+};
+
+// Index of an elevation edit: 0 STUD_rzT, 1 STUD_rzD, 2 WYLOT_rzD, 3..7 WLOT1_rzD .. WLOT5_rzD.
+QString& PoleRzednej(TPolaRzednych& pola, int indeks);
+
+// The two values read (t ground, d bottom; empty when not a number): t to STUD_rzT; d to STUD_rzD, to the outlet
+// when it was entered (its angle "0") and to every inlet with an angle; a d that is not a number empties those.
+void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d);
