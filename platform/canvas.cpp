@@ -287,6 +287,40 @@ double nearestWhole(double v)
     return i > t ? i - 1.0 : i;
 }
 
+// A GDI+ call held back by a batch.
+struct BatchCommand {
+    enum class Kind : uint8_t { Lines, Outline, Fill, Hatch };
+    Kind kind;
+    uint32_t pen; // index into pens (Lines, Outline)
+    QRgb colour;  // Fill, Hatch
+    size_t first; // into points (Outline, Fill) or lines (Lines, Hatch)
+    size_t count;
+    float top; // device rows the call can touch, pen and anti-aliasing included
+    float bottom;
+};
+
+// The held calls of a batch and the pixels of its bands. A redraw of a large map holds millions of lines: the store
+// is kept for the next batch on the same thread, since fresh memory costs more than the drawing (every page
+// faults in on its first touch).
+struct BatchStore {
+    std::vector<BatchCommand> commands;
+    std::vector<QPointF> points;
+    std::vector<QLineF> lines;
+    std::vector<QPen> pens;
+    std::vector<std::vector<uchar>> bands;
+
+    void clear()
+    {
+        commands.clear();
+        points.clear();
+        lines.clear();
+        pens.clear();
+    }
+};
+
+// The store of the last batch that ended on this thread, for the next one.
+thread_local std::unique_ptr<BatchStore> spareStore;
+
 } // namespace
 
 struct PainterCanvas::Impl {
@@ -516,16 +550,7 @@ struct PainterCanvas::Impl {
     QPolygonF clipped;
 
     // ---- batch: GDI+ calls held back and painted by bands of rows in parallel ----
-    struct Command {
-        enum class Kind : uint8_t { Lines, Outline, Fill, Hatch };
-        Kind kind;
-        uint32_t pen; // index into pens (Lines, Outline)
-        QRgb colour;  // Fill, Hatch
-        size_t first; // into points (Outline, Fill) or lines (Lines, Hatch)
-        size_t count;
-        float top; // device rows the call can touch, pen and anti-aliasing included
-        float bottom;
-    };
+    using Command = BatchCommand;
     bool batching = false;
     // Rows of the tallest held line or outline: a band is painted with that many rows to spare on either side, so
     // that no stroke reaching its rows is cut (the stroker would start a cut line at the cut, moving its pixels
@@ -533,10 +558,19 @@ struct PainterCanvas::Impl {
     float tallestStroke = 0.0f;
     static constexpr float maxBandMargin = 96.0f;
     QImage* target = nullptr; // the painter's image, checked by bandImage when the batch began
-    std::vector<Command> commands;
-    std::vector<QPointF> points;
-    std::vector<QLineF> batchLines;
-    std::vector<QPen> pens;
+    std::unique_ptr<BatchStore> store = spareStore ? std::move(spareStore) : std::make_unique<BatchStore>();
+    std::vector<Command>& commands = store->commands;
+    std::vector<QPointF>& points = store->points;
+    std::vector<QLineF>& batchLines = store->lines;
+    std::vector<QPen>& pens = store->pens;
+
+    ~Impl()
+    {
+        store->clear();
+        if (!spareStore) {
+            spareStore = std::move(store);
+        }
+    }
 
     // The image a batch can paint by bands: a 32-bit image nobody shares, drawn plainly (no transform, clip,
     // opacity or composition mode of its own), tall enough for bands to pay.
@@ -583,13 +617,59 @@ struct PainterCanvas::Impl {
             margin);
     }
 
-    void holdLines(const QPen& pen, std::span<const QLineF> l)
+    // Holds the lines (logical units) mapped and clipped as gpDrawLines draws them: the dashed lines cut at their
+    // start, each with the phase of its whole line, then the rest as one call.
+    void holdLines(const QPen& pen, const QRectF& clip, bool dashed, const Mapping& m, std::span<const QLineF> l)
     {
-        const auto [top, bottom] = lineRows(l, pen.widthF() * 4 + 3);
-        tallestStroke = std::max(tallestStroke, bottom - top);
-        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, batchLines.size(), l.size(), top, bottom});
-        batchLines.insert(batchLines.end(), l.begin(), l.end());
+        const size_t first = batchLines.size();
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -top;
+        for (const QLineF& line : l) {
+            const QPointF a = m.map(line.x1(), line.y1());
+            const QPointF b = m.map(line.x2(), line.y2());
+            double t0 = 0.0;
+            double t1 = 1.0;
+            // Most lines lie wholly inside: no clipping arithmetic for them.
+            const bool inside = a.x() > clip.left() && a.x() < clip.right() && a.y() > clip.top() &&
+                                a.y() < clip.bottom() && b.x() > clip.left() && b.x() < clip.right() &&
+                                b.y() > clip.top() && b.y() < clip.bottom();
+            if (!inside && !clipSegment(a, b, clip, t0, t1)) {
+                continue;
+            }
+            const QLineF part(a + (b - a) * t0, a + (b - a) * t1);
+            if (dashed && t0 > 0.0) {
+                phased.emplace_back(part, t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
+                continue;
+            }
+            batchLines.push_back(part);
+            top = std::min({top, part.y1(), part.y2()});
+            bottom = std::max({bottom, part.y1(), part.y2()});
+        }
+        const size_t plain = batchLines.size() - first;
+        for (const auto& [part, offset] : phased) {
+            QPen phasedPen = pen;
+            phasedPen.setDashOffset(offset);
+            holdLineCommand(phasedPen, batchLines.size(), 1, std::min(part.y1(), part.y2()),
+                            std::max(part.y1(), part.y2()));
+            batchLines.push_back(part);
+        }
+        phased.clear();
+        if (plain > 0) {
+            holdLineCommand(pen, first, plain, top, bottom);
+        }
     }
+
+    // A Lines command over count held lines from first, whose points lie in rows top to bottom.
+    void holdLineCommand(const QPen& pen, size_t first, size_t count, double top, double bottom)
+    {
+        const double margin = pen.widthF() * 4 + 3;
+        const auto t = static_cast<float>(top - margin);
+        const auto b = static_cast<float>(bottom + margin);
+        tallestStroke = std::max(tallestStroke, b - t);
+        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, first, count, t, b});
+    }
+
+    std::vector<std::pair<QLineF, double>> phased;
 
     void holdPolygon(Command::Kind kind, const QPen* pen, QRgb colour, const QPolygonF& poly)
     {
@@ -619,7 +699,7 @@ struct PainterCanvas::Impl {
             return;
         }
         QImage* image = target;
-        const unsigned workers = std::min(usableProcessors(), 4u);
+        const unsigned workers = usableProcessors();
         if (!(tallestStroke <= maxBandMargin) || workers < 2) {
             paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
                           std::numeric_limits<float>::infinity());
@@ -631,6 +711,7 @@ struct PainterCanvas::Impl {
             const int step = static_cast<int>((h + bands - 1) / bands);
             const int margin = static_cast<int>(std::ceil(tallestStroke)) + 2;
             // Two passes: every band copies its rows (and the rows to spare) before any band writes its rows back.
+            store->bands.resize(bands);
             std::vector<QImage> parts(bands);
             auto span = [&](size_t band) {
                 const int y0 = static_cast<int>(band) * step;
@@ -642,11 +723,10 @@ struct PainterCanvas::Impl {
                 if (y1 <= y0) {
                     return;
                 }
-                QImage& part = parts[band];
-                part = QImage(image->width(), end - top, image->format());
-                for (int y = top; y < end; ++y) {
-                    std::memcpy(part.scanLine(y - top), bits + y * bpl, static_cast<size_t>(part.bytesPerLine()));
-                }
+                std::vector<uchar>& pixels = store->bands[band];
+                pixels.resize(static_cast<size_t>(bpl) * static_cast<size_t>(end - top));
+                std::memcpy(pixels.data(), bits + top * bpl, pixels.size());
+                parts[band] = QImage(pixels.data(), image->width(), end - top, bpl, image->format());
             });
             runParallel(bands, workers, [&](size_t band, unsigned) {
                 const auto [y0, top, y1, end] = span(band);
@@ -658,9 +738,7 @@ struct PainterCanvas::Impl {
                     QPainter bp(&part);
                     paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1));
                 }
-                for (int y = y0; y < y1; ++y) {
-                    std::memcpy(bits + y * bpl, part.constScanLine(y - top), static_cast<size_t>(part.bytesPerLine()));
-                }
+                std::memcpy(bits + y0 * bpl, part.constScanLine(y0 - top), static_cast<size_t>(bpl) * (y1 - y0));
             });
         }
         commands.clear();
@@ -926,12 +1004,13 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
     const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
     const QRectF clip = mImpl->clipRect(pen.widthF() * 10 + 2.0);
     const bool dashed = !gp.dash.empty();
-    QPainter& p = mImpl->p;
-    const bool held = mImpl->batching;
-    if (!held) {
-        mImpl->antialias(true);
-        p.setPen(pen);
+    if (mImpl->batching) {
+        mImpl->holdLines(pen, clip, dashed, mMapping, lines);
+        return;
     }
+    QPainter& p = mImpl->p;
+    mImpl->antialias(true);
+    p.setPen(pen);
     std::vector<QLineF>& visible = mImpl->lines;
     visible.clear();
     for (const QLineF& l : lines) {
@@ -947,10 +1026,6 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
             // Keep the dash phase of the whole line on its visible part.
             QPen phased = pen;
             phased.setDashOffset(t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
-            if (held) {
-                mImpl->holdLines(phased, {&part, 1});
-                continue;
-            }
             p.setPen(phased);
             p.drawLine(part);
             p.setPen(pen);
@@ -958,12 +1033,7 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
             visible.push_back(part);
         }
     }
-    if (visible.empty()) {
-        return;
-    }
-    if (held) {
-        mImpl->holdLines(pen, visible);
-    } else {
+    if (!visible.empty()) {
         p.drawLines(visible.data(), static_cast<int>(visible.size()));
     }
 }
