@@ -307,7 +307,11 @@ struct BatchStore {
     std::vector<QPointF> points;
     std::vector<QLineF> lines;
     std::vector<QPen> pens;
+    // Rows of the tallest held line or outline.
+    float tallestStroke = 0.0f;
     std::vector<std::vector<uchar>> bands;
+    // The stores of the copies that paint items in parallel (paintItems).
+    std::vector<std::unique_ptr<BatchStore>> copies;
 
     void clear()
     {
@@ -315,8 +319,14 @@ struct BatchStore {
         points.clear();
         lines.clear();
         pens.clear();
+        tallestStroke = 0.0f;
     }
+    bool empty() const { return commands.empty(); }
 };
+
+// Thrown by a copy that paints in parallel when it meets a call it cannot hold: the items are painted in order
+// on the canvas itself instead.
+struct NotHeld {};
 
 // The store of the last batch that ended on this thread, for the next one.
 thread_local std::unique_ptr<BatchStore> spareStore;
@@ -328,7 +338,9 @@ struct PainterCanvas::Impl {
     double dpi;
     QRectF device;
 
-    Impl(QPainter& painter, double d) : p(painter), dpi(d)
+    Impl(QPainter& painter, double d, BatchStore* shared = nullptr)
+        : p(painter), dpi(d), ownStore(shared ? nullptr : takeStore()), store(shared ? shared : ownStore.get()),
+          copy(shared != nullptr)
     {
         if (QPaintDevice* dev = painter.device()) {
             device = QRectF(0, 0, dev->width(), dev->height());
@@ -551,24 +563,36 @@ struct PainterCanvas::Impl {
 
     // ---- batch: GDI+ calls held back and painted by bands of rows in parallel ----
     using Command = BatchCommand;
+
+    static std::unique_ptr<BatchStore> takeStore()
+    {
+        return spareStore ? std::move(spareStore) : std::make_unique<BatchStore>();
+    }
     bool batching = false;
     // Rows of the tallest held line or outline: a band is painted with that many rows to spare on either side, so
     // that no stroke reaching its rows is cut (the stroker would start a cut line at the cut, moving its pixels
     // slightly). Batches with taller strokes are painted on the painter itself.
-    float tallestStroke = 0.0f;
     static constexpr float maxBandMargin = 96.0f;
     QImage* target = nullptr; // the painter's image, checked by bandImage when the batch began
-    std::unique_ptr<BatchStore> store = spareStore ? std::move(spareStore) : std::make_unique<BatchStore>();
+    std::unique_ptr<BatchStore> ownStore;
+    BatchStore* store;
+    // A copy holds its calls for the canvas it was made from and never draws.
+    bool copy;
     std::vector<Command>& commands = store->commands;
     std::vector<QPointF>& points = store->points;
     std::vector<QLineF>& batchLines = store->lines;
     std::vector<QPen>& pens = store->pens;
+    float& tallestStroke = store->tallestStroke;
+    // Stores of copies whose calls are drawn after this canvas's own, in this order.
+    std::vector<BatchStore*> after;
 
     ~Impl()
     {
-        store->clear();
-        if (!spareStore) {
-            spareStore = std::move(store);
+        if (ownStore) {
+            ownStore->clear();
+            if (!spareStore) {
+                spareStore = std::move(ownStore);
+            }
         }
     }
 
@@ -695,21 +719,34 @@ struct PainterCanvas::Impl {
     // same sequence of operations as on one painter.
     void flush()
     {
-        if (commands.empty()) {
+        if (copy) {
+            throw NotHeld{};
+        }
+        std::vector<BatchStore*> sequence{store};
+        float tallest = tallestStroke;
+        bool any = !store->empty();
+        for (BatchStore* b : after) {
+            sequence.push_back(b);
+            tallest = std::max(tallest, b->tallestStroke);
+            any = any || !b->empty();
+        }
+        if (!any) {
             return;
         }
         QImage* image = target;
         const unsigned workers = usableProcessors();
-        if (!(tallestStroke <= maxBandMargin) || workers < 2) {
-            paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::infinity());
+        if (!(tallest <= maxBandMargin) || workers < 2) {
+            for (const BatchStore* b : sequence) {
+                paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::infinity(), *b);
+            }
         } else {
             uchar* bits = image->bits();
             const qsizetype bpl = image->bytesPerLine();
             const int h = image->height();
             const size_t bands = workers * 2;
             const int step = static_cast<int>((h + bands - 1) / bands);
-            const int margin = static_cast<int>(std::ceil(tallestStroke)) + 2;
+            const int margin = static_cast<int>(std::ceil(tallest)) + 2;
             // Two passes: every band copies its rows (and the rows to spare) before any band writes its rows back.
             store->bands.resize(bands);
             std::vector<QImage> parts(bands);
@@ -736,28 +773,32 @@ struct PainterCanvas::Impl {
                 QImage& part = parts[band];
                 {
                     QPainter bp(&part);
-                    paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1));
+                    for (const BatchStore* b : sequence) {
+                        paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1), *b);
+                    }
                 }
                 std::memcpy(bits + y0 * bpl, part.constScanLine(y0 - top), static_cast<size_t>(bpl) * (y1 - y0));
             });
         }
-        commands.clear();
-        tallestStroke = 0.0f;
-        points.clear();
-        batchLines.clear();
-        pens.clear();
+        for (BatchStore* b : sequence) {
+            b->clear();
+        }
+        after.clear();
     }
 
     // Replays the held calls on painter q of image, whose row 0 is device row y0.
     // Only calls that can touch rows first to end are painted.
-    void paintCommands(QPainter& q, double y0, QImage& image, float first, float end)
+    static void paintCommands(QPainter& q, double y0, QImage& image, float first, float end, const BatchStore& b)
     {
+        const std::vector<QLineF>& batchLines = b.lines;
+        const std::vector<QPointF>& points = b.points;
+        const std::vector<QPen>& pens = b.pens;
         const bool aa = q.testRenderHint(QPainter::Antialiasing);
         q.setRenderHint(QPainter::Antialiasing, true);
         const QPointF shift(0.0, -y0);
         std::vector<QLineF> moved;
         QPolygonF poly;
-        for (const Command& c : commands) {
+        for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
@@ -818,9 +859,60 @@ struct PainterCanvas::Impl {
 
 PainterCanvas::PainterCanvas(QPainter& painter, double dpi) : mImpl(std::make_unique<Impl>(painter, dpi)) {}
 
+PainterCanvas::PainterCanvas(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+
 PainterCanvas::~PainterCanvas()
 {
+    if (!mImpl->copy) {
+        mImpl->flush();
+    }
+}
+
+void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Canvas&)>& paint,
+                               const std::function<void(size_t, Canvas&)>& restyle)
+{
+    const unsigned workers = usableProcessors();
+    // Below some hundreds of items the copies cost more than they save.
+    if (!mImpl->batching || mImpl->copy || workers < 2 || count < 512) {
+        Canvas::paintItems(count, paint, restyle);
+        return;
+    }
     mImpl->flush();
+    // Runs of consecutive items, several per worker so that a run of large ones does not hold the others up.
+    const size_t runs = std::min<size_t>(count / 128, workers * 4);
+    std::vector<std::unique_ptr<BatchStore>>& stores = mImpl->store->copies;
+    while (stores.size() < runs) {
+        stores.push_back(std::make_unique<BatchStore>());
+    }
+    try {
+        runParallel(runs, workers, [&](size_t run, unsigned) {
+            auto impl = std::make_unique<Impl>(mImpl->p, mImpl->dpi, stores[run].get());
+            impl->batching = true;
+            impl->target = mImpl->target;
+            PainterCanvas copy(std::move(impl));
+            copy.mPen = mPen;
+            copy.mBrush = mBrush;
+            copy.mFont = mFont;
+            copy.mMapping = mMapping;
+            copy.mPosition = mPosition;
+            for (size_t i = count * run / runs; i < count * (run + 1) / runs; ++i) {
+                paint(i, copy);
+            }
+        });
+    } catch (const NotHeld&) {
+        for (size_t run = 0; run < runs; ++run) {
+            stores[run]->clear();
+        }
+        Canvas::paintItems(count, paint, restyle);
+        return;
+    }
+    for (size_t run = 0; run < runs; ++run) {
+        mImpl->after.push_back(stores[run].get());
+    }
+    mImpl->flush();
+    for (size_t i = 0; i < count; ++i) {
+        restyle(i, *this);
+    }
 }
 
 void PainterCanvas::beginBatch()

@@ -100,7 +100,7 @@ TEST_F(WidokMapy, FittedToTheWindow)
 {
     Dopasuj();
     Porownaj("mapa_dopasowana");
-    EXPECT_GT(Narysowane(), 1000);
+    EXPECT_GT(Narysowane(), 1000) << Narysowane();
 }
 
 TEST_F(WidokMapy, AtNaturalSizeWithTexts)
