@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <time.h>
 
 namespace {
 
@@ -111,11 +112,27 @@ void Ustaw(double powiekszenie)
 }
 
 // Redraws the current view; counts the elements painted.
+// CPU time of the whole process (all threads), ms.
+double CzasProcesora()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The CPU time of all threads per redraw, beside the benchmark's own columns (wall time and the calling thread's).
+void PoliczProcesor(benchmark::State& state, double poczatek)
+{
+    state.counters["cpu_all_ms"] = (CzasProcesora() - poczatek) / static_cast<double>(state.iterations());
+}
+
 void Rysuj(benchmark::State& state)
 {
+    const double poczatek = CzasProcesora();
     for (auto _ : state) {
         NarysujMapeBitmapa();
     }
+    PoliczProcesor(state, poczatek);
     int narysowane = 0;
     for (const auto& el : PodkladMapy->Wektor->Elementy) {
         narysowane += el->Narysowany;
@@ -200,11 +217,13 @@ void BM_ZaimportowanaPrzewijana(benchmark::State& state)
     const int32_t krok = SzerokoscOkna / 10;
     int32_t kierunek = -1;
     int narysowane = 0;
+    const double poczatek = CzasProcesora();
     for (auto _ : state) {
         PrzesuniecieX += kierunek * krok;
         kierunek = -kierunek;
         NarysujMapeBitmapa();
     }
+    PoliczProcesor(state, poczatek);
     for (const auto& el : PodkladMapy->Wektor->Elementy) {
         narysowane += el->Narysowany;
     }

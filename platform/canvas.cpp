@@ -795,36 +795,30 @@ struct PainterCanvas::Impl {
         const std::vector<QPen>& pens = b.pens;
         const bool aa = q.testRenderHint(QPainter::Antialiasing);
         q.setRenderHint(QPainter::Antialiasing, true);
+        // A shift by whole rows: the rasteriser adds it to every coordinate, as the held values would have it
+        // added here, so the pixels stay the same and nothing is copied.
+        q.translate(0.0, -y0);
         const QPointF shift(0.0, -y0);
         std::vector<QLineF> moved;
-        QPolygonF poly;
         for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
             switch (c.kind) {
             case Command::Kind::Lines:
-                moved.assign(batchLines.begin() + c.first, batchLines.begin() + c.first + c.count);
-                for (QLineF& l : moved) {
-                    l.translate(shift);
-                }
                 q.setPen(pens[c.pen]);
-                q.drawLines(moved.data(), static_cast<int>(moved.size()));
+                q.drawLines(batchLines.data() + c.first, static_cast<int>(c.count));
                 break;
             case Command::Kind::Outline:
             case Command::Kind::Fill:
-                poly.resize(static_cast<qsizetype>(c.count));
-                for (size_t i = 0; i < c.count; ++i) {
-                    poly[static_cast<qsizetype>(i)] = points[c.first + i] + shift;
-                }
                 if (c.kind == Command::Kind::Outline) {
                     q.setPen(pens[c.pen]);
                     q.setBrush(Qt::NoBrush);
-                    q.drawPolygon(poly);
+                    q.drawPolygon(points.data() + c.first, static_cast<int>(c.count));
                 } else {
                     q.setPen(Qt::NoPen);
                     q.setBrush(QColor::fromRgba(c.colour));
-                    q.drawPolygon(poly, Qt::OddEvenFill);
+                    q.drawPolygon(points.data() + c.first, static_cast<int>(c.count), Qt::OddEvenFill);
                 }
                 break;
             case Command::Kind::Hatch:
@@ -836,6 +830,7 @@ struct PainterCanvas::Impl {
                 break;
             }
         }
+        q.translate(0.0, y0);
         q.setRenderHint(QPainter::Antialiasing, aa);
     }
 
