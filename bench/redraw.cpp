@@ -1,6 +1,7 @@
 // redraw.cpp: the full map redraw of a synthetic map of 100,000 elements (lines, polylines, 60-point circles,
 // texts, hatched polygons) into a 1600 x 1000 view, fitted to the window and at eight times that zoom; and of the
-// 100 MB synthetic DXF site map of bench/dxf_import, imported and fitted to the window.
+// 100 MB synthetic DXF site map of bench/dxf_import, imported: fitted to the window, one zoom step in from there,
+// and scrolled by a tenth of the window at four times the fitted zoom.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "dxf/mcDxf.h"
@@ -8,16 +9,19 @@
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/textwidth.h"
+#include "ui/wsForma.h"
 #include "ui/wsWidok.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <time.h>
 
 namespace {
 
@@ -108,11 +112,27 @@ void Ustaw(double powiekszenie)
 }
 
 // Redraws the current view; counts the elements painted.
+// CPU time of the whole process (all threads), ms.
+double CzasProcesora()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The CPU time of all threads per redraw, beside the benchmark's own columns (wall time and the calling thread's).
+void PoliczProcesor(benchmark::State& state, double poczatek)
+{
+    state.counters["cpu_all_ms"] = (CzasProcesora() - poczatek) / static_cast<double>(state.iterations());
+}
+
 void Rysuj(benchmark::State& state)
 {
+    const double poczatek = CzasProcesora();
     for (auto _ : state) {
         NarysujMapeBitmapa();
     }
+    PoliczProcesor(state, poczatek);
     int narysowane = 0;
     for (const auto& el : PodkladMapy->Wektor->Elementy) {
         narysowane += el->Narysowany;
@@ -126,13 +146,18 @@ void BM_NarysujMape(benchmark::State& state, double powiekszenie)
     Rysuj(state);
 }
 
-// The synthetic DXF map imported as the map command does, then fitted to the 1600 x 1000 view as "Dopasuj do
-// okna" does (zoom from the extent, horizontally centred, bottom edge on the view's bottom).
-void BM_NarysujMapeZaimportowana(benchmark::State& state, std::string plik)
+// The imported map, read once and shared by the imported cases.
+std::string PlikMapy;
+std::unique_ptr<GGrafika> MapaZaimportowana;
+
+// The synthetic DXF map imported as the map command does, put in as the vector map and fitted to the 1600 x 1000
+// view as "Dopasuj do okna" does (zoom from the extent, horizontally centred, bottom edge on the view's bottom).
+void Dopasuj()
 {
-    std::unique_ptr<GGrafika> wektor = CzytajMapeDXF(plik);
-    std::unique_ptr<GGrafika> poprzedni = std::move(PodkladMapy->Wektor);
-    PodkladMapy->Wektor = std::move(wektor);
+    if (!MapaZaimportowana) {
+        MapaZaimportowana = CzytajMapeDXF(PlikMapy);
+    }
+    std::swap(PodkladMapy->Wektor, MapaZaimportowana);
     UstalZasieg();
     const double kx = static_cast<double>(SzerokoscPanelu) / ZasiegOknaX;
     const double ky = static_cast<double>(WysokoscPanelu) / ZasiegOknaY;
@@ -140,9 +165,70 @@ void BM_NarysujMapeZaimportowana(benchmark::State& state, std::string plik)
     PrzesuniecieX = platform::rnd(SzerokoscPanelu * WspolczynnikSkali * 0.5) -
                     platform::rnd(ZasiegOknaX * WspolczynnikSkali * WspPowiekszenia * 0.5);
     PrzesuniecieY = 0;
-    Rysuj(state);
+}
+
+// The scroll positions as the bars clamp them to their ranges after a zoom change.
+void PrzytnijDoSuwakow()
+{
+    PrzesuniecieX = -std::clamp(-PrzesuniecieX, -2600, std::max(-2600, MaksimumSuwakaPoziomego()));
+    PrzesuniecieY = std::clamp(PrzesuniecieY, std::min(1700, MinimumSuwakaPionowego()), 1700);
+}
+
+// A new zoom keeping the logical window centre on the same world point, as the zoom commands do.
+void ZmienPowiekszenie(double nowy)
+{
+    const double r = nowy / WspPowiekszenia;
+    const int32_t cx = SzerokoscOkna / 2;
+    const int32_t cy = WysokoscOkna / 2;
+    WspPowiekszenia = nowy;
+    PrzesuniecieX = cx - platform::rnd((cx - PrzesuniecieX) * r);
+    PrzesuniecieY = cy - platform::rnd((cy - PrzesuniecieY) * r);
+    PrzytnijDoSuwakow();
+}
+
+void Zakoncz(benchmark::State& state)
+{
     state.counters["elements"] = static_cast<double>(PodkladMapy->Wektor->Elementy.size());
-    PodkladMapy->Wektor = std::move(poprzedni);
+    std::swap(PodkladMapy->Wektor, MapaZaimportowana);
+}
+
+void BM_ZaimportowanaDopasowana(benchmark::State& state)
+{
+    Dopasuj();
+    Rysuj(state);
+    Zakoncz(state);
+}
+
+// One step of "Powiększ" from the fitted view.
+void BM_ZaimportowanaPowiekszona(benchmark::State& state)
+{
+    Dopasuj();
+    ZmienPowiekszenie(TFORMA::KrokPowiekszenia(WspPowiekszenia, true));
+    Rysuj(state);
+    Zakoncz(state);
+}
+
+// At four times the fitted zoom about the view's middle, every picture after the horizontal bar moved by a tenth of
+// the window, to the right and back in turn.
+void BM_ZaimportowanaPrzewijana(benchmark::State& state)
+{
+    Dopasuj();
+    ZmienPowiekszenie(4.0 * WspPowiekszenia);
+    const int32_t krok = SzerokoscOkna / 10;
+    int32_t kierunek = -1;
+    int narysowane = 0;
+    const double poczatek = CzasProcesora();
+    for (auto _ : state) {
+        PrzesuniecieX += kierunek * krok;
+        kierunek = -kierunek;
+        NarysujMapeBitmapa();
+    }
+    PoliczProcesor(state, poczatek);
+    for (const auto& el : PodkladMapy->Wektor->Elementy) {
+        narysowane += el->Narysowany;
+    }
+    state.counters["painted"] = narysowane;
+    Zakoncz(state);
 }
 
 } // namespace
@@ -160,15 +246,20 @@ int main(int argc, char** argv)
     MiernikTekstu = platform::textWidthUtf8;
     ZbudujMape();
     // The map that bench/dxf_import generates (or the file KWT_BENCH_DXF names).
-    std::string plik = std::string(KWT_BENCH_OUT) + "/mapa_syntetyczna.dxf";
+    PlikMapy = std::string(KWT_BENCH_OUT) + "/mapa_syntetyczna.dxf";
     if (const char* p = std::getenv("KWT_BENCH_DXF"); p != nullptr && *p != '\0') {
-        plik = p;
+        PlikMapy = p;
     }
-    if (std::filesystem::exists(plik)) {
-        benchmark::RegisterBenchmark("BM_NarysujMape/imported_fit", BM_NarysujMapeZaimportowana, plik)
+    if (std::filesystem::exists(PlikMapy)) {
+        benchmark::RegisterBenchmark("BM_NarysujMape/imported_fit", BM_ZaimportowanaDopasowana)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_NarysujMape/imported_zoom_in", BM_ZaimportowanaPowiekszona)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_NarysujMape/imported_scroll", BM_ZaimportowanaPrzewijana)
             ->Unit(benchmark::kMillisecond);
     } else {
-        std::fprintf(stderr, "No %s: run build/bench/dxf_import first for the imported map's redraw\n", plik.c_str());
+        std::fprintf(stderr, "No %s: run build/bench/dxf_import first for the imported map's redraw\n",
+                     PlikMapy.c_str());
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -292,6 +292,12 @@ bool TrafionyElement(GElement& el, int32_t x, int32_t y);
 void NarysujElement(GElement& el, platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY);
 // The second painter: no size test, a wider state-5 pen, plain polylines in state 5.
 void NarysujElement2(GElement& el, platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY);
+// The canvas style that NarysujElement leaves after an element whose drawing holds only GDI+ lines, outlines and
+// fills (no text, no GDI call): the style of its state, when it gets past the size test.
+void StylPoNarysowaniu(GElement& el, platform::Canvas& canvas, double zoom);
+// Whether NarysujElement draws the element with a style an earlier element left (states 9 and above leave the
+// canvas style as it is; state 5 keeps the font colour).
+bool StylZaleznyOdPoprzednich(const GElement& el);
 // The grey four-way arrow of the view's origin, centred on the logical point (x, y).
 void NarysujKrzyzPrzesuwu(platform::Canvas& canvas, int32_t x, int32_t y);
 // The dotted rubber-band rectangle from PoczatekRamki to KoniecRamki (map units).

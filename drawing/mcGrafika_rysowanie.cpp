@@ -290,15 +290,21 @@ void RysujWymiar(GElement& el, platform::Canvas& c, const Widok& w)
     }
 }
 
-void Narysuj(GElement& el, platform::Canvas& c, int32_t offX, double zoom, int32_t offY, bool drugi)
+// Whether the painter gets past its size test and the point count, to set the style and draw.
+bool Rysowany(const GElement& el, double zoom, bool drugi)
 {
     if (!drugi) {
         const TRect& r = el.Ramka;
         if (zoom * r.Right - zoom * r.Left <= 5.0 && zoom * r.Bottom - zoom * r.Top <= 5.0) {
-            return;
+            return false;
         }
     }
-    if (el.Punkty.size() < MinimumPunktow(el.Rodzaj)) {
+    return el.Punkty.size() >= MinimumPunktow(el.Rodzaj);
+}
+
+void Narysuj(GElement& el, platform::Canvas& c, int32_t offX, double zoom, int32_t offY, bool drugi)
+{
+    if (!Rysowany(el, zoom, drugi)) {
         return;
     }
     UstawStyl(el, c, drugi);
@@ -384,4 +390,16 @@ void NarysujElement(GElement& el, platform::Canvas& canvas, int32_t offX, double
 void NarysujElement2(GElement& el, platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY)
 {
     Narysuj(el, canvas, offX, zoom, offY, true);
+}
+
+void StylPoNarysowaniu(GElement& el, platform::Canvas& canvas, double zoom)
+{
+    if (Rysowany(el, zoom, false)) {
+        UstawStyl(el, canvas, false);
+    }
+}
+
+bool StylZaleznyOdPoprzednich(const GElement& el)
+{
+    return el.Stan >= 9 || (el.Stan == 5 && el.Rodzaj == rgTekst);
 }

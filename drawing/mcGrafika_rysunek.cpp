@@ -8,6 +8,7 @@
 #include <QPoint>
 
 #include <array>
+#include <vector>
 
 void GGrafika::NarysujWszystko(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY)
 {
@@ -33,7 +34,11 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
     const double xMax = width / zoom + xMin;
     const double yMax = height / zoom + yMin;
     const double minimalny = MinimalnyRozmiar;
-    const platform::CanvasBatch batch(canvas);
+    // The elements to paint, in list order; found first, so that the painting can be shared out.
+    thread_local std::vector<GElement*> lista;
+    std::vector<GElement*>& widoczne = lista; // the painters of other threads read this thread's list
+    widoczne.clear();
+    bool zalezne = false;
     for (const std::unique_ptr<GElement>& el : Elementy) {
         el->Narysowany = 0;
         const TRect& r = el->Ramka;
@@ -43,9 +48,23 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
         if (zoom * r.Right - zoom * r.Left < minimalny && zoom * r.Bottom - zoom * r.Top < minimalny) {
             continue;
         }
-        NarysujElement(*el, canvas, offX, zoom, offY);
-        el->Narysowany = 1;
+        widoczne.push_back(el.get());
+        zalezne = zalezne || StylZaleznyOdPoprzednich(*el);
     }
+    const platform::CanvasBatch batch(canvas);
+    auto rysuj = [&](size_t i, platform::Canvas& c) {
+        NarysujElement(*widoczne[i], c, offX, zoom, offY);
+        widoczne[i]->Narysowany = 1;
+    };
+    if (zalezne) {
+        for (size_t i = 0; i < widoczne.size(); ++i) {
+            rysuj(i, canvas);
+        }
+    } else {
+        canvas.paintItems(widoczne.size(), rysuj,
+                          [&](size_t i, platform::Canvas& c) { StylPoNarysowaniu(*widoczne[i], c, zoom); });
+    }
+    widoczne.clear();
 }
 
 void GGrafika::NarysujWidoczne2(platform::Canvas& canvas, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY)

@@ -287,6 +287,50 @@ double nearestWhole(double v)
     return i > t ? i - 1.0 : i;
 }
 
+// A GDI+ call held back by a batch.
+struct BatchCommand {
+    enum class Kind : uint8_t { Lines, Outline, Fill, Hatch };
+    Kind kind;
+    uint32_t pen; // index into pens (Lines, Outline)
+    QRgb colour;  // Fill, Hatch
+    size_t first; // into points (Outline, Fill) or lines (Lines, Hatch)
+    size_t count;
+    float top; // device rows the call can touch, pen and anti-aliasing included
+    float bottom;
+};
+
+// The held calls of a batch and the pixels of its bands. A redraw of a large map holds millions of lines: the store
+// is kept for the next batch on the same thread, since fresh memory costs more than the drawing (every page
+// faults in on its first touch).
+struct BatchStore {
+    std::vector<BatchCommand> commands;
+    std::vector<QPointF> points;
+    std::vector<QLineF> lines;
+    std::vector<QPen> pens;
+    // Rows of the tallest held line or outline.
+    float tallestStroke = 0.0f;
+    std::vector<std::vector<uchar>> bands;
+    // The stores of the copies that paint items in parallel (paintItems).
+    std::vector<std::unique_ptr<BatchStore>> copies;
+
+    void clear()
+    {
+        commands.clear();
+        points.clear();
+        lines.clear();
+        pens.clear();
+        tallestStroke = 0.0f;
+    }
+    bool empty() const { return commands.empty(); }
+};
+
+// Thrown by a copy that paints in parallel when it meets a call it cannot hold: the items are painted in order
+// on the canvas itself instead.
+struct NotHeld {};
+
+// The store of the last batch that ended on this thread, for the next one.
+thread_local std::unique_ptr<BatchStore> spareStore;
+
 } // namespace
 
 struct PainterCanvas::Impl {
@@ -294,7 +338,9 @@ struct PainterCanvas::Impl {
     double dpi;
     QRectF device;
 
-    Impl(QPainter& painter, double d) : p(painter), dpi(d)
+    Impl(QPainter& painter, double d, BatchStore* shared = nullptr)
+        : p(painter), dpi(d), ownStore(shared ? nullptr : takeStore()), store(shared ? shared : ownStore.get()),
+          copy(shared != nullptr)
     {
         if (QPaintDevice* dev = painter.device()) {
             device = QRectF(0, 0, dev->width(), dev->height());
@@ -516,27 +562,39 @@ struct PainterCanvas::Impl {
     QPolygonF clipped;
 
     // ---- batch: GDI+ calls held back and painted by bands of rows in parallel ----
-    struct Command {
-        enum class Kind : uint8_t { Lines, Outline, Fill, Hatch };
-        Kind kind;
-        uint32_t pen; // index into pens (Lines, Outline)
-        QRgb colour;  // Fill, Hatch
-        size_t first; // into points (Outline, Fill) or lines (Lines, Hatch)
-        size_t count;
-        float top; // device rows the call can touch, pen and anti-aliasing included
-        float bottom;
-    };
+    using Command = BatchCommand;
+
+    static std::unique_ptr<BatchStore> takeStore()
+    {
+        return spareStore ? std::move(spareStore) : std::make_unique<BatchStore>();
+    }
     bool batching = false;
     // Rows of the tallest held line or outline: a band is painted with that many rows to spare on either side, so
     // that no stroke reaching its rows is cut (the stroker would start a cut line at the cut, moving its pixels
     // slightly). Batches with taller strokes are painted on the painter itself.
-    float tallestStroke = 0.0f;
     static constexpr float maxBandMargin = 96.0f;
     QImage* target = nullptr; // the painter's image, checked by bandImage when the batch began
-    std::vector<Command> commands;
-    std::vector<QPointF> points;
-    std::vector<QLineF> batchLines;
-    std::vector<QPen> pens;
+    std::unique_ptr<BatchStore> ownStore;
+    BatchStore* store;
+    // A copy holds its calls for the canvas it was made from and never draws.
+    bool copy;
+    std::vector<Command>& commands = store->commands;
+    std::vector<QPointF>& points = store->points;
+    std::vector<QLineF>& batchLines = store->lines;
+    std::vector<QPen>& pens = store->pens;
+    float& tallestStroke = store->tallestStroke;
+    // Stores of copies whose calls are drawn after this canvas's own, in this order.
+    std::vector<BatchStore*> after;
+
+    ~Impl()
+    {
+        if (ownStore) {
+            ownStore->clear();
+            if (!spareStore) {
+                spareStore = std::move(ownStore);
+            }
+        }
+    }
 
     // The image a batch can paint by bands: a 32-bit image nobody shares, drawn plainly (no transform, clip,
     // opacity or composition mode of its own), tall enough for bands to pay.
@@ -583,13 +641,59 @@ struct PainterCanvas::Impl {
             margin);
     }
 
-    void holdLines(const QPen& pen, std::span<const QLineF> l)
+    // Holds the lines (logical units) mapped and clipped as gpDrawLines draws them: the dashed lines cut at their
+    // start, each with the phase of its whole line, then the rest as one call.
+    void holdLines(const QPen& pen, const QRectF& clip, bool dashed, const Mapping& m, std::span<const QLineF> l)
     {
-        const auto [top, bottom] = lineRows(l, pen.widthF() * 4 + 3);
-        tallestStroke = std::max(tallestStroke, bottom - top);
-        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, batchLines.size(), l.size(), top, bottom});
-        batchLines.insert(batchLines.end(), l.begin(), l.end());
+        const size_t first = batchLines.size();
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -top;
+        for (const QLineF& line : l) {
+            const QPointF a = m.map(line.x1(), line.y1());
+            const QPointF b = m.map(line.x2(), line.y2());
+            double t0 = 0.0;
+            double t1 = 1.0;
+            // Most lines lie wholly inside: no clipping arithmetic for them.
+            const bool inside = a.x() > clip.left() && a.x() < clip.right() && a.y() > clip.top() &&
+                                a.y() < clip.bottom() && b.x() > clip.left() && b.x() < clip.right() &&
+                                b.y() > clip.top() && b.y() < clip.bottom();
+            if (!inside && !clipSegment(a, b, clip, t0, t1)) {
+                continue;
+            }
+            const QLineF part(a + (b - a) * t0, a + (b - a) * t1);
+            if (dashed && t0 > 0.0) {
+                phased.emplace_back(part, t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
+                continue;
+            }
+            batchLines.push_back(part);
+            top = std::min({top, part.y1(), part.y2()});
+            bottom = std::max({bottom, part.y1(), part.y2()});
+        }
+        const size_t plain = batchLines.size() - first;
+        for (const auto& [part, offset] : phased) {
+            QPen phasedPen = pen;
+            phasedPen.setDashOffset(offset);
+            holdLineCommand(phasedPen, batchLines.size(), 1, std::min(part.y1(), part.y2()),
+                            std::max(part.y1(), part.y2()));
+            batchLines.push_back(part);
+        }
+        phased.clear();
+        if (plain > 0) {
+            holdLineCommand(pen, first, plain, top, bottom);
+        }
     }
+
+    // A Lines command over count held lines from first, whose points lie in rows top to bottom.
+    void holdLineCommand(const QPen& pen, size_t first, size_t count, double top, double bottom)
+    {
+        const double margin = pen.widthF() * 4 + 3;
+        const auto t = static_cast<float>(top - margin);
+        const auto b = static_cast<float>(bottom + margin);
+        tallestStroke = std::max(tallestStroke, b - t);
+        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, first, count, t, b});
+    }
+
+    std::vector<std::pair<QLineF, double>> phased;
 
     void holdPolygon(Command::Kind kind, const QPen* pen, QRgb colour, const QPolygonF& poly)
     {
@@ -615,22 +719,36 @@ struct PainterCanvas::Impl {
     // same sequence of operations as on one painter.
     void flush()
     {
-        if (commands.empty()) {
+        if (copy) {
+            throw NotHeld{};
+        }
+        std::vector<BatchStore*> sequence{store};
+        float tallest = tallestStroke;
+        bool any = !store->empty();
+        for (BatchStore* b : after) {
+            sequence.push_back(b);
+            tallest = std::max(tallest, b->tallestStroke);
+            any = any || !b->empty();
+        }
+        if (!any) {
             return;
         }
         QImage* image = target;
-        const unsigned workers = std::min(usableProcessors(), 4u);
-        if (!(tallestStroke <= maxBandMargin) || workers < 2) {
-            paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::infinity());
+        const unsigned workers = usableProcessors();
+        if (!(tallest <= maxBandMargin) || workers < 2) {
+            for (const BatchStore* b : sequence) {
+                paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::infinity(), *b);
+            }
         } else {
             uchar* bits = image->bits();
             const qsizetype bpl = image->bytesPerLine();
             const int h = image->height();
             const size_t bands = workers * 2;
             const int step = static_cast<int>((h + bands - 1) / bands);
-            const int margin = static_cast<int>(std::ceil(tallestStroke)) + 2;
+            const int margin = static_cast<int>(std::ceil(tallest)) + 2;
             // Two passes: every band copies its rows (and the rows to spare) before any band writes its rows back.
+            store->bands.resize(bands);
             std::vector<QImage> parts(bands);
             auto span = [&](size_t band) {
                 const int y0 = static_cast<int>(band) * step;
@@ -642,11 +760,10 @@ struct PainterCanvas::Impl {
                 if (y1 <= y0) {
                     return;
                 }
-                QImage& part = parts[band];
-                part = QImage(image->width(), end - top, image->format());
-                for (int y = top; y < end; ++y) {
-                    std::memcpy(part.scanLine(y - top), bits + y * bpl, static_cast<size_t>(part.bytesPerLine()));
-                }
+                std::vector<uchar>& pixels = store->bands[band];
+                pixels.resize(static_cast<size_t>(bpl) * static_cast<size_t>(end - top));
+                std::memcpy(pixels.data(), bits + top * bpl, pixels.size());
+                parts[band] = QImage(pixels.data(), image->width(), end - top, bpl, image->format());
             });
             runParallel(bands, workers, [&](size_t band, unsigned) {
                 const auto [y0, top, y1, end] = span(band);
@@ -656,56 +773,52 @@ struct PainterCanvas::Impl {
                 QImage& part = parts[band];
                 {
                     QPainter bp(&part);
-                    paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1));
+                    for (const BatchStore* b : sequence) {
+                        paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1), *b);
+                    }
                 }
-                for (int y = y0; y < y1; ++y) {
-                    std::memcpy(bits + y * bpl, part.constScanLine(y - top), static_cast<size_t>(part.bytesPerLine()));
-                }
+                std::memcpy(bits + y0 * bpl, part.constScanLine(y0 - top), static_cast<size_t>(bpl) * (y1 - y0));
             });
         }
-        commands.clear();
-        tallestStroke = 0.0f;
-        points.clear();
-        batchLines.clear();
-        pens.clear();
+        for (BatchStore* b : sequence) {
+            b->clear();
+        }
+        after.clear();
     }
 
     // Replays the held calls on painter q of image, whose row 0 is device row y0.
     // Only calls that can touch rows first to end are painted.
-    void paintCommands(QPainter& q, double y0, QImage& image, float first, float end)
+    static void paintCommands(QPainter& q, double y0, QImage& image, float first, float end, const BatchStore& b)
     {
+        const std::vector<QLineF>& batchLines = b.lines;
+        const std::vector<QPointF>& points = b.points;
+        const std::vector<QPen>& pens = b.pens;
         const bool aa = q.testRenderHint(QPainter::Antialiasing);
         q.setRenderHint(QPainter::Antialiasing, true);
+        // A shift by whole rows: the rasteriser adds it to every coordinate, as the held values would have it
+        // added here, so the pixels stay the same and nothing is copied.
+        q.translate(0.0, -y0);
         const QPointF shift(0.0, -y0);
         std::vector<QLineF> moved;
-        QPolygonF poly;
-        for (const Command& c : commands) {
+        for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
             switch (c.kind) {
             case Command::Kind::Lines:
-                moved.assign(batchLines.begin() + c.first, batchLines.begin() + c.first + c.count);
-                for (QLineF& l : moved) {
-                    l.translate(shift);
-                }
                 q.setPen(pens[c.pen]);
-                q.drawLines(moved.data(), static_cast<int>(moved.size()));
+                q.drawLines(batchLines.data() + c.first, static_cast<int>(c.count));
                 break;
             case Command::Kind::Outline:
             case Command::Kind::Fill:
-                poly.resize(static_cast<qsizetype>(c.count));
-                for (size_t i = 0; i < c.count; ++i) {
-                    poly[static_cast<qsizetype>(i)] = points[c.first + i] + shift;
-                }
                 if (c.kind == Command::Kind::Outline) {
                     q.setPen(pens[c.pen]);
                     q.setBrush(Qt::NoBrush);
-                    q.drawPolygon(poly);
+                    q.drawPolygon(points.data() + c.first, static_cast<int>(c.count));
                 } else {
                     q.setPen(Qt::NoPen);
                     q.setBrush(QColor::fromRgba(c.colour));
-                    q.drawPolygon(poly, Qt::OddEvenFill);
+                    q.drawPolygon(points.data() + c.first, static_cast<int>(c.count), Qt::OddEvenFill);
                 }
                 break;
             case Command::Kind::Hatch:
@@ -717,6 +830,7 @@ struct PainterCanvas::Impl {
                 break;
             }
         }
+        q.translate(0.0, y0);
         q.setRenderHint(QPainter::Antialiasing, aa);
     }
 
@@ -740,9 +854,60 @@ struct PainterCanvas::Impl {
 
 PainterCanvas::PainterCanvas(QPainter& painter, double dpi) : mImpl(std::make_unique<Impl>(painter, dpi)) {}
 
+PainterCanvas::PainterCanvas(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+
 PainterCanvas::~PainterCanvas()
 {
+    if (!mImpl->copy) {
+        mImpl->flush();
+    }
+}
+
+void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Canvas&)>& paint,
+                               const std::function<void(size_t, Canvas&)>& restyle)
+{
+    const unsigned workers = usableProcessors();
+    // Below some hundreds of items the copies cost more than they save.
+    if (!mImpl->batching || mImpl->copy || workers < 2 || count < 512) {
+        Canvas::paintItems(count, paint, restyle);
+        return;
+    }
     mImpl->flush();
+    // Runs of consecutive items, several per worker so that a run of large ones does not hold the others up.
+    const size_t runs = std::min<size_t>(count / 128, workers * 4);
+    std::vector<std::unique_ptr<BatchStore>>& stores = mImpl->store->copies;
+    while (stores.size() < runs) {
+        stores.push_back(std::make_unique<BatchStore>());
+    }
+    try {
+        runParallel(runs, workers, [&](size_t run, unsigned) {
+            auto impl = std::make_unique<Impl>(mImpl->p, mImpl->dpi, stores[run].get());
+            impl->batching = true;
+            impl->target = mImpl->target;
+            PainterCanvas copy(std::move(impl));
+            copy.mPen = mPen;
+            copy.mBrush = mBrush;
+            copy.mFont = mFont;
+            copy.mMapping = mMapping;
+            copy.mPosition = mPosition;
+            for (size_t i = count * run / runs; i < count * (run + 1) / runs; ++i) {
+                paint(i, copy);
+            }
+        });
+    } catch (const NotHeld&) {
+        for (size_t run = 0; run < runs; ++run) {
+            stores[run]->clear();
+        }
+        Canvas::paintItems(count, paint, restyle);
+        return;
+    }
+    for (size_t run = 0; run < runs; ++run) {
+        mImpl->after.push_back(stores[run].get());
+    }
+    mImpl->flush();
+    for (size_t i = 0; i < count; ++i) {
+        restyle(i, *this);
+    }
 }
 
 void PainterCanvas::beginBatch()
@@ -926,12 +1091,13 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
     const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
     const QRectF clip = mImpl->clipRect(pen.widthF() * 10 + 2.0);
     const bool dashed = !gp.dash.empty();
-    QPainter& p = mImpl->p;
-    const bool held = mImpl->batching;
-    if (!held) {
-        mImpl->antialias(true);
-        p.setPen(pen);
+    if (mImpl->batching) {
+        mImpl->holdLines(pen, clip, dashed, mMapping, lines);
+        return;
     }
+    QPainter& p = mImpl->p;
+    mImpl->antialias(true);
+    p.setPen(pen);
     std::vector<QLineF>& visible = mImpl->lines;
     visible.clear();
     for (const QLineF& l : lines) {
@@ -947,10 +1113,6 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
             // Keep the dash phase of the whole line on its visible part.
             QPen phased = pen;
             phased.setDashOffset(t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
-            if (held) {
-                mImpl->holdLines(phased, {&part, 1});
-                continue;
-            }
             p.setPen(phased);
             p.drawLine(part);
             p.setPen(pen);
@@ -958,12 +1120,7 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
             visible.push_back(part);
         }
     }
-    if (visible.empty()) {
-        return;
-    }
-    if (held) {
-        mImpl->holdLines(pen, visible);
-    } else {
+    if (!visible.empty()) {
         p.drawLines(visible.data(), static_cast<int>(visible.size()));
     }
 }

@@ -8,7 +8,9 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -147,6 +149,19 @@ class Canvas {
     virtual void beginBatch() {}
     virtual void endBatch() {}
 
+    // Paints items 0 to count-1 as calling paint(i, *this) for each in order would. A backend may paint runs of
+    // them at once on copies of this canvas (its style, font and mapping), holding their calls and drawing them all
+    // in item order; it then calls restyle(i, *this) for every item in order, which must leave the style that
+    // paint(i) leaves. So no item's drawing may depend on the style an earlier item left.
+    virtual void paintItems(std::size_t count, const std::function<void(std::size_t, Canvas&)>& paint,
+                            const std::function<void(std::size_t, Canvas&)>& restyle)
+    {
+        (void)restyle;
+        for (std::size_t i = 0; i < count; ++i) {
+            paint(i, *this);
+        }
+    }
+
   protected:
     virtual void drawLine(QPoint from, QPoint to) = 0;
 
@@ -194,14 +209,19 @@ class PainterCanvas : public Canvas {
     // the next other call) by several threads, each on its own band of rows.
     void beginBatch() override;
     void endBatch() override;
+    // In a batch on a tall 32-bit image, thousands of items are painted by runs on copies in several threads; an
+    // item that draws a call no batch holds (text, GDI shapes, ellipses) makes all of them be painted here in order.
+    void paintItems(std::size_t count, const std::function<void(std::size_t, Canvas&)>& paint,
+                    const std::function<void(std::size_t, Canvas&)>& restyle) override;
 
   protected:
     void drawLine(QPoint from, QPoint to) override;
 
   private:
+    struct Impl;
+    explicit PainterCanvas(std::unique_ptr<Impl> impl);
     void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool pie);
 
-    struct Impl;
     std::unique_ptr<Impl> mImpl;
 };
 

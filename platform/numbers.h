@@ -11,11 +11,22 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 // Rounds to the nearest integer, halves to the even neighbour; saturates at the int32 range; NaN gives 0.
 inline int32_t rnd(double v)
 {
+#if defined(__SSE2__)
+    // One instruction in the default rounding mode (nearest, halves to even), as nearbyint rounds; the painters
+    // round every vertex of every redraw. NaN and values beyond the range take the path below.
+    if (v > -2147483648.5 && v < 2147483647.5) {
+        return _mm_cvtsd_si32(_mm_set_sd(v));
+    }
+#endif
     if (std::isnan(v)) {
         return 0;
     }

@@ -405,3 +405,80 @@ TEST(PainterCanvas, BatchPaintsTheSamePixelsAsSingleCalls)
         EXPECT_EQ(differing, 0) << (tall ? "tall strokes" : "small strokes");
     }
 }
+
+namespace {
+
+// 3000 items on a 600 x 700 image, each setting the canvas pen and brush and drawing with them: dashed lines cut by
+// the edge, outlines and hatched fills, and (with gdi) a GDI rectangle every 500th item. Painted one by one, or
+// through paintItems inside a batch. Also gives the canvas pen after the last item.
+QImage paintItemsMix(bool items, bool gdi, CanvasPen* lastPen = nullptr)
+{
+    QImage img = blank(600, 700);
+    QPainter painter(&img);
+    PainterCanvas c(painter);
+    auto style = [](size_t i, Canvas& k) {
+        k.pen() = CanvasPen{static_cast<Colour>(i * 2654435761u & 0xFFFFFFu), int(1 + i % 4), i % 7 == 0 ? 1 : 0};
+        k.brush() = CanvasBrush{static_cast<Colour>(i * 40503u & 0xFFFFFFu), i % 3 == 0 ? 1 : int(i % 8)};
+    };
+    auto paint = [&](size_t i, Canvas& k) {
+        style(i, k);
+        uint32_t seed = static_cast<uint32_t>(i) * 7919u + 1u;
+        auto next = [&](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<double>((seed >> 8) % static_cast<uint32_t>(range * 16)) / 16.0;
+        };
+        const QPointF a(next(1500) - 50, next(1750) - 50);
+        const QPointF b = a + QPointF(next(60) - 30, next(60) - 30);
+        const GpPen pen{argbOf(k.pen().color), float(k.pen().width),
+                        k.pen().style ? std::vector<float>{3.0f, 1.0f} : std::vector<float>{}};
+        if (gdi && i % 500 == 499) {
+            k.rectangle(int(a.x()), int(a.y()), int(b.x()), int(b.y()));
+        } else if (i % 2 == 0) {
+            const std::array<QLineF, 2> l = {QLineF(a, b), QLineF(b, QPointF(b.x() + 5, a.y()))};
+            k.gpDrawLines(pen, l);
+        } else {
+            const std::array<QPointF, 3> t = {a, b, QPointF(a.x() + 7, b.y() + 3)};
+            k.gpDrawPolygon(pen, t);
+            if (k.brush().style != 1) {
+                k.gpFillPolygon(GpBrush{argbOf(k.brush().color), k.brush().style - 2, 0xFFFFFFFFu}, t);
+            }
+        }
+    };
+    c.setMapping(Mapping::isotropicYUp(600, 700, 1411, 1646, 700));
+    {
+        const CanvasBatch held(c);
+        if (items) {
+            c.paintItems(3000, paint, style);
+        } else {
+            for (size_t i = 0; i < 3000; ++i) {
+                paint(i, c);
+            }
+        }
+    }
+    if (lastPen) {
+        *lastPen = c.pen();
+    }
+    return img;
+}
+
+} // namespace
+
+TEST(PainterCanvas, ItemsPaintedTogetherMatchThePaintingInOrder)
+{
+    // Without GDI calls the items are shared out among threads; with one, all are painted in order on the canvas.
+    for (const bool gdi : {false, true}) {
+        CanvasPen inOrderPen;
+        CanvasPen itemsPen;
+        const QImage inOrder = paintItemsMix(false, gdi, &inOrderPen);
+        const QImage together = paintItemsMix(true, gdi, &itemsPen);
+        int differing = 0;
+        for (int y = 0; y < inOrder.height(); ++y) {
+            for (int x = 0; x < inOrder.width(); ++x) {
+                differing += inOrder.pixel(x, y) != together.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << (gdi ? "with GDI calls" : "GDI+ calls only");
+        EXPECT_EQ(itemsPen, inOrderPen);
+        EXPECT_NE(inOrder, blank(600, 700));
+    }
+}

@@ -3,7 +3,7 @@
 # import benchmark: streets, parcels, manhole circles, elevation texts, arcs, building lines, inserts of a few
 # blocks and associative hatches, spread over a georeferenced sheet; reals with 16 significant digits, as CAD
 # programs write them.
-# Usage: dxf_mapa_syntetyczna.py <output.dxf> [size in MB, default 100]
+# Usage: dxf_mapa_syntetyczna.py <output.dxf> [size in MB, default 100] [side of the sheet in metres, default 20000]
 import random
 import sys
 
@@ -118,11 +118,10 @@ def blocks(w):
     w.rec(0, "ENDSEC")
 
 
-def entities(w, target_bytes, f):
+def entities(w, target_bytes, f, span):
     rnd = random.Random(12345)
     w.rec(0, "SECTION")
     w.rec(2, "ENTITIES")
-    span = 20000.0
     written = 0
     parcels = []
     while True:
@@ -202,12 +201,13 @@ def entities(w, target_bytes, f):
 def main():
     out = sys.argv[1]
     mb = float(sys.argv[2]) if len(sys.argv) > 2 else 100.0
+    span = float(sys.argv[3]) if len(sys.argv) > 3 else 20000.0
     with open(out, "w", encoding="ascii", newline="\n") as f:
         w = Writer(f)
-        header(w, X0 + 20000, Y0 + 20000)
+        header(w, X0 + span, Y0 + span)
         blocks(w)
         w.flush()
-        entities(w, int(mb * 1e6), f)
+        entities(w, int(mb * 1e6), f, span)
 
 
 if __name__ == "__main__":

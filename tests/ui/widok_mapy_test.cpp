@@ -1,0 +1,153 @@
+// widok_mapy_test.cpp: the full redraw of an imported DXF site map (tests/tools/dxf_mapa_syntetyczna.py, 1 MB on a
+// 2 km sheet, as dense as the 100 MB benchmark map) against reference pictures of the plain painters: fitted to the
+// window, at 100 % and at 800 %, after a scroll, and with an element under the cursor.
+#include "common/picture_check.h"
+#include "drawing/mcGlobalne.h"
+#include "drawing/mcGrafika.h"
+#include "dxf/mcDxf.h"
+#include "network/mcObiekty.h"
+#include "platform/numbers.h"
+#include "platform/textwidth.h"
+#include "ui/wsWidok.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WidokMapy : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        MiernikTekstu = platform::textWidthUtf8;
+        Mapa = CzytajMapeDXF(KWT_FIXTURES "/ui/mapa_osiedla.dxf").release();
+        MiernikTekstu = nullptr;
+    }
+    static void TearDownTestSuite()
+    {
+        delete Mapa;
+        Mapa = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(Mapa, nullptr);
+        ASSERT_GT(Mapa->Elementy.size(), 3000u);
+        UstawDomyslne(5);
+        InicjujObiekty(5);
+        UtworzGrafiki(5);
+        ZerujGrafiki(5);
+        RamkaWidoczna = 0;
+        PodkladMapy->Wektor.reset(Mapa);
+        PodkladMapy->JestWektor = 1;
+        PodkladMapy->Pokaz = 1;
+        UtworzBuforWidoku(800, 600);
+        UstalZasieg();
+    }
+
+    void TearDown() override
+    {
+        // The map is shared by the cases: hand it back before the objects go.
+        Mapa = PodkladMapy->Wektor.release();
+        for (const auto& el : Mapa->Elementy) {
+            el->Stan = 0;
+        }
+    }
+
+    // "Dopasuj do okna": the zoom from the extent, the map horizontally centred, its bottom on the panel's bottom.
+    static void Dopasuj()
+    {
+        const double kx = static_cast<double>(SzerokoscPanelu) / ZasiegOknaX;
+        const double ky = static_cast<double>(WysokoscPanelu) / ZasiegOknaY;
+        WspPowiekszenia = kx <= ky ? kx : ky;
+        PrzesuniecieX = platform::rnd(SzerokoscPanelu * WspolczynnikSkali * 0.5) -
+                        platform::rnd(ZasiegOknaX * WspolczynnikSkali * WspPowiekszenia * 0.5);
+        PrzesuniecieY = 0;
+    }
+
+    // A zoom with the middle of the map in the middle of the window.
+    static void NaSrodku(double powiekszenie)
+    {
+        WspPowiekszenia = powiekszenie;
+        PrzesuniecieX = SzerokoscOkna / 2 - platform::rnd(powiekszenie * ZasiegX / 2.0);
+        PrzesuniecieY = WysokoscOkna / 2 - platform::rnd(powiekszenie * ZasiegY / 2.0);
+    }
+
+    static int Narysowane()
+    {
+        int n = 0;
+        for (const auto& el : PodkladMapy->Wektor->Elementy) {
+            n += el->Narysowany;
+        }
+        return n;
+    }
+
+    void Porownaj(const char* nazwa)
+    {
+        NarysujMapeBitmapa();
+        // Anti-aliased edges may differ by a few levels between machines.
+        PictureCheck check(KWT_FIXTURES "/ui/pictures", KWT_TEST_OUT);
+        check.tolerance(8);
+        EXPECT_TRUE(check.compare(ObrazPanelu().copy(), nazwa)) << check.report();
+    }
+
+    static GGrafika* Mapa;
+};
+
+GGrafika* WidokMapy::Mapa = nullptr;
+
+TEST_F(WidokMapy, FittedToTheWindow)
+{
+    Dopasuj();
+    Porownaj("mapa_dopasowana");
+    EXPECT_GT(Narysowane(), 1000) << Narysowane();
+}
+
+TEST_F(WidokMapy, AtNaturalSizeWithTexts)
+{
+    NaSrodku(1.0);
+    Porownaj("mapa_100");
+    EXPECT_GT(Narysowane(), 20);
+}
+
+TEST_F(WidokMapy, AtEightTimes)
+{
+    NaSrodku(8.0);
+    Porownaj("mapa_800");
+    EXPECT_GT(Narysowane(), 3);
+}
+
+TEST_F(WidokMapy, ScrolledByATenthOfTheWindow)
+{
+    Dopasuj();
+    const double dopasowanie = WspPowiekszenia;
+    NaSrodku(4.0 * dopasowanie);
+    PrzesuniecieX -= SzerokoscOkna / 10;
+    Porownaj("mapa_przewinieta");
+}
+
+// The highlight of recognition paints one element over the others in its own state.
+TEST_F(WidokMapy, ElementUnderTheCursor)
+{
+    NaSrodku(0.5);
+    int wskazany = -1;
+    for (size_t i = 0; i < PodkladMapy->Wektor->Elementy.size(); ++i) {
+        GElement& el = *PodkladMapy->Wektor->Elementy[i];
+        if (el.Rodzaj == rgLamana && el.Punkty.size() > 10) {
+            const TRect& r = el.Ramka;
+            const double x = 0.5 * (r.Left + r.Right) * WspPowiekszenia + PrzesuniecieX;
+            const double y = 0.5 * (r.Top + r.Bottom) * WspPowiekszenia + PrzesuniecieY;
+            if (x > 0 && x < SzerokoscOkna && y > 0 && y < WysokoscOkna) {
+                el.Stan = 5;
+                TrafionyPunkt1 = el.Punkty[2];
+                TrafionyPunkt2 = el.Punkty[3];
+                wskazany = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(wskazany, 0);
+    Porownaj("mapa_wskazana");
+}
+
+} // namespace
