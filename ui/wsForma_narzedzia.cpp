@@ -232,6 +232,11 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     }
     if (Przyciski & Qt::LeftButton) {
         // Dynamic zoom (17), elevation rectangle (50), rotation (62) and selection rectangle (100) drag here.
+        if (TrybNarzedzia == tnLupa) {
+            PrzeciagnijLupe(p.Lx, p.Ly);
+        } else if (TrybNarzedzia == tnObrot) {
+            PrzeciagnijObrot(p.Ly);
+        }
     }
     if ((Przyciski & (Qt::RightButton | Qt::MiddleButton)) && TrybNarzedzia == tnPrzesuwanie) {
         PrzesuniecieX = PrzesuniecieX + p.Lx - OstatniaPozycjaX;
@@ -248,6 +253,9 @@ void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, 
 {
     if (Button == Qt::LeftButton) {
         // End of the elevation reading (50), of the rotation (62) and of the selection (100).
+        if (TrybNarzedzia == tnObrot) {
+            ZakonczObrot();
+        }
         return;
     }
     if ((Button == Qt::RightButton || Button == Qt::MiddleButton) && TrybNarzedzia == tnPrzesuwanie) {

@@ -72,6 +72,7 @@ void TFORMA::PolaczPolecenia()
     PodlaczNarzedzia();
     PodlaczImportIPowiekszenie();
     PolaczPoleceniaProjektu();
+    PodlaczObroty();
 }
 
 // ---- start-up ----
