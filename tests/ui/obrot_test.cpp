@@ -317,8 +317,15 @@ TEST_F(Obrot, PrzeciaganieObracaWektorOStopienINaKoncuKonczyNarzedzie)
     MapaWektorowa();
     TWezel& naWierzcholku = Studnia(1500, 6000, "S1");
     forma.Menu_ObrDowKat->trigger();
-    // Ninety moves up by one pixel: ninety degrees clockwise.
-    Przeciagnij(90, 0, -1, false);
+    // Moves up by one pixel: a degree clockwise each. Half way the manhole is on its vertex too (turned about the
+    // centre of the box after each step, as the map's extents give it, it would be 38 units off here).
+    Przeciagnij(45, 0, -1, false);
+    EXPECT_EQ(PodkladMapy->KatWektora, 45.0);
+    EXPECT_NEAR(naWierzcholku.Punkt.X, Wierzcholek(0, 2).X, 0.01);
+    EXPECT_NEAR(naWierzcholku.Punkt.Y, Wierzcholek(0, 2).Y, 0.01);
+    for (int y = 254; y >= 210; --y) {
+        forma.MAPA_pbxMapaMouseMove(Qt::LeftButton, Qt::NoModifier, 450, y);
+    }
     EXPECT_EQ(PodkladMapy->KatWektora, 90.0);
     EXPECT_EQ(forma.TekstStanu(2), QStringLiteral("Kąt obrotu mapy: 90°"));
     EXPECT_EQ(TrybNarzedzia, tnObrot);
