@@ -7,6 +7,7 @@
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "platform/picture_qt.h"
 #include "ui/wsForma.h"
 #include "ui/wsLiczby.h"
@@ -59,7 +60,24 @@ DPunkt ObrocWektor(GGrafika& g, uint16_t kat)
     const DPunkt os = g.Obroc(kat, 0);
     const bool punkty =
         std::any_of(g.Elementy.begin(), g.Elementy.end(), [](const auto& el) { return !el->Punkty.empty(); });
-    return punkty ? os : g.Srodek;
+    if (punkty) {
+        return os;
+    }
+    g.UstalMinMax();
+    return g.Srodek;
+}
+
+// UstalSrodek on every element of the map, in runs on several threads for a large map.
+void UstalSrodki(GGrafika& g)
+{
+    constexpr size_t wCzesci = 16384;
+    const size_t n = g.Elementy.size();
+    const size_t czesci = (n + wCzesci - 1) / wCzesci;
+    platform::runParallel(czesci, czesci > 1 ? platform::usableProcessors() : 1, [&](size_t k, unsigned) {
+        for (size_t i = k * wCzesci; i < std::min(n, (k + 1) * wCzesci); ++i) {
+            UstalSrodek(*g.Elementy[i]);
+        }
+    });
 }
 
 // Centre of the raster picture in map units.
@@ -161,14 +179,11 @@ bool ObrocWektorOCwierc(bool wLewo)
         return false;
     }
     GGrafika& g = *PodkladMapy->Wektor;
-    g.UstalMinMax();
     const DPunkt os = ObrocWektor(g, wLewo ? 90 : 270);
     PodkladMapy->KatWektora += wLewo ? -90.0 : 90.0;
     ObrocStudnie(os.X, os.Y, wLewo ? ParaWektoraLewo : ParaWektoraPrawo);
-    g.UstalMinMax();
-    for (const auto& el : g.Elementy) {
-        UstalSrodek(*el);
-    }
+    UstalSrodki(g);
+    // The extents of the turned map (UstalMinMax) come with the map's extent.
     UstalZasieg();
     return true;
 }
@@ -439,9 +454,7 @@ void TFORMA::ZakonczObrot()
         return;
     }
     if (MaWektor()) {
-        for (const auto& el : PodkladMapy->Wektor->Elementy) {
-            UstalSrodek(*el);
-        }
+        UstalSrodki(*PodkladMapy->Wektor);
     }
     bool blad = false;
     if (PodkladMapy->JestRaster && MaRaster()) {
