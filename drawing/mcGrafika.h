@@ -18,6 +18,7 @@ struct DTempDxf;
 
 namespace platform {
 class Canvas;
+class LineWriter;
 }
 
 // Element kinds (field Rodzaj).
@@ -138,6 +139,19 @@ class GGrafika {
     // ---- drawing files ----
 
     // ---- transforms ----
+    // Subtracts (dx, dy) from the points of every element (a round rectangle's corners only); boxes recomputed.
+    void Obetnij(double dx, double dy);
+    // Adds (dx, dy) to the points of the elements of layer warstwa; every element's box is recomputed.
+    void Przesun(int32_t dx, int32_t dy, uint8_t warstwa);
+    // The same for the elements in display state stan.
+    void PrzesunStan(int32_t dx, int32_t dy, uint8_t stan);
+    // Scales the elements of layer warstwa about the map origin: points, text height, radii, centre, box.
+    void Powieksz(uint8_t warstwa, double wspolczynnik);
+    // The same for the elements in display state stan.
+    void PowiekszStan(uint8_t stan, double wspolczynnik);
+    // Keeps copies of the elements whose box meets the rectangle (map units), shifted by -(x1, y1), in place of the
+    // list; the originals' Stan becomes 1 or 0 first.
+    void Wytnij(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // Turns the elements in display state stan (those with points) counter-clockwise by kat whole degrees about the
     // centre of their box; their Obrot grows by kat (360 taken off once above 360), a text's KatTekstu and
@@ -146,6 +160,13 @@ class GGrafika {
     DPunkt Obroc(uint16_t kat, uint8_t stan);
 
     // ---- DXF and PDF export ----
+    // Appends one DXF entity per element of kinds 2-6, 8 and 11 (LINE, LWPOLYLINE, ELLIPSE, ARC, TEXT, in list
+    // order) to a file positioned inside an ENTITIES section: coordinates / 10 plus the offsets, layer 0, the colour
+    // through IndeksACI, handles from LicznikUchwytowDXF. Elements with too few points are skipped.
+    void DopiszDoDXF(platform::LineWriter& PlikDXF, double OffsetX, double OffsetY);
+    // Appends the elements as PDF content operators (stroked segments, dash, width, stroke colour; no text),
+    // coordinates rounded, no transform. Sets point 4 and OrientacjaTekstu of framed labels (kind 12).
+    void DopiszDoPDF(platform::LineWriter& PlikPDF);
 };
 
 // Resets an element to the reset values (pen width 1, white fill, text mode 1, height 2.0, weight 100,
@@ -173,6 +194,29 @@ int32_t SzerokoscTekstu(const std::string& tekst, const std::string& czcionka, i
 // The box of an unrotated text: point 1 is the upper left corner, the box is the text's width wide and
 // WysokoscZaokraglona high below it. Nothing without points; fewer than four points are completed from point 0.
 void UstalRamkeTekstu(GElement& el);
+
+// ---- colours of the exchange formats ----
+
+// Windows colour value (red in the lowest byte) of an AutoCAD Color Index; black outside 1..255.
+TColor KolorACI(int32_t Kolor);
+// The AutoCAD Color Index of a colour: the palette's index (the lower one where two share a colour, 251 and 252
+// for the two greys), a few further colours of other programs, 7 for any other colour.
+uint8_t IndeksACI(TColor Kolor);
+// The PDF stroke-colour line of a colour ("1.0 0.0 0.0 RG"); black for a colour outside the table.
+std::string KolorPDF(TColor Kolor);
+
+// Handle of the last DXF entity written; it only grows, over every file of the run, and skips the owner handle.
+extern uint32_t LicznikUchwytowDXF;
+// The owner handle that every entity written names (the model space's block record of the caller's file).
+inline constexpr uint32_t UchwytWlascicielaDXF = 0x1F;
+
+// The points of a PDF copy of an arc, pie or chord in box form (points 0 and 1 the box corners, 2 toward the start,
+// 3 toward the end): the run of the 62 samples at j/10 rad from the one nearest point 2 to the one nearest point 3.
+// The arc becomes kind 3; the pie gets the centre appended and becomes kind 6; the chord becomes kind 6. Srodek,
+// Promienie and Pokaz are set. Elements with fewer than four points are left as they are.
+void PunktyElipsyPDF(GElement& el);
+void PunktyWycinkaPDF(GElement& el);
+void PunktyCieciwyPDF(GElement& el);
 
 // Global drawings of the product mode (mode 5: ElementWzorcowy, GrafikaRobocza, GrafikaProfilu).
 extern std::unique_ptr<GElement> ElementWzorcowy;

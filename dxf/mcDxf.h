@@ -315,8 +315,6 @@ void CzytajTypyLiniiZDanych(std::string_view Dane);
 bool ZnajdzTypLinii(std::string_view Nazwa);
 // Colour number of the first layer of that name; 0 when there is none.
 int32_t KolorWarstwy(std::string_view Nazwa, const DTempDxf& Dxf);
-// Windows colour value (red in the lowest byte) of an AutoCAD Color Index; black outside 1..255.
-TColor KolorACI(int32_t Kolor);
 
 void PrzygotujSplajn(DSpline& Splajn);
 void UstalKonceSplajnu(DSpline& Splajn);

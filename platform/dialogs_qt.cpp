@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -52,7 +51,7 @@ QString QtDialogs::qtFilter(const QString& filter)
 
 void QtDialogs::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, mParent);
+    QMessageBox box(QMessageBox::NoIcon, kwtCaption, text, QMessageBox::Ok, mParent);
     box.exec();
 }
 

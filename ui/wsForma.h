@@ -2,6 +2,8 @@
 // shutdown, the floating-panel drags and the window's unit-level state.
 #pragma once
 
+#include "network/mcKonfiguracje.h"
+#include "ui/wsEdycStudni.h"
 #include "ui/wsKontrolki.h"
 
 #include <QCursor>
@@ -59,9 +61,6 @@ void WczytajKursory();
 // Cursor number n of the table; 0, a number outside 1..34 or a table not yet filled gives the default arrow.
 QCursor Kursor(int n);
 
-// Items of the configuration editor's hidden list of prefabricated channel bases, as designed.
-QStringList KinetyPrefabrykowaneWbudowane();
-
 // ---- the main window ----
 
 class TFORMA : public QMainWindow {
@@ -100,6 +99,19 @@ class TFORMA : public QMainWindow {
     void OdswiezListeKonfiguracji();
     // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
     void WypelnijWybieraczeKonfiguracji();
+    // "Konfiguracje studni w projekcie": refreshes the list and shows the panel centred.
+    void MenuStudTypyClick();
+    // "Wczytaj konfiguracje": copies the chosen configuration files into FolderTypyStudni (asking before one replaces
+    // a configuration of the project; files that do not read as configurations are skipped with "Błąd odczytu
+    // pliku!"), then refreshes the list and the choosers.
+    void ButWczytajTypyClick();
+    // "Usuń wybrane konfiguracje": from the last selected item up, deletes the files of configurations no manhole
+    // uses; the first one in use is named and stops the deleting. Then refreshes the list and the choosers.
+    void ButUsunTypyClick();
+    // The panel's "Zapisz": hides it, shows the map again and redraws.
+    void ButZamknijTypyClick();
+    // Binds the list panel's menu item and buttons.
+    void PodlaczListeKonfiguracji();
 
     // Layout of the client area (W x H, the status bar included).
     void FormResize(int W, int H);
@@ -135,10 +147,16 @@ class TFORMA : public QMainWindow {
     // panel are skipped, the reading ends at "EndControls" or at the end of the file. Raises platform::InOutError
     // when the file cannot be read or a position line is not a whole number.
     void WczytajDaneKontaktowe(const QString& plik);
-    // Writes the contact panel's labels and labelled edits, in the panel's child order, to PlikKontaktow.
+    // The contact panel's labels and labelled edits as records, in the panel's child order.
+    TDaneKontaktowe DaneKontaktowePanelu() const;
+    // Writes the contact panel's records to PlikKontaktow; a failure shows "Błąd zapisu pliku Kontaktów!" and keeps
+    // the old file.
     void ButZpiszKontaktClick();
-    // The contact panel's close button: hides the panel and saves its data.
+    // The contact panel's close buttons ("Zamknij" and the title bar's): hide the panel and save its data.
     void Kontakt_Pasek_ZamknijClick();
+    void ButZamknijKontaktClick();
+    // "Wyczyść": empties every labelled edit of the contact panel.
+    void ButWyczyscKontaktClick();
 
     // Status bar panels 0..2.
     void UstawStan(int panel, const QString& tekst);
@@ -206,6 +224,36 @@ class TFORMA : public QMainWindow {
     void STUDNIA_AnulujClick();
     void STUDNIA_ZamknijClick();
     void STUDNIA_Pasek_ZamknijClick();
+
+    // ---- manhole selection ----
+    // "Zaznacz studnie": starts the selection tool with an empty selection.
+    void TOLM_btnZaznaczSClick();
+    // "Zaznacz wszystkie studnie": starts the tool and selects every manhole.
+    void MenuZaznaczAllStudClick();
+    // Report of all manholes; no control is bound to it.
+    void MenuRaport_WSClick();
+    // Steps of the selection tool's mouse handlers (xw, yw: the world position). The move gives true when it ended
+    // on a manhole under the cursor.
+    void ZaznaczanieWcisniecie(double xw, double yw);
+    bool ZaznaczanieRuch(Qt::MouseButtons Przyciski, Qt::KeyboardModifiers Shift, double xw, double yw);
+    void ZaznaczanieZwolnienie();
+    // The selected-manholes panel after a selection: the project's configurations, the one the copies share (or
+    // "różne"), shown at the right edge; hidden when nothing is selected.
+    void AktualizujPanelZaznaczonych();
+    // Binds the selection commands and the Ghostscript notice's buttons.
+    void PodlaczZaznaczanie();
+
+    // ---- handlers no control reaches ----
+    void RZEDWEZ_Pas();
+    void Lab_GhostS_linkClick();
+    void But_Zamknij_GhostSClick();
+    void GhostS_btnZamknijClick();
+    // Reads FolderProgramu + "DXF.txt" and gives the largest hexadecimal handle after a line "  5"; raises
+    // platform::InOutError when the file cannot be read or a handle is no hexadecimal number.
+    int64_t wyliczmaxhandleClick();
+    // Key filter of a scale edit: backspace and digits pass; Enter is swallowed and moves the focus on; every other
+    // key is swallowed (Key becomes 0).
+    void SKAL_edtSkalaKeyPress(QWidget* Sender, QChar& Key);
 
     // ---- map import ----
     // "Importuj mapę": the user picks an ASCII DXF drawing; a working copy of it is read into a new vector map that
@@ -307,7 +355,7 @@ class TFORMA : public QMainWindow {
     QScrollBar* MAPA_scbPio = nullptr;
 
     PanelPlywajacy* STUDNIA = nullptr;
-    PanelPlywajacy* EdycStudni = nullptr;
+    TEdycStudni* EdycStudni = nullptr;
     PanelPlywajacy* TypyStudniPanel = nullptr;
     PanelPlywajacy* PanelSpecyfikacja = nullptr;
     PanelPlywajacy* Panel_Kontakt = nullptr;
@@ -316,6 +364,8 @@ class TFORMA : public QMainWindow {
     PanelPlywajacy* Panel_ImportDXF = nullptr;
     PanelPlywajacy* Panel_OtwPliku = nullptr;
     PanelPlywajacy* Panel_AktuaProj = nullptr;
+    PanelPlywajacy* Panel_GhostS = nullptr; // no command shows it
+    PanelPlywajacy* PSTP = nullptr;         // progress panel, unused
 
     PasekTytulu* STUDNIA_Pasek = nullptr;
     PasekTytulu* EdycStud_Pasek = nullptr;
@@ -392,6 +442,11 @@ class TFORMA : public QMainWindow {
     QPushButton* Button1 = nullptr;
     QToolButton* OprogramiePasekZamknij = nullptr;
 
+    // Ghostscript notice.
+    QPushButton* But_Zamknij_GhostS = nullptr;
+    QToolButton* GhostS_btnZamknij = nullptr;
+    QLabel* Lab_GhostS_link = nullptr;
+
     QListWidget* LB_DodaneDoZest = nullptr; // work list of the report, never shown
 
   protected:
@@ -415,6 +470,7 @@ class TFORMA : public QMainWindow {
     void UtworzPanelKonfiguracjiRaportu();
     void UtworzPanelOProgramie();
     void UtworzPaneleCzekania();
+    void UtworzPaneleNieuzywane();
     void PolaczPolecenia();
     bool FormCreate(const platform::FolderBases& Bazy);
     void ZaladujTlumaczenia();

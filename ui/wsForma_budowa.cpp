@@ -2,12 +2,15 @@
 #include "ui/wsForma.h"
 #include "ui/wsRysunki.h"
 
+#include "network/mcKonfiguracje.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -81,23 +84,6 @@ QPushButton* Przycisk(QWidget* panel, const QString& nazwa, const QString& tekst
 
 } // namespace
 
-QStringList KinetyPrefabrykowaneWbudowane()
-{
-    QStringList kinety{QStringLiteral("Podniesienie 25")};
-    for (const char* dn : {"160", "200"}) {
-        const QString d = QString::fromLatin1(dn);
-        for (const char* kat : {"90", "120", "135", "150", "180", "210", "225", "240", "270"}) {
-            kinety << QStringLiteral("Przelotowa %1x%2°").arg(d, QString::fromLatin1(kat));
-        }
-        kinety << QStringLiteral("Przelotowa %1 + %1x90°").arg(d) << QStringLiteral("Przelotowa %1 + %1x270°").arg(d)
-               << QStringLiteral("Zbiorcza %1x90°x270°").arg(d) << QStringLiteral("Zbiorcza %1x135°x225°").arg(d);
-    }
-    kinety << QStringLiteral("Przelotowa 250x180°") << QStringLiteral("Zbiorcza 250x90°x270°")
-           << QStringLiteral("Przelotowa 315x180°") << QStringLiteral("Zbiorcza 315x90°x270°")
-           << QStringLiteral("Przelotowa 400x180°");
-    return kinety;
-}
-
 void TFORMA::UtworzPanele()
 {
     UtworzPanelStudni();
@@ -108,6 +94,7 @@ void TFORMA::UtworzPanele()
     UtworzPanelKonfiguracjiRaportu();
     UtworzPanelOProgramie();
     UtworzPaneleCzekania();
+    UtworzPaneleNieuzywane();
 
     LB_DodaneDoZest = UtworzKontrolke<QListWidget>(mKlient, QStringLiteral("LB_DodaneDoZest"));
     LB_DodaneDoZest->hide();
@@ -173,22 +160,14 @@ void TFORMA::UtworzPanelStudni()
 
 void TFORMA::UtworzPanelZaznaczonych()
 {
-    EdycStudni = new PanelPlywajacy(mKlient, QStringLiteral("EdycStudni"), 295, 116);
-    EdycStud_Pasek = EdycStudni->DodajPasek(QStringLiteral("EdycStud_Pasek"), QStringLiteral("Zaznaczone studnie"));
-    EdycStud_Pasek_Zamknij = EdycStud_Pasek->DodajZamknij(QStringLiteral("EdycStud_Pasek_Zamknij"));
-    QWidget* p = EdycStudni;
-    Etykieta(p, QStringLiteral("L17"), QStringLiteral("Konfiguracja:"), 13, 44);
-    EdycStud_CBTypStud = Lista(p, QStringLiteral("EdycStud_CBTypStud"), 78, 40, 202);
-    EdycStud_CBTypStud->setEditable(true);
-    EdycStud_CBTypStud->setInsertPolicy(QComboBox::NoInsert);
-    EdycStud_Zmien = Przycisk(p, QStringLiteral("EdycStud_Zmien"), QStringLiteral("Zmień"), 13, 80, 54, 24,
-                              QStringLiteral("Zmienia typy zaznaczonych studni"));
-    EdycStud_Usun = Przycisk(p, QStringLiteral("EdycStud_Usun"), QStringLiteral("Usuń"), 84, 80, 54, 24,
-                             QStringLiteral("Usuwa zaznaczone studnie"));
-    EdycStud_Zest = Przycisk(p, QStringLiteral("EdycStud_Zest"), QStringLiteral("Raport"), 154, 80, 54, 24,
-                             QStringLiteral("Generuje raport dla zaznaczonych studni"));
-    EdycStud_Zamknij = Przycisk(p, QStringLiteral("EdycStud_Zamknij"), QStringLiteral("Zamknij"), 226, 80, 54, 24,
-                                QStringLiteral("Zamyka panel"));
+    EdycStudni = new TEdycStudni(mKlient, *this);
+    EdycStud_Pasek = EdycStudni->EdycStud_Pasek;
+    EdycStud_Pasek_Zamknij = EdycStudni->EdycStud_Pasek_Zamknij;
+    EdycStud_CBTypStud = EdycStudni->EdycStud_CBTypStud;
+    EdycStud_Zmien = EdycStudni->EdycStud_Zmien;
+    EdycStud_Usun = EdycStudni->EdycStud_Usun;
+    EdycStud_Zest = EdycStudni->EdycStud_Zest;
+    EdycStud_Zamknij = EdycStudni->EdycStud_Zamknij;
 }
 
 void TFORMA::UtworzPanelTypow()
@@ -373,4 +352,25 @@ void TFORMA::UtworzPaneleCzekania()
     Panel_OtwPliku = panel(QStringLiteral("Panel_OtwPliku"), QStringLiteral("Proszę czekać, trwa otwieranie pliku..."));
     Panel_AktuaProj =
         panel(QStringLiteral("Panel_AktuaProj"), QStringLiteral("Proszę czekać, trwa aktualizacja projektu..."));
+}
+
+void TFORMA::UtworzPaneleNieuzywane()
+{
+    Panel_GhostS = new PanelPlywajacy(mKlient, QStringLiteral("Panel_GhostS"), 420, 150);
+    PasekTytulu* pasek =
+        Panel_GhostS->DodajPasek(QStringLiteral("GhostS_Pasek"), QStringLiteral("Zainstaluj Ghostscript"));
+    GhostS_btnZamknij = pasek->DodajZamknij(QStringLiteral("GhostS_btnZamknij"));
+    QLabel* uwaga = new QLabel(QStringLiteral("Nie znaleziono interpretera języka PostScript i plików PDF. "
+                                              "Zainstaluj program Ghostscript."),
+                               Panel_GhostS);
+    uwaga->setWordWrap(true);
+    uwaga->setGeometry(15, 35, 390, 40);
+    Lab_GhostS_link =
+        Etykieta(Panel_GhostS, QStringLiteral("Lab_GhostS_link"), QStringLiteral("www.ghostscript.com"), 15, 82);
+    But_Zamknij_GhostS =
+        Przycisk(Panel_GhostS, QStringLiteral("But_Zamknij_GhostS"), QStringLiteral("Zamknij"), 315, 112, 90, 26);
+
+    PSTP = new PanelPlywajacy(mKlient, QStringLiteral("PSTP"), 284, 68);
+    auto* postep = UtworzKontrolke<QProgressBar>(PSTP, QStringLiteral("PSTP_Postep"));
+    postep->setGeometry(12, 24, 260, 20);
 }

@@ -51,8 +51,8 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
     PokazNaSrodku(Panel_ImportDXF);
     repaint();
     TrybNarzedzia = 0;
-    // The element recognised last belongs to the map being replaced (also when the import fails).
-    ZerujRozpoznanie();
+    // The element recognised last belongs to the map being replaced; a failed import keeps that map, unhighlighted.
+    OdznaczRozpoznany();
 
     const QString kopia = FolderRoboczy + NazwaKopiiRoboczej;
     std::unique_ptr<GGrafika> nowy;

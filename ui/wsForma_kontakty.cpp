@@ -1,7 +1,8 @@
-// wsForma_kontakty.cpp: the contact data file: filling the contact panel from it and writing the panel into it.
+// wsForma_kontakty.cpp: the contact panel: filled from the contact data file, written into it, cleared and closed.
 #include "ui/wsForma.h"
 
 #include "platform/dialogs.h"
+#include "network/mcKonfiguracje.h"
 #include "platform/textfile.h"
 
 #include <QAbstractButton>
@@ -27,82 +28,74 @@ void UstawTekst(QWidget* kontrolka, const QString& tekst)
 
 void TFORMA::WczytajDaneKontaktowe(const QString& plik)
 {
-    platform::LineReader czytnik = platform::LineReader::fromFile(plik);
-    // The reading ends at "EndControls" or, in a file cut short, at its end.
-    for (int i = 0; i < 2; ++i) {
-        if (czytnik.eof()) {
-            return;
-        }
-        czytnik.line();
-    }
+    // Only the panel's own labels and labelled edits take texts; unnamed controls never match.
     const QList<QWidget*> kontrolki = Panel_Kontakt->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    while (!czytnik.eof()) {
-        const QString slowo = czytnik.line();
-        if (slowo == QLatin1String("EndControls")) {
-            return;
-        }
-        const bool etykieta = slowo == QLatin1String("LABEL");
-        if (!etykieta && slowo != QLatin1String("LABELEDEDIT")) {
-            continue;
-        }
-        if (czytnik.eof()) {
-            return;
-        }
-        const QString nazwa = czytnik.line();
-        // A name that matches no control leaves its number and text lines to be read (and skipped) as keywords.
-        // Unnamed controls (the edits' own captions) never match.
+    const auto kontrolka = [&kontrolki](const QString& nazwa) -> QWidget* {
         if (nazwa.isEmpty()) {
+            return nullptr;
+        }
+        for (QWidget* k : kontrolki) {
+            if (k->objectName() == nazwa) {
+                return k;
+            }
+        }
+        return nullptr;
+    };
+    const TDaneKontaktowe dane =
+        CzytajDaneKontaktowe(plik, [&kontrolka](const QString& nazwa) { return kontrolka(nazwa) != nullptr; });
+    for (const TRekordKontrolki& r : dane.Rekordy) {
+        UstawTekst(kontrolka(r.Nazwa), r.Rodzaj == RodzajRekordu::Etykieta ? r.Podpis : r.Tekst);
+    }
+}
+
+TDaneKontaktowe TFORMA::DaneKontaktowePanelu() const
+{
+    TDaneKontaktowe dane;
+    for (QObject* dziecko : Panel_Kontakt->children()) {
+        TRekordKontrolki r;
+        if (auto* edycja = qobject_cast<EdycjaZEtykieta*>(dziecko)) {
+            r.Rodzaj = RodzajRekordu::Edycja;
+            r.Nazwa = edycja->objectName();
+            r.Lewo = edycja->x();
+            r.Gora = edycja->y();
+            r.Szerokosc = edycja->width();
+            r.Tekst = edycja->text();
+            r.Podpis = edycja->EditLabel()->text();
+        } else if (auto* etykieta = qobject_cast<QLabel*>(dziecko);
+                   etykieta != nullptr && qobject_cast<EtykietaEdycji*>(dziecko) == nullptr) {
+            r.Rodzaj = RodzajRekordu::Etykieta;
+            r.Nazwa = etykieta->objectName();
+            r.Lewo = etykieta->x();
+            r.Gora = etykieta->y();
+            r.Podpis = etykieta->text();
+        } else {
             continue;
         }
-        for (QWidget* kontrolka : kontrolki) {
-            if (kontrolka->objectName() != nazwa) {
-                continue;
-            }
-            // Position (and width) lines: read and checked, their values unused.
-            for (int i = 0; i < (etykieta ? 2 : 3); ++i) {
-                if (czytnik.eof()) {
-                    return;
-                }
-                czytnik.integer();
-            }
-            if (czytnik.eof()) {
-                return;
-            }
-            UstawTekst(kontrolka, czytnik.line());
-        }
+        dane.Rekordy.push_back(std::move(r));
     }
+    return dane;
 }
 
 void TFORMA::ButZpiszKontaktClick()
 {
     try {
-        platform::LineWriter plik(PlikKontaktow);
-        plik.line(QStringLiteral("Telbra KWT-NV : Dane Kontaktowe"));
-        plik.line(QStringLiteral("Kontakt.fr3"));
-        for (QObject* dziecko : Panel_Kontakt->children()) {
-            if (auto* edycja = qobject_cast<EdycjaZEtykieta*>(dziecko)) {
-                plik.line(QStringLiteral("LABELEDEDIT"));
-                plik.line(edycja->objectName());
-                plik.integer(edycja->x());
-                plik.integer(edycja->y());
-                plik.integer(edycja->width());
-                plik.line(edycja->text());
-                plik.line(edycja->EditLabel()->text());
-            } else if (auto* etykieta = qobject_cast<QLabel*>(dziecko);
-                       etykieta != nullptr && qobject_cast<EtykietaEdycji*>(dziecko) == nullptr) {
-                plik.line(QStringLiteral("LABEL"));
-                plik.line(etykieta->objectName());
-                plik.integer(etykieta->x());
-                plik.integer(etykieta->y());
-                plik.line(etykieta->text());
-            }
-        }
-        plik.line(QStringLiteral("EndControls"));
-        plik.commit();
-    } catch (const platform::InOutError&) {
         // The old file stays whole: the writer replaces it only on success.
+        ZapiszDaneKontaktowe(PlikKontaktow, DaneKontaktowePanelu());
+    } catch (const platform::InOutError&) {
         mDialogi.message(QStringLiteral("Błąd zapisu pliku Kontaktów!"));
     }
+}
+
+void TFORMA::ButWyczyscKontaktClick()
+{
+    for (EdycjaZEtykieta* edycja : Panel_Kontakt->findChildren<EdycjaZEtykieta*>(QString(), Qt::FindDirectChildrenOnly)) {
+        edycja->clear();
+    }
+}
+
+void TFORMA::ButZamknijKontaktClick()
+{
+    Kontakt_Pasek_ZamknijClick();
 }
 
 void TFORMA::Kontakt_Pasek_ZamknijClick()

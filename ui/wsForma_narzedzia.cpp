@@ -189,8 +189,10 @@ void TFORMA::MAPA_pbxMapaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers
         case tnWprowadzanie:
             KliknijWprowadzanie(p.xw, p.yw);
             break;
+        case tnZaznaczanie:
+            ZaznaczanieWcisniecie(p.xw, p.yw);
+            break;
         case tnOdczytRzednych: // rectangle start of the elevation reading
-        case tnZaznaczanie:    // selection click
         default:
             break;
         }
@@ -225,13 +227,17 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     case tnWprowadzanie:
         RuchWprowadzania(X, Y, p.xw, p.yw);
         break;
+    case tnZaznaczanie:
+        if (ZaznaczanieRuch(Przyciski, Shift, p.xw, p.yw)) {
+            return;
+        }
+        break;
     case tnOdczytRzednych: // hints of the elevation reading
-    case tnZaznaczanie:    // hover of the selection
     default:
         break;
     }
     if (Przyciski & Qt::LeftButton) {
-        // Dynamic zoom (17), elevation rectangle (50), rotation (62) and selection rectangle (100) drag here.
+        // Dynamic zoom (17), elevation rectangle (50) and rotation (62) drag here.
         if (TrybNarzedzia == tnLupa) {
             PrzeciagnijLupe(p.Lx, p.Ly);
         } else if (TrybNarzedzia == tnObrot) {
@@ -255,6 +261,8 @@ void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, 
         // End of the elevation reading (50), of the rotation (62) and of the selection (100).
         if (TrybNarzedzia == tnObrot) {
             ZakonczObrot();
+        } else if (TrybNarzedzia == tnZaznaczanie) {
+            ZaznaczanieZwolnienie();
         }
         return;
     }

@@ -1,6 +1,7 @@
 // wsForma_panele.cpp: dragging the floating panels by their title bars, the panels' close buttons and the small
 // commands that show panels or close the window.
 #include "ui/wsForma.h"
+#include "ui/wsNarzedzia.h"
 
 #include "drawing/mcGlobalne.h"
 #include "network/mcObiekty.h"
@@ -123,6 +124,10 @@ void TFORMA::Menu_UkryjMapeClick()
         return;
     }
     const bool ukryj = PodkladMapy->Pokaz != 0;
+    if (ukryj) {
+        // Nothing on a hidden map can be recognised.
+        OdznaczRozpoznany();
+    }
     PodkladMapy->Pokaz = ukryj ? 0 : 1;
     Menu_UkryjMape->setChecked(ukryj);
     TOLM_btnUkryjMape->setChecked(ukryj);

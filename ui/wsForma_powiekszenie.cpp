@@ -228,9 +228,17 @@ void TFORMA::TOLM_cmbZoomClick()
     if (i < 0 || TOLM_cmbZoom->currentText() != TOLM_cmbZoom->itemText(i)) {
         return;
     }
-    // The ranges first, as for a zoom that grows; the combo box keeps its own text.
+    // The ranges first: a range that shrinks under a position clamps it, and the offsets follow the clamped
+    // positions before the centre is kept from them. The combo box keeps its own text.
     const double stary = WspPowiekszenia;
     WspPowiekszenia = WspolczynnikPozycji(i);
+    {
+        const QSignalBlocker b1(MAPA_scbPoz);
+        const QSignalBlocker b2(MAPA_scbPio);
+        UstawSuwaki();
+        PrzesuniecieX = -MAPA_scbPoz->value();
+        PrzesuniecieY = MAPA_scbPio->value();
+    }
     ZachowajSrodek(stary, WspPowiekszenia);
     UstawPrzewijanie(*this, true);
     NarysujMape();

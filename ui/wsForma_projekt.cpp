@@ -125,9 +125,7 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
             // The panel shows the user's contact data again, which the failed project did not replace.
             platform::runHandler(mDialogi, [this] { WczytajDaneKontaktowe(PlikKontaktow); });
         }
-        // The current project stays; it is no longer tied to a file, so the next save asks for a name.
-        SciezkaProjektu.clear();
-        SciezkaProjektuKopia.clear();
+        // The current project stays whole, with its file name and caption: the next save writes it there.
         mDialogi.message(BladOdczytu);
         return false;
     }

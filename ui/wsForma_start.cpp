@@ -58,6 +58,8 @@ void TFORMA::PolaczPolecenia()
     connect(KonfigPasekZamknij, &QToolButton::clicked, this, &TFORMA::KonfigPasekZamknijClick);
     connect(Kontakt_Pasek_Zamknij, &QToolButton::clicked, this, &TFORMA::Kontakt_Pasek_ZamknijClick);
     connect(ButZpiszKontakt, &QPushButton::clicked, this, &TFORMA::ButZpiszKontaktClick);
+    connect(ButZamknijKontakt, &QPushButton::clicked, this, &TFORMA::ButZamknijKontaktClick);
+    connect(ButWyczyscKontakt, &QPushButton::clicked, this, &TFORMA::ButWyczyscKontaktClick);
     connect(Menu_DaneKontaktowe, &QAction::triggered, this, &TFORMA::Menu_DaneKontaktoweClick);
     connect(Menu_KonfRaportu, &QAction::triggered, this, &TFORMA::Menu_KonfRaportuClick);
     connect(MENU_Pomoc_Przyklad, &QAction::triggered, this, &TFORMA::MENU_Pomoc_PrzykladClick);
@@ -72,6 +74,8 @@ void TFORMA::PolaczPolecenia()
     PodlaczNarzedzia();
     PodlaczImportIPowiekszenie();
     PolaczPoleceniaProjektu();
+    PodlaczListeKonfiguracji();
+    PodlaczZaznaczanie();
     PodlaczObroty();
 }
 

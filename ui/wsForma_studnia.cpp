@@ -118,14 +118,18 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
     if (!StudniaBiezaca) {
         return;
     }
-    // Every number is read before anything changes.
-    std::vector<QLineEdit*> liczbowe{STUD_rzT, STUD_rzD};
-    for (const WierszPolaczenia& r : Wiersze) {
-        liczbowe.insert(liczbowe.end(), {r.sred, r.rzD, r.kat});
+    // Every number is read before anything changes. A field is named as the panel labels it: row, column.
+    std::vector<std::pair<QLineEdit*, QString>> liczbowe{{STUD_rzD, QStringLiteral("Studnia, Rz. dna")},
+                                                         {STUD_rzT, QStringLiteral("Studnia, Rz. teren")}};
+    for (size_t i = 0; i < Wiersze.size(); ++i) {
+        const QString wiersz = i == 0 ? QStringLiteral("WYLOT") : QStringLiteral("WLOT%1").arg(i);
+        liczbowe.emplace_back(Wiersze[i].sred, wiersz + QStringLiteral(", DN rury"));
+        liczbowe.emplace_back(Wiersze[i].rzD, wiersz + QStringLiteral(", Rz. dna"));
+        liczbowe.emplace_back(Wiersze[i].kat, wiersz + QStringLiteral(", Kąt"));
     }
-    for (QLineEdit* e : liczbowe) {
+    for (const auto& [e, nazwa] : liczbowe) {
         if (!SprobujNaLiczbe(e->text())) {
-            mDialogi.message(QStringLiteral("Nieprawidłowa liczba w polu ") + e->objectName());
+            mDialogi.message(QStringLiteral("Nieprawidłowa liczba w polu ") + nazwa);
             e->setFocus();
             return;
         }

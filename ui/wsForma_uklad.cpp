@@ -35,6 +35,15 @@ class TFORMA::ObszarKlienta : public QWidget {
 namespace {
 constexpr int WysokoscPaskaStanu = 23;
 
+// The width a status panel needs for a text: its own width at least.
+int SzerokoscPaneluStanu(const QLabel* panel, const QString& tekst)
+{
+    const QMargins m = panel->contentsMargins();
+    const int potrzebna = panel->fontMetrics().horizontalAdvance(tekst) + m.left() + m.right() +
+                          2 * panel->frameWidth() + 2 * panel->margin() + 8;
+    return std::max(panel->property("szerokosc").toInt(), potrzebna);
+}
+
 QAction* DodajPozycje(QMenu* menu, const QString& nazwa, const QString& tekst)
 {
     QAction* a = menu->addAction(tekst);
@@ -223,12 +232,17 @@ void TFORMA::UtworzPasekStanu()
     for (size_t i = 0; i < mPanelStanu.size(); ++i) {
         QLabel* panel = new QLabel(STAN);
         panel->setObjectName(QStringLiteral("STAN_Panel%1").arg(i));
-        panel->setFixedWidth(szerokosci[i]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setProperty("szerokosc", szerokosci[i]);
+        panel->setFixedWidth(szerokosci[i]);
         panel->setAlignment(i < 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         STAN->addWidget(panel);
         mPanelStanu[i] = panel;
     }
+    // The angle panel fits the longest angle it shows, so it keeps one width.
+    mPanelStanu[2]->setProperty("szerokosc",
+                                SzerokoscPaneluStanu(mPanelStanu[2], QStringLiteral("Kąt obrotu mapy: -360°")));
+    mPanelStanu[2]->setFixedWidth(mPanelStanu[2]->property("szerokosc").toInt());
     setStatusBar(STAN);
 }
 
@@ -288,7 +302,10 @@ void TFORMA::FormResize(int W, int H)
 void TFORMA::UstawStan(int panel, const QString& tekst)
 {
     KWT_ASSERT(panel >= 0 && panel < 3, "status bar panel out of range");
-    mPanelStanu[static_cast<size_t>(panel)]->setText(tekst);
+    QLabel* p = mPanelStanu[static_cast<size_t>(panel)];
+    p->setText(tekst);
+    // Never narrower than its own width, and wide enough for the text it shows.
+    p->setFixedWidth(SzerokoscPaneluStanu(p, tekst));
 }
 
 QString TFORMA::TekstStanu(int panel) const

@@ -124,8 +124,10 @@ class FiltrLiczby : public QObject {
             return false;
         }
         const auto* k = static_cast<QKeyEvent*>(zdarzenie);
-        // Keys that type nothing (arrows, Delete, Home) and shortcuts pass; the saved value is checked anyway.
-        if (k->text().size() != 1 || Skrot(k)) {
+        // Only a character the edit would insert is judged. Editing and navigation keys pass whatever text the
+        // platform gives them (under X11 Delete carries "\x7f", Tab "\t", Return "\r"), and so do shortcuts; the saved
+        // value is checked anyway.
+        if (k->text().size() != 1 || Skrot(k) || !k->text().at(0).isPrint()) {
             return false;
         }
         const QChar wpisany = k->text().at(0);

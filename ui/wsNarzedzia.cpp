@@ -108,8 +108,9 @@ GElement* ElementRozpoznany()
     if (IndeksRozpoznanego < 0) {
         return nullptr;
     }
-    const GGrafika* wektor =
-        PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Wektor ? PodkladMapy->Wektor.get() : nullptr;
+    const GGrafika* wektor = PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Pokaz != 0 && PodkladMapy->Wektor
+                                 ? PodkladMapy->Wektor.get()
+                                 : nullptr;
     if (!wektor || wektor != GrafikaRozpoznanego ||
         static_cast<size_t>(IndeksRozpoznanego) >= wektor->Elementy.size() ||
         wektor->Elementy[static_cast<size_t>(IndeksRozpoznanego)].get() != ElementRozpoznanego) {
@@ -136,32 +137,10 @@ void ZerujRozpoznanie()
     ElementRozpoznanego = nullptr;
 }
 
-std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa)
+void OdznaczRozpoznany()
 {
-    const QString czlon = nazwa + QStringLiteral(".st");
-    if (nazwa.isEmpty() || !platform::isSafeMemberName(czlon, platform::ExtractPolicy::BareNamesOnly)) {
-        return std::nullopt;
+    if (GElement* el = ElementRozpoznany(); el && el->Stan == 5) {
+        el->Stan = 0;
     }
-    const QString plik = folder + nazwa + QStringLiteral(".stp");
-    if (!QFileInfo(plik).isFile()) {
-        return std::nullopt;
-    }
-    bool jest = false;
-    for (const platform::ZipEntry& e : platform::listZip(plik)) {
-        jest = jest || (!e.isDirectory && e.name == czlon);
-    }
-    if (!jest) {
-        return std::nullopt;
-    }
-    const QByteArray bajty = platform::readZipMember(plik, czlon, std::uint64_t(64) << 20);
-    QStringList linie = QString::fromUtf8(bajty).split(QChar('\n'));
-    for (QString& l : linie) {
-        if (l.endsWith(QChar('\r'))) {
-            l.chop(1);
-        }
-    }
-    if (!linie.isEmpty() && linie.back().isEmpty()) {
-        linie.pop_back();
-    }
-    return linie;
+    ZerujRozpoznanie();
 }

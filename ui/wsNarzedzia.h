@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawing/mcTypy.h"
+#include "network/mcKonfiguracje.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,7 +65,5 @@ GElement* ElementRozpoznany();
 void UstawRozpoznany(int32_t indeks);
 // Forgets the element recognised last: recognition off, map replaced, hidden or removed.
 void ZerujRozpoznanie();
-
-// The lines of a configuration's text member <nazwa>.st read from <folder><nazwa>.stp; nothing when the name is not a
-// bare file name, the file or the member is missing. A damaged archive raises platform::ZipError.
-std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa);
+// Forgets the element recognised last and takes its highlight (state 5) off while the map still holds it.
+void OdznaczRozpoznany();

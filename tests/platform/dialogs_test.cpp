@@ -134,7 +134,12 @@ TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionIconAndButtons)
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, int(QMessageBox::Ok));
 
+    // The program's name for its folders is "kwt"; the boxes still say "KWT", as the close question does.
+    const QString name = QApplication::applicationName();
+    QApplication::setApplicationName("kwt");
     answer(QMessageBox::Ok);
     dialogs.message("Projekt został zapisany");
+    QApplication::setApplicationName(name);
+    EXPECT_EQ(seen.caption, "KWT");
     EXPECT_EQ(seen.buttons, int(QMessageBox::Ok));
 }

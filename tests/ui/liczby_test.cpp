@@ -2,6 +2,8 @@
 // and an English (decimal point) locale.
 #include "ui/wsLiczby.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -100,6 +102,46 @@ TEST_P(Jezyk, TypingIntoTheEditsGoesThroughTheFilter)
     PodlaczFiltrLiczby(&katWylotu, RodzajFiltra::Zadnych);
     QTest::keyClicks(&katWylotu, QStringLiteral("45"));
     EXPECT_EQ(katWylotu.text(), QStringLiteral("0"));
+}
+
+// Keys as the X11 platform delivers them: editing and navigation keys carry a text too (Delete "\x7f", Tab "\t"),
+// which QTest's synthetic keys lack. The filter must let them do their work.
+TEST_P(Jezyk, EditingKeysWithPlatformTextsPass)
+{
+    QWidget okno;
+    auto* rzedna = new QLineEdit(&okno);
+    auto* nastepna = new QLineEdit(&okno);
+    nastepna->move(0, 40);
+    PodlaczFiltrLiczby(rzedna, RodzajFiltra::Rzedna);
+    PodlaczFiltrLiczby(nastepna, RodzajFiltra::Liczba);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    rzedna->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rzedna->hasFocus(); }));
+    const auto klawisz = [](QWidget* w, int kod, const QString& tekst) {
+        QKeyEvent wcisniecie(QEvent::KeyPress, kod, Qt::NoModifier, tekst);
+        QApplication::sendEvent(w, &wcisniecie);
+        QKeyEvent puszczenie(QEvent::KeyRelease, kod, Qt::NoModifier, tekst);
+        QApplication::sendEvent(w, &puszczenie);
+    };
+    for (const char* c : {"1", "2", "3"}) {
+        klawisz(rzedna, Qt::Key_1 + (c[0] - '1'), QString::fromLatin1(c));
+    }
+    klawisz(rzedna, Qt::Key_Left, QString());
+    klawisz(rzedna, Qt::Key_Left, QString());
+    klawisz(rzedna, Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(rzedna->text(), QStringLiteral("13"));
+    klawisz(rzedna, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(rzedna->text(), QStringLiteral("3"));
+    // Typed characters are still judged: a letter and a blank are dropped.
+    klawisz(rzedna, Qt::Key_A, QStringLiteral("a"));
+    klawisz(rzedna, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(rzedna->text(), QStringLiteral("3"));
+    klawisz(rzedna, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_TRUE(nastepna->hasFocus());
+    EXPECT_EQ(rzedna->text(), QStringLiteral("3"));
+    klawisz(nastepna, Qt::Key_Backtab, QString());
+    EXPECT_TRUE(rzedna->hasFocus());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lokalizacje, Jezyk, ::testing::Values(QLocale::Polish, QLocale::English),

@@ -3,11 +3,14 @@
 
 #include "drawing/mcGlobalne.h"
 #include "network/mcObiekty.h"
+#include "platform/textfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -146,11 +150,37 @@ TEST_F(Okno, StatusBarMapAndPanelsAsDesigned)
     ASSERT_EQ(panele.size(), 3);
     EXPECT_EQ(panele[0]->width(), 550);
     EXPECT_EQ(panele[1]->width(), 300);
-    EXPECT_EQ(panele[2]->width(), 100);
+    EXPECT_GE(panele[2]->width(), 100);
     EXPECT_TRUE(panele[0]->alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(panele[1]->alignment() & Qt::AlignHCenter);
     forma.UstawStan(1, QStringLiteral("LPM - lewy przycisk myszki"));
     EXPECT_EQ(panele[1]->text(), QStringLiteral("LPM - lewy przycisk myszki"));
+    EXPECT_EQ(panele[1]->width(), 300);
+    // Each panel is wide enough for the text it shows, the angle panel for every angle, so it keeps its width.
+    const int szerokoscKata = panele[2]->width();
+    const struct {
+        int panel;
+        const char* tekst;
+    } teksty[] = {
+        {2, "Kąt obrotu mapy: 0°"},
+        {2, "Kąt obrotu mapy: -270°"},
+        {2, "Kąt wlotu: 315°"},
+        {0,
+         "POMOC: Umieść kursor w pierwszym narożniku, naciśnij LPM i przeciągnij kursor do przeciwległego narożnika"},
+        {1, "Studnia: S12345678901234567890  Rz. terenu: 101,25  Rz. dna: 99,75  Konfiguracja: DN1200"},
+    };
+    for (const auto& t : teksty) {
+        SCOPED_TRACE(t.tekst);
+        QLabel* p = panele[t.panel];
+        forma.UstawStan(t.panel, QString::fromUtf8(t.tekst));
+        EXPECT_GE(p->contentsRect().width() - 2 * p->margin(), p->fontMetrics().horizontalAdvance(p->text()));
+        if (t.panel == 2) {
+            EXPECT_EQ(p->width(), szerokoscKata);
+        }
+    }
+    // A short text again: the panel goes back to its own width.
+    forma.UstawStan(0, QStringLiteral("Projekt został zapisany: A.kwt"));
+    EXPECT_EQ(panele[0]->width(), 550);
 
     ASSERT_NE(Kontrolka<QFrame>(forma, "MAPA"), nullptr);
     EXPECT_EQ(forma.MAPA_pbxMapa->parent(), forma.MAPA);
@@ -532,4 +562,66 @@ TEST(Kursory, ThirtyFourCursorsUnderTheirNumbers)
     EXPECT_EQ(pole.NumerKursora(), 27);
     pole.UstawKursor(0);
     EXPECT_EQ(pole.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Okno, HandlersNoControlReaches)
+{
+    // The Ghostscript notice: hidden from the start, both buttons hide it.
+    EXPECT_TRUE(forma.Panel_GhostS->isHidden());
+    EXPECT_TRUE(forma.PSTP->isHidden());
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(forma.But_Zamknij_GhostS),
+                               static_cast<QAbstractButton*>(forma.GhostS_btnZamknij)}) {
+        forma.Panel_GhostS->show();
+        b->click();
+        EXPECT_TRUE(forma.Panel_GhostS->isHidden());
+    }
+    forma.RZEDWEZ_Pas();
+    forma.Lab_GhostS_linkClick();
+
+    // The largest handle of DXF.txt, up to "KONIECPLIKU".
+    QTemporaryDir folder;
+    const QString poprzedni = FolderProgramu;
+    FolderProgramu = folder.path() + QLatin1Char('/');
+    auto zapisz = [&](const char* tresc) {
+        QFile f(FolderProgramu + QStringLiteral("DXF.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    };
+    EXPECT_THROW(forma.wyliczmaxhandleClick(), platform::InOutError);
+    zapisz("  0\r\nLINE\r\n  5\r\n1A\r\n  8\r\n0\r\n  5\r\nff\r\n  5\r\n2B\r\nKONIECPLIKU\r\n  5\r\nFFFF\r\n");
+    EXPECT_EQ(forma.wyliczmaxhandleClick(), 0xff);
+    zapisz("  5\r\n1A\r\n  5\r\n"); // no end line: the reading ends with the file
+    EXPECT_EQ(forma.wyliczmaxhandleClick(), 0x1a);
+    zapisz("  5\r\nxyz\r\n");
+    EXPECT_THROW(forma.wyliczmaxhandleClick(), platform::InOutError);
+    FolderProgramu = poprzedni;
+}
+
+TEST_F(Okno, ScaleKeyFilterPassesDigitsAndBackspaceAndMovesOnWithEnter)
+{
+    forma.resize(900, 600);
+    forma.show();
+    forma.PokazNaSrodku(forma.Panel_Kontakt);
+    QCoreApplication::processEvents();
+    QList<QLineEdit*> pola = forma.Panel_Kontakt->findChildren<QLineEdit*>();
+    ASSERT_GE(pola.size(), 2);
+    QLineEdit* pole = pola[0];
+    forma.activateWindow();
+    pole->setFocus();
+    const struct {
+        char16_t klawisz;
+        char16_t wynik;
+    } przypadki[] = {{u'0', u'0'}, {u'7', u'7'}, {u'9', u'9'}, {u'\b', u'\b'}, {u'a', 0},
+                     {u',', 0},    {u'-', 0},    {u' ', 0},    {u'\x1b', 0}};
+    for (const auto& p : przypadki) {
+        QChar k(p.klawisz);
+        forma.SKAL_edtSkalaKeyPress(pole, k);
+        EXPECT_EQ(k, QChar(p.wynik)) << int(p.klawisz);
+    }
+    QChar enter(u'\r');
+    forma.SKAL_edtSkalaKeyPress(pole, enter);
+    EXPECT_EQ(enter, QChar(0));
+    QWidget* fokus = QApplication::focusWidget();
+    EXPECT_NE(fokus, pole);
+    EXPECT_NE(fokus, nullptr);
 }

@@ -191,6 +191,31 @@ TEST_F(Powiekszenie, TheWindowCentreKeepsItsMapPoint)
     }
 }
 
+TEST_F(Powiekszenie, ComboBoxKeepsTheCentreFromPositionsClampedByTheShrunkRange)
+{
+    Mapa(40000, 30000);
+    ZasiegX = 10000;
+    ZasiegY = 10000;
+    WspPowiekszenia = 2.0;
+    forma.UstawSuwaki();
+    forma.MAPA_scbPoz->setValue(19000);
+    forma.MAPA_scbPio->setValue(-19000);
+    ASSERT_EQ(PrzesuniecieX, -19000);
+    ASSERT_EQ(PrzesuniecieY, -19000);
+    // "50%": the ranges shrink to 5000, which clamps the positions to (5000, -5000) before the centre is kept.
+    forma.TOLM_cmbZoom->setCurrentIndex(7);
+    forma.TOLM_cmbZoomClick();
+    ASSERT_EQ(WspPowiekszenia, 0.5);
+    const int cx = SzerokoscOkna / 2;
+    const int cy = WysokoscOkna / 2;
+    EXPECT_EQ(PrzesuniecieX, cx - rnd((cx + 5000) * 0.25));
+    EXPECT_EQ(PrzesuniecieY, cy - rnd((cy + 5000) * 0.25));
+    EXPECT_EQ(forma.MAPA_scbPoz->value(), -PrzesuniecieX);
+    EXPECT_EQ(forma.MAPA_scbPio->value(), PrzesuniecieY);
+    EXPECT_EQ(forma.MAPA_scbPoz->maximum(), 5000);
+    EXPECT_EQ(forma.MAPA_scbPio->minimum(), -5000);
+}
+
 TEST_F(Powiekszenie, FitToWindowOnAKnownExtent)
 {
     // Extent 4703 x 1176 map units: 2000 x 500 view pixels at zoom 1.

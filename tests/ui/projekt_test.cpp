@@ -279,7 +279,7 @@ TEST_F(Projekt, RasterProjectShowsItsTurnedPictureAndSwitchesRecognitionOff)
     EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
 }
 
-TEST_F(Projekt, FileThatDoesNotReadLeavesTheProjectAndForgetsItsPath)
+TEST_F(Projekt, FileThatDoesNotReadLeavesTheProjectWithItsPath)
 {
     const QString biezacy = projekty + QStringLiteral("Bieżący.kwt");
     ZapiszJako(biezacy);
@@ -320,7 +320,7 @@ TEST_F(Projekt, FileThatDoesNotReadLeavesTheProjectAndForgetsItsPath)
         EXPECT_EQ(Pozycje(forma.CLB_Typy), nazwy);
         EXPECT_EQ(Wczytaj(PlikKontaktow), kontakty);
         EXPECT_EQ(Firma()->text(), QStringLiteral("Firma Żuraw"));
-        EXPECT_TRUE(SciezkaProjektu.isEmpty());
+        EXPECT_EQ(SciezkaProjektu, biezacy);
         EXPECT_EQ(forma.windowTitle(), tytul);
         EXPECT_TRUE(Pliki(FolderTemp).isEmpty());
         EXPECT_TRUE(forma.Panel_OtwPliku->isHidden());
@@ -329,12 +329,12 @@ TEST_F(Projekt, FileThatDoesNotReadLeavesTheProjectAndForgetsItsPath)
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/kwt-zly.stp")));
 
-    // The project is no longer tied to a file: the next save asks for a name.
+    // The project is still tied to its file: the next save writes it there without asking.
     srodowisko.dialogi.clearLog();
-    srodowisko.dialogi.answerSaveFile(std::nullopt);
     forma.MENU_Plik_ZapiszProjekt->trigger();
-    EXPECT_EQ(srodowisko.dialogi.texts(Kind::SaveFile), QStringList{Filtr});
-    EXPECT_EQ(forma.TekstStanu(0), QString());
+    EXPECT_TRUE(srodowisko.dialogi.texts(Kind::SaveFile).isEmpty());
+    EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Projekt został zapisany: Bieżący.kwt"));
+    EXPECT_EQ(forma.windowTitle(), tytul);
 }
 
 TEST_F(Projekt, FailedSaveKeepsTheOldFileAndNeverReportsSuccess)

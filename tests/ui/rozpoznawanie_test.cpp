@@ -10,7 +10,10 @@
 #include "ui/wsNarzedzia.h"
 #include "ui/wsWidok.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -162,6 +165,52 @@ TEST_F(Rozpoznawanie, AClickWithNothingRecognisedInItsStepTakesTheCursor)
     ASSERT_EQ(TablicaStudni.size(), 2u);
     EXPECT_EQ(TablicaStudni[1]->Punkt.X, Swiat(dzialka).xw);
     EXPECT_EQ(TablicaStudni[1]->Punkt.Y, Swiat(dzialka).yw);
+}
+
+TEST_F(Rozpoznawanie, HiddenMapRecognisesNothingAndAFailedImportTakesTheHighlightOff)
+{
+    PokazOknoNarzedzi(forma, 1600, 900);
+    Importuj(MapaPrzykladowa);
+    ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
+    const int32_t okrag = Element(rgElipsa, {1200, 600, 0}, {1200, 600, 0});
+    ASSERT_GE(okrag, 0);
+    const GElement& kolo = *PodkladMapy->Wektor->Elementy[static_cast<size_t>(okrag)];
+    forma.TOLM_btn_WprowStud->click();
+    const QPoint obok = Piksel(1200, 600) + QPoint(2, 1);
+    Najedz(obok);
+    ASSERT_EQ(IndeksRozpoznanego, okrag);
+    ASSERT_EQ(kolo.Stan, 5);
+
+    // Hiding the map forgets the circle; over the hidden map nothing is recognised, and the centre goes where it
+    // is clicked, not to a circle the user cannot see.
+    forma.Menu_UkryjMape->trigger();
+    ASSERT_EQ(PodkladMapy->Pokaz, 0);
+    EXPECT_EQ(IndeksRozpoznanego, -1);
+    EXPECT_EQ(kolo.Stan, 0);
+    Najedz(obok);
+    EXPECT_EQ(IndeksRozpoznanego, -1);
+    EXPECT_EQ(kolo.Stan, 0);
+    QTest::mouseClick(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, obok);
+    ASSERT_EQ(TablicaStudni.size(), 1u);
+    EXPECT_EQ(TablicaStudni[0]->Punkt.X, Swiat(obok).xw);
+    EXPECT_EQ(TablicaStudni[0]->Punkt.Y, Swiat(obok).yw);
+    forma.ZerujNarzedzia();
+    TablicaStudni.clear();
+
+    // Shown again, the circle is recognised; an import that fails keeps the map and takes the highlight off.
+    forma.Menu_UkryjMape->trigger();
+    ASSERT_EQ(PodkladMapy->Pokaz, 1);
+    forma.TOLM_btn_WprowStud->click();
+    Najedz(obok + QPoint(1, 0));
+    ASSERT_EQ(IndeksRozpoznanego, okrag);
+    ASSERT_EQ(kolo.Stan, 5);
+    QTemporaryDir folder;
+    const QString pusty = folder.filePath(QStringLiteral("pusty.dxf"));
+    QFile(pusty).open(QIODevice::WriteOnly);
+    Importuj(pusty);
+    ASSERT_EQ(&kolo, PodkladMapy->Wektor->Elementy[static_cast<size_t>(okrag)].get());
+    EXPECT_EQ(IndeksRozpoznanego, -1);
+    EXPECT_EQ(kolo.Stan, 0);
 }
 
 } // namespace

@@ -169,7 +169,19 @@ TEST_F(Panel, RefusedSavesShowTheirMessageAndChangeNothing)
              f.STUD_ozn->setText(QStringLiteral("S2"));
              f.Wiersze[3].rzD->setText(QStringLiteral("1-2"));
          },
-         QStringLiteral("Nieprawidłowa liczba w polu WLOT3_rzD")},
+         QStringLiteral("Nieprawidłowa liczba w polu WLOT3, Rz. dna")},
+        {"malformed manhole elevation",
+         [](TFORMA& f) {
+             f.STUD_ozn->setText(QStringLiteral("S2"));
+             f.STUD_rzD->setText(QStringLiteral("1-2"));
+         },
+         QStringLiteral("Nieprawidłowa liczba w polu Studnia, Rz. dna")},
+        {"malformed outlet diameter",
+         [](TFORMA& f) {
+             f.STUD_ozn->setText(QStringLiteral("S2"));
+             f.Wiersze[0].sred->setText(QStringLiteral("2,0,0"));
+         },
+         QStringLiteral("Nieprawidłowa liczba w polu WYLOT, DN rury")},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -185,6 +197,8 @@ TEST_F(Panel, RefusedSavesShowTheirMessageAndChangeNothing)
         EXPECT_EQ(Stan(), przed);
         EXPECT_TRUE(OstatniaKonfiguracja.isEmpty());
         forma.Wiersze[3].rzD->clear();
+        forma.STUD_rzD->clear();
+        forma.Wiersze[0].sred->clear();
     }
     // Labels differ by case: no clash.
     forma.STUD_ozn->setText(QStringLiteral("s1"));

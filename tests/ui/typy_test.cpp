@@ -1,0 +1,149 @@
+// typy_test.cpp: the project's configuration list: loading configuration files into the project, removing those no
+// manhole uses, and what the list never shows.
+#include "srodowisko.h"
+
+#include "network/mcKonfiguracje.h"
+#include "network/mcObiekty.h"
+
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+using Kind = platform::ScriptedDialogs::Kind;
+
+class Typy : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(forma.Uruchomiony()); }
+
+    // A configuration file named nazwa in the user's configurations folder, its first line the name.
+    QString Konfiguracja(const QString& nazwa, const QString& uwaga = QString())
+    {
+        TKonfiguracjaStudni k;
+        k.Nazwa = nazwa;
+        if (!uwaga.isEmpty()) {
+            k.Uwagi << uwaga;
+        }
+        const QString plik = FolderKonfiguracji + QLatin1Char('/') + nazwa + QStringLiteral(".stp");
+        ZapiszPlikKonfiguracji(plik, k);
+        return plik;
+    }
+    void Studnia(const char* ozn, const QString& konfiguracja)
+    {
+        auto w = std::make_unique<TWezel>();
+        w->ozn = ozn;
+        w->Konfiguracja = konfiguracja.toStdString();
+        w->X = static_cast<int32_t>(TablicaStudni.size()) * 10;
+        TablicaStudni.push_back(std::move(w));
+    }
+    void Zaznacz(const QStringList& nazwy)
+    {
+        forma.CLB_Typy->clearSelection();
+        for (int i = 0; i < forma.CLB_Typy->count(); ++i) {
+            forma.CLB_Typy->item(i)->setSelected(nazwy.contains(forma.CLB_Typy->item(i)->text()));
+        }
+    }
+
+    Srodowisko s;
+    std::unique_ptr<TFORMA> wsk = s.Uruchom();
+    TFORMA& forma = *wsk;
+};
+
+} // namespace
+
+TEST_F(Typy, LoadingCopiesTheChosenFilesAndAsksBeforeReplacing)
+{
+    forma.MenuStudTypy->trigger();
+    EXPECT_FALSE(forma.TypyStudniPanel->isHidden());
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"Studnia DN600 SN8", "Studnia DN600"}));
+
+    const QString nowa = Konfiguracja(QStringLiteral("Studnia żelbetowa"));
+    const QString zastepujaca = Konfiguracja(QStringLiteral("Studnia DN600"), QStringLiteral("nowa"));
+    s.dialogi.answerOpenFiles({nowa, zastepujaca});
+    s.dialogi.answerConfirm(true);
+    forma.ButWczytajTypy->click();
+    EXPECT_EQ(s.dialogi.texts(Kind::Confirmation),
+              QStringList{QStringLiteral("Typ studni o nazwie Studnia DN600 jest już w projekcie - nadpisać typ?")});
+    EXPECT_EQ(s.dialogi.log().front().caption, QStringLiteral("Wybierz pliki do wczytania"));
+    EXPECT_EQ(s.dialogi.log().front().folder, FolderKonfiguracji);
+    const QStringList oczekiwane{"Studnia DN600 SN8", "Studnia DN600", "Studnia żelbetowa"};
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), oczekiwane);
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), oczekiwane);
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), oczekiwane);
+    EXPECT_EQ(CzytajKonfiguracje(FolderTypyStudni, QStringLiteral("Studnia DN600"))->Uwagi, QStringList{"nowa"});
+
+    // No keeps the project's file; a file that is no configuration, or the reserved name, is not loaded.
+    const QString ponownie = Konfiguracja(QStringLiteral("Studnia DN600"), QStringLiteral("jeszcze nowsza"));
+    const QString zepsuta = FolderKonfiguracji + QStringLiteral("/Zepsuta.stp");
+    QFile f(zepsuta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("to nie jest archiwum");
+    f.close();
+    const QString kontakty = Konfiguracja(QStringLiteral("kontakty"));
+    s.dialogi.clearLog();
+    s.dialogi.answerOpenFiles({ponownie, zepsuta, kontakty});
+    s.dialogi.answerConfirm(false);
+    forma.ButWczytajTypyClick();
+    EXPECT_EQ(CzytajKonfiguracje(FolderTypyStudni, QStringLiteral("Studnia DN600"))->Uwagi, QStringList{"nowa"});
+    EXPECT_EQ(s.dialogi.texts(Kind::Message),
+              QStringList({"Nazwa Kontakty jest zarezerwowana!", "Błąd odczytu pliku!"}));
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), oczekiwane);
+
+    // Cancelled: nothing happens.
+    s.dialogi.answerOpenFiles({});
+    forma.ButWczytajTypyClick();
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), oczekiwane);
+}
+
+TEST_F(Typy, RemovingStopsAtTheFirstConfigurationInUseFromTheBottom)
+{
+    for (const char* n : {"A", "B", "C"}) {
+        QFile::copy(Konfiguracja(QString::fromLatin1(n)), FolderTypyStudni + QString::fromLatin1(n) + ".stp");
+    }
+    forma.OdswiezListeKonfiguracji();
+    ASSERT_EQ(Pozycje(forma.CLB_Typy), QStringList({"A", "B", "C", "Studnia DN600 SN8", "Studnia DN600"}));
+
+    s.dialogi.clearLog();
+    forma.CLB_Typy->clearSelection();
+    forma.ButUsunTypy->click();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{"Nic nie wybrano!"});
+
+    // The highest selected one is in use: none is removed. Copies in the selection do not count.
+    Studnia("S1", QStringLiteral("C"));
+    auto kopia = std::make_unique<TWezel>();
+    kopia->Konfiguracja = "B";
+    ZaznaczoneStudnie.push_back(std::move(kopia));
+    Zaznacz({"A", "B", "C"});
+    s.dialogi.clearLog();
+    forma.ButUsunTypyClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message),
+              QStringList{"Nie można usunąć tego typu ponieważ jest przypisany do studni S1. Najpierw zmień typ w tej "
+                          "studni na inny!"});
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"A", "B", "C", "Studnia DN600 SN8", "Studnia DN600"}));
+
+    // Only the lowest is in use: the others go, it stays.
+    TablicaStudni.back()->Konfiguracja = "A";
+    Zaznacz({"A", "B", "C"});
+    forma.ButUsunTypyClick();
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
+
+    // Removing the last ones leaves the choosers' old names.
+    TablicaStudni.clear();
+    ZaznaczoneStudnie.clear();
+    Zaznacz({"A", "Studnia DN600 SN8", "Studnia DN600"});
+    forma.ButUsunTypyClick();
+    EXPECT_EQ(forma.CLB_Typy->count(), 0);
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
+}
+
+TEST_F(Typy, ContactDataBesideTheConfigurationsIsNeverListed)
+{
+    QFile::copy(PlikKontaktow, FolderTypyStudni + QStringLiteral("Kontakty.stp"));
+    QFile::copy(PlikKontaktow, FolderTypyStudni + QStringLiteral("KONTAKTY.stp"));
+    forma.MenuStudTypyClick();
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"Studnia DN600 SN8", "Studnia DN600"}));
+    forma.ButZamknijTypy->click();
+    EXPECT_TRUE(forma.TypyStudniPanel->isHidden());
+    EXPECT_EQ(PodkladMapy->Pokaz, 1);
+}

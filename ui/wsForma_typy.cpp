@@ -1,0 +1,143 @@
+// wsForma_typy.cpp: the project's configuration list TypyStudniPanel: loading configuration files into the project's
+// configuration folder, removing those no manhole uses, and the panel's close button.
+#include "ui/wsForma.h"
+
+#include "drawing/mcGlobalne.h"
+#include "network/mcKonfiguracje.h"
+#include "network/mcObiekty.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+const QString FiltrKonfiguracji = QStringLiteral("Konfiguracje studni KWT |*.stp|");
+
+// Copies zrodlo over cel through a temporary file beside cel, so that a failed copy leaves cel as it was.
+bool SkopiujZastepujac(const QString& zrodlo, const QString& cel)
+{
+    const QString tymczasowy = QFileInfo(cel).absolutePath() + QStringLiteral("/.") + QFileInfo(cel).fileName() +
+                               QStringLiteral(".kopia");
+    QFile::remove(tymczasowy);
+    if (!QFile::copy(zrodlo, tymczasowy)) {
+        return false;
+    }
+    QFile::setPermissions(tymczasowy, QFile::permissions(tymczasowy) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    if (std::rename(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(cel).constData()) != 0) {
+        QFile::remove(tymczasowy);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TFORMA::PodlaczListeKonfiguracji()
+{
+    auto polacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
+        connect(nadawca, sygnal, this,
+                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
+    };
+    polacz(MenuStudTypy, &QAction::triggered, &TFORMA::MenuStudTypyClick);
+    polacz(ButWczytajTypy, &QPushButton::clicked, &TFORMA::ButWczytajTypyClick);
+    polacz(ButUsunTypy, &QPushButton::clicked, &TFORMA::ButUsunTypyClick);
+    polacz(ButZamknijTypy, &QPushButton::clicked, &TFORMA::ButZamknijTypyClick);
+}
+
+void TFORMA::MenuStudTypyClick()
+{
+    OdswiezListeKonfiguracji();
+    PokazNaSrodku(TypyStudniPanel);
+}
+
+void TFORMA::ButWczytajTypyClick()
+{
+    const QStringList pliki =
+        mDialogi.openFiles(QStringLiteral("Wybierz pliki do wczytania"), FiltrKonfiguracji, FolderKonfiguracji);
+    if (pliki.isEmpty()) {
+        return;
+    }
+    bool bladOdczytu = false;
+    for (const QString& plik : pliki) {
+        const QFileInfo info(plik);
+        const QString nazwa = info.completeBaseName();
+        if (nazwa.compare(QLatin1String("Kontakty"), Qt::CaseInsensitive) == 0) {
+            mDialogi.message(QStringLiteral("Nazwa Kontakty jest zarezerwowana!"));
+            continue;
+        }
+        // Only a file that reads as a configuration of that name goes into the project; the others would break
+        // every later reading of it.
+        try {
+            if (info.suffix() != QLatin1String("stp") || !NazwaKonfiguracjiDozwolona(nazwa)) {
+                throw platform::InOutError("Nieprawidłowa nazwa pliku konfiguracji");
+            }
+            CzytajPlikKonfiguracji(plik);
+        } catch (const platform::InOutError&) {
+            bladOdczytu = true;
+            continue;
+        }
+        const QString cel = FolderTypyStudni + info.fileName();
+        if (QFileInfo::exists(cel) &&
+            !mDialogi.confirm(QStringLiteral("Typ studni o nazwie ") + nazwa +
+                              QStringLiteral(" jest już w projekcie - nadpisać typ?"))) {
+            continue;
+        }
+        if (QFileInfo(plik).canonicalFilePath() != QFileInfo(cel).canonicalFilePath()) {
+            SkopiujZastepujac(plik, cel);
+        }
+    }
+    OdswiezListeKonfiguracji();
+    WypelnijWybieraczeKonfiguracji();
+    if (bladOdczytu) {
+        mDialogi.message(QStringLiteral("Błąd odczytu pliku!"));
+    }
+}
+
+void TFORMA::ButUsunTypyClick()
+{
+    if (CLB_Typy->selectedItems().isEmpty()) {
+        mDialogi.message(QStringLiteral("Nic nie wybrano!"));
+        return;
+    }
+    bool odmowa = false;
+    for (int i = CLB_Typy->count() - 1; i >= 0 && !odmowa; --i) {
+        const QListWidgetItem* pozycja = CLB_Typy->item(i);
+        if (!pozycja->isSelected()) {
+            continue;
+        }
+        const std::string nazwa = pozycja->text().toStdString();
+        for (const auto& w : TablicaStudni) {
+            if (w->Konfiguracja == nazwa) {
+                mDialogi.message(QStringLiteral("Nie można usunąć tego typu ponieważ jest przypisany do studni ") +
+                                 QString::fromStdString(w->ozn) +
+                                 QStringLiteral(". Najpierw zmień typ w tej studni na inny!"));
+                odmowa = true;
+                break;
+            }
+        }
+        if (!odmowa) {
+            QFile::remove(FolderTypyStudni + pozycja->text() + QStringLiteral(".stp"));
+        }
+    }
+    OdswiezListeKonfiguracji();
+    WypelnijWybieraczeKonfiguracji();
+}
+
+void TFORMA::ButZamknijTypyClick()
+{
+    TypyStudniPanel->hide();
+    if (PodkladMapy) {
+        PodkladMapy->Pokaz = 1;
+    }
+    Menu_UkryjMape->setChecked(false);
+    TOLM_btnUkryjMape->setChecked(false);
+    NarysujMape();
+}
