@@ -94,9 +94,9 @@ class Obrot : public OknoZMapa {
     }
 
     // Centre of the red pixels of a picture file.
-    static QPointF CzerwonySrodek(const QString& plik)
+    static QPointF CzerwonySrodek(const QString& plik) { return CzerwonySrodek(QImage(plik)); }
+    static QPointF CzerwonySrodek(const QImage& obraz)
     {
-        const QImage obraz(plik);
         double sx = 0;
         double sy = 0;
         int n = 0;
@@ -369,12 +369,25 @@ TEST_F(Obrot, PrzeciaganieObracaRasterWidokiemIPrzebudowujeGoPoZwolnieniu)
     TWezel& naBloku = Studnia(300 * WspolczynnikSkali, 100 * WspolczynnikSkali, "S1");
     const QString temp = FolderRoboczy + QStringLiteral("temp.jpg");
     QFile::remove(temp);
+    // At zoom 1 without a pan the picture lies at the map panel's lower-left corner.
+    WspPowiekszenia = 1.0;
+    PrzesuniecieX = 0;
+    PrzesuniecieY = 0;
+    forma.NarysujMape();
+    const int dol = forma.MAPA_pbxMapa->height();
+    const QPointF przed = CzerwonySrodek(ObrazPanelu());
+    EXPECT_NEAR(przed.x(), 300.0, 1.5);
+    EXPECT_NEAR(przed.y(), dol - 100.0, 1.5);
     forma.Menu_ObrDowKat->trigger();
     Przeciagnij(30, 0, -1, false);
-    // During the drag only the view transform turns the picture.
+    // During the drag only the view transform turns the picture: on the screen, about its centre.
     EXPECT_EQ(PodkladMapy->KatRastra, 30.0);
     EXPECT_NEAR(TransformacjaGrafikiWidoku.m12(), std::sin(30 * std::numbers::pi / 180), 1e-5);
     EXPECT_FALSE(QFile::exists(temp));
+    const double a = 30 * std::numbers::pi / 180;
+    const QPointF widok = CzerwonySrodek(ObrazPanelu());
+    EXPECT_NEAR(widok.x(), 200 + 100 * std::cos(a), 2.0);
+    EXPECT_NEAR(widok.y(), dol - 100 + 100 * std::sin(a), 2.0);
     forma.MAPA_pbxMapaMouseUp(Qt::LeftButton, Qt::NoModifier, 450, 270);
     EXPECT_TRUE(TransformacjaGrafikiWidoku.isIdentity());
     EXPECT_FALSE(forma.Panel_AktuaProj->isVisible());
@@ -382,7 +395,6 @@ TEST_F(Obrot, PrzeciaganieObracaRasterWidokiemIPrzebudowujeGoPoZwolnieniu)
     // "temp.jpg" is "mapka.jpg" turned by the total angle, clockwise; the manhole sits on the block.
     ASSERT_TRUE(QFile::exists(temp));
     const QPointF blok = CzerwonySrodek(temp);
-    const double a = 30 * std::numbers::pi / 180;
     EXPECT_NEAR(blok.x(), 200 + 100 * std::cos(a), 1.5);
     EXPECT_NEAR(blok.y(), 100 + 100 * std::sin(a), 1.5);
     EXPECT_NEAR(PikselRastra(naBloku).x(), blok.x(), 1.5);
