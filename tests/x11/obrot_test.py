@@ -1,7 +1,9 @@
 """The real program turns an imported map by dragging with the rotation tool: press, moves up, release; the angle
-label appears, the map on the screen turns, and the saved project holds the angle."""
+label changes, the map on the screen turns, and the saved project holds the angle. The helpers serve the other
+rotation and zoom tests too."""
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 import zipfile
@@ -25,11 +27,55 @@ def katy_w_projekcie(sciezka):
 def rozne(a, b, x0, y0, x1, y1):
     """How many pixels of the rectangle differ between two screenshots."""
     n = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
+    for y in range(y0, y1, 3):
+        for x in range(x0, x1, 3):
             if a.piksel(x, y) != b.piksel(x, y):
                 n += 1
     return n
+
+
+def importuj(s, mapa):
+    """Plik > Importuj mapę (second item from the end), then the file name in the open dialog."""
+    s.kliknij(20, 10)
+    s.klawisz("Up", "Up", "Return")
+    s.czekaj_na_okno("^Importuj")
+    s.pisz(mapa)
+    s.klawisz("Return")
+    s.odczekaj(1.5)
+
+
+def przeciagnij_w_gore(s, x, y, ruchy):
+    """A press, moves up by 4 pixels with time for each to be handled, a release."""
+    s.przesun(x, y)
+    s.xdotool("mousedown", 1)
+    s.odczekaj(0.2)
+    for i in range(1, ruchy + 1):
+        s.przesun(x, y - 4 * i)
+        s.odczekaj(0.15)
+    s.xdotool("mouseup", 1)
+    s.odczekaj(0.5)
+
+
+def zapisz_jako(s, projekt):
+    """Plik > Zapisz projekt jako ... (fourth item)."""
+    s.kliknij(20, 10)
+    s.klawisz("Down", "Down", "Down", "Down", "Return")
+    s.czekaj_na_okno("^Zapisz projekt")
+    s.pisz(projekt)
+    s.klawisz("Return")
+    s.odczekaj(1.5)
+
+
+def tekst_powiekszenia(s):
+    """The zoom combo's text read by tesseract from a screenshot (digits only)."""
+    with tempfile.TemporaryDirectory() as t:
+        zrzut = os.path.join(t, "ekran.png")
+        wycinek = os.path.join(t, "combo.png")
+        s.zrzut(zrzut)
+        subprocess.run(["/usr/bin/convert", zrzut, "-crop", "50x20+246+24", "+repage", "-scale", "400%",
+                        "-colorspace", "Gray", wycinek], check=True)
+        return subprocess.run(["tesseract", wycinek, "-", "--psm", "7", "digits"], check=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.strip()
 
 
 class Obrot(unittest.TestCase):
@@ -41,13 +87,7 @@ class Obrot(unittest.TestCase):
             projekt = os.path.join(katalog, "obrot.kwt")
             with kwt_x11.Sesja(PROGRAM) as s:
                 okno = s.uruchom()
-                # Plik > Importuj mapę (second item from the end), then the file name in the open dialog.
-                s.kliknij(20, 10)
-                s.klawisz("Up", "Up", "Return")
-                s.czekaj_na_okno("^Importuj")
-                s.pisz(mapa)
-                s.klawisz("Return")
-                s.odczekaj(1.5)
+                importuj(s, mapa)
                 przed = s.zrzut()
                 # Widok > Obróć o dowolny kąt (second item from the end).
                 s.kliknij(20, 10)
@@ -75,13 +115,8 @@ class Obrot(unittest.TestCase):
                 self.assertGreater(po.policz(*pasek, kwt_x11.ciemny), 20)
                 self.assertGreater(rozne(przed, po, *pasek), 5)
 
-                # Plik > Zapisz projekt jako ..., the project's angle is the number of moves.
-                s.kliknij(20, 10)
-                s.klawisz("Down", "Down", "Down", "Down", "Return")
-                s.czekaj_na_okno("^Zapisz projekt")
-                s.pisz(projekt)
-                s.klawisz("Return")
-                s.odczekaj(1.5)
+                # The project's angle is the number of moves.
+                zapisz_jako(s, projekt)
                 self.assertTrue(os.path.exists(projekt), "the project was not saved")
                 self.assertEqual(katy_w_projekcie(projekt), ("Jest", ruchy))
 
