@@ -149,7 +149,7 @@ TEST_F(Obrot, CwiercObrotyWektoraObracajaMapeIStudnieIWracaja)
     // Counter-clockwise about the box centre (5000, 3000): (10000, 0) -> (8000, 8000).
     EXPECT_NEAR(Wierzcholek(0, 1).X, 8000.0, 1e-6);
     EXPECT_NEAR(Wierzcholek(0, 1).Y, 8000.0, 1e-6);
-    // Every manhole stays on its map spot (the Part's pair is cos and sin of 90 degrees to 3e-8).
+    // Every manhole stays on its map spot (the fixed pair is cos and sin of 90 degrees to 3e-8).
     EXPECT_NEAR(naWierzcholku.Punkt.X, Wierzcholek(0, 1).X, 1e-3);
     EXPECT_NEAR(naWierzcholku.Punkt.Y, Wierzcholek(0, 1).Y, 1e-3);
     EXPECT_EQ(naWierzcholku.X, 8000);
@@ -170,7 +170,7 @@ TEST_F(Obrot, CwiercObrotyWektoraObracajaMapeIStudnieIWracaja)
         EXPECT_NEAR(Wierzcholek(0, i).X, przed[i].X, 1e-6) << i;
         EXPECT_NEAR(Wierzcholek(0, i).Y, przed[i].Y, 1e-6) << i;
     }
-    // The Part's constant pairs leave a manhole 3e-8 of its distance from the centre off after a pair of turns.
+    // The fixed pairs leave a manhole 3e-8 of its distance from the centre off after a pair of turns.
     EXPECT_NEAR(naWierzcholku.Punkt.X, 10000.0, 1e-6 * 5831);
     EXPECT_NEAR(naWierzcholku.Punkt.Y, 0.0, 1e-6 * 5831);
     EXPECT_EQ(naWierzcholku.X, 10000);
