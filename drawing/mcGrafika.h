@@ -5,6 +5,7 @@
 #include "drawing/mcTypy.h"
 
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@ struct DTempDxf;
 
 namespace platform {
 class Canvas;
+class LineReader;
 class LineWriter;
 }
 
@@ -136,7 +138,22 @@ class GGrafika {
     // Paints with NarysujElement2, at zoom 1 and offsets 0, the elements whose box meets the window (map units).
     void NarysujWidoczne2(platform::Canvas& canvas, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
-    // ---- drawing files ----
+    // ---- line-per-value drawing files ----
+    // The MGF block written to a new file (replaced whole when the writing ends); raises InOutError on failure.
+    void ZapiszMGF(const QString& NazwaPliku);
+    // The variant block without framed labels (kind 12), with its own lines for kinds 4-7, 9, 10 and 13.
+    void PodkladMGF(const QString& NazwaPliku);
+    // The MGF block at the writer's position.
+    void DopiszDoPRO(platform::LineWriter& PlikProjektu);
+    // Readers. A file whose first line is not "Elementy" changes nothing ("Brak elementów": the list stays, except
+    // that OdpiszOdPRO empties it). Otherwise the elements read replace the list only when the whole block was read;
+    // a malformed number or a cut file raises InOutError and leaves the drawing as it was. Empty lines before a
+    // number are skipped; extents are the caller's (UstalMinMax).
+    void CzytajMGF(const QString& NazwaPliku);
+    void CzytajMGFold(const QString& NazwaPliku);
+    void CzytajMCF(const QString& NazwaPliku);
+    void OdpiszOdPRO(platform::LineReader& PlikProjektu);
+    void OdpiszOdPROold(platform::LineReader& PlikProjektu);
 
     // ---- transforms ----
     // Subtracts (dx, dy) from the points of every element (a round rectangle's corners only); boxes recomputed.
@@ -194,6 +211,23 @@ int32_t SzerokoscTekstu(const std::string& tekst, const std::string& czcionka, i
 // The box of an unrotated text: point 1 is the upper left corner, the box is the text's width wide and
 // WysokoscZaokraglona high below it. Nothing without points; fewer than four points are completed from point 0.
 void UstalRamkeTekstu(GElement& el);
+
+// ---- line-per-value element records ----
+
+// The record layouts of one element a line: the project member (MGF plus dash-pattern lines), MGF, the writer
+// variant of PodkladMGF, and the older layout as the named-file and the open-file reader take it.
+enum class TUkladPliku : uint8_t { Projekt, MGF, Podklad, Starszy, StarszyPRO };
+// Writes one element record; kinds without lines of their own write only the common lines and the points.
+void ZapiszElementBloku(platform::LineWriter& plik, const GElement& el, TUkladPliku uklad);
+// Reads one element record into el (a new, zero-filled element); wzoryPRO gives a dashed element the pattern 15, 5.
+void CzytajElementBloku(platform::LineReader& plik, GElement& el, TUkladPliku uklad, bool wzoryPRO = false);
+// A string line: UTF-8 as it is; bytes that are not UTF-8 go out as U+FFFD; CR and LF become blanks.
+void ZapiszTekstBloku(platform::LineWriter& plik, const std::string& s);
+// The 60-point outline of an ellipse around Srodek with radii Promienie, turned by Obrot degrees.
+void OdbudujElipse(GElement& el);
+// The five frame points of a framed label (kind 12) from Srodek, Promienie and Obrot, with its text angles; the
+// point list is lengthened to five first.
+void UstalRamkeTekstuPRO(GElement& el);
 
 // ---- colours of the exchange formats ----
 

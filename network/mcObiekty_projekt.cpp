@@ -24,38 +24,16 @@ using platform::lowWord;
 
 namespace {
 
-// ---- style codes: the file numbers pen and brush styles its own way ----
-
-// The code written for each pen style 0..7 (any other style: 7), and the pen style read for each code 0..6 (any
-// other code: 0). Style 6 is written as 7 and so comes back as 0.
-constexpr std::array<int, 8> KodyPiora = {0, 2, 1, 3, 4, 5, 7, 6};
-constexpr std::array<int, 7> StylePiora = {0, 2, 1, 3, 4, 5, 7};
-// The same for brush styles 0..7 (any other: 8) and codes 0..7 (any other: 0).
-constexpr std::array<int, 8> KodyPedzla = {0, 7, 1, 2, 4, 3, 5, 6};
-constexpr std::array<int, 8> StylePedzla = {0, 2, 3, 5, 4, 6, 7, 1};
-
-template <size_t N> int Przelicz(const std::array<int, N>& tabela, int64_t v, int inny)
-{
-    return v >= 0 && v < int64_t(N) ? tabela[size_t(v)] : inny;
-}
-
 // ---- lines ----
-
-// ASCII goes out as it is; other text through QString, which writes bytes that are not UTF-8 as U+FFFD.
-void Tekst(LineWriter& plik, const std::string& s)
-{
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            plik.line(QString::fromStdString(s));
-            return;
-        }
-    }
-    plik.lineUtf8(s);
-}
 
 std::string Tekst(LineReader& plik)
 {
     return std::string(plik.rawView());
+}
+
+void Tekst(LineWriter& plik, const std::string& s)
+{
+    ZapiszTekstBloku(plik, s);
 }
 
 bool Rowne(std::string_view linia, std::string_view slowo)
@@ -75,210 +53,14 @@ int64_t OstatniIndeks(LineReader& plik)
 
 // ---- elements ----
 
-void ZapiszWzor(LineWriter& plik, const std::vector<float>& wzor)
-{
-    plik.integer(static_cast<int64_t>(wzor.size()));
-    for (float v : wzor) {
-        plik.single(v);
-    }
-}
-
-void CzytajWzor(LineReader& plik, std::vector<float>& wzor)
-{
-    // The count only says how many lines follow; the pattern grows as they are read.
-    const int64_t p = plik.integer();
-    for (int64_t i = 0; i < p; ++i) {
-        wzor.push_back(static_cast<float>(plik.real()));
-    }
-}
-
-void ZapiszWypelnienie(LineWriter& plik, const GElement& el)
-{
-    plik.integer(el.SkalaKreskowania);
-    plik.integer(el.KolorWypelnienia);
-    plik.integer(Przelicz(KodyPedzla, el.StylPedzla, 8));
-    plik.integer(el.Obrot);
-    plik.real(el.Srodek.X);
-    plik.real(el.Srodek.Y);
-}
-
-void CzytajWypelnienie(LineReader& plik, GElement& el)
-{
-    el.SkalaKreskowania = static_cast<int32_t>(plik.integer());
-    el.KolorWypelnienia = static_cast<TColor>(plik.integer());
-    el.StylPedzla = Przelicz(StylePedzla, plik.integer(), 0);
-    el.Obrot = lowWord(plik.integer());
-    el.Srodek.X = plik.real();
-    el.Srodek.Y = plik.real();
-}
-
 void ZapiszElement(LineWriter& plik, const GElement& el)
 {
-    plik.integer(el.Rodzaj);
-    plik.integer(el.Warstwa);
-    plik.integer(el.Ramka.Left);
-    plik.integer(el.Ramka.Top);
-    plik.integer(el.Ramka.Right);
-    plik.integer(el.Ramka.Bottom);
-    plik.integer(el.GruboscPiora);
-    plik.integer(el.KolorPiora);
-    plik.integer(Przelicz(KodyPiora, el.StylPiora, 7));
-    plik.real(el.SkalaWzoru);
-    plik.real(el.SkalaTypuLinii);
-    ZapiszWzor(plik, el.WzorLinii);
-    ZapiszWzor(plik, el.WzorTypuLinii);
-    switch (el.Rodzaj) {
-    case rgLinia:
-    case rgLamana:
-    case rgLuk:
-        plik.real(el.Promien);
-        Tekst(plik, el.NazwaTypuLinii);
-        break;
-    case rgProstokat:
-    case rgWielokat:
-        ZapiszWypelnienie(plik, el);
-        break;
-    case rgElipsa:
-        ZapiszWypelnienie(plik, el);
-        plik.real(el.Promienie.X);
-        plik.real(el.Promienie.Y);
-        break;
-    case rgTekst:
-        plik.integer(el.Obrot);
-        plik.integer(el.KatTekstu);
-        plik.integer(el.OrientacjaTekstu);
-        plik.integer(el.WysokoscZaokraglona);
-        plik.integer(el.SzerokoscZnaku);
-        plik.integer(el.WagaCzcionki);
-        plik.integer(el.Podkreslenie);
-        plik.integer(el.Przekreslenie);
-        plik.integer(el.Kursywa);
-        plik.integer(el.ZestawZnakow);
-        plik.integer(el.TrybTekstu);
-        Tekst(plik, el.NazwaCzcionki);
-        Tekst(plik, el.Tekst);
-        break;
-    default:
-        break;
-    }
-    // An ellipse is stored by its centre and radii; its outline is rebuilt on reading.
-    if (el.Rodzaj == rgElipsa || el.Punkty.empty()) {
-        plik.lineUtf8("Brak punktów");
-        return;
-    }
-    plik.lineUtf8("Punkty");
-    plik.integer(static_cast<int64_t>(el.Punkty.size()) - 1);
-    for (const DPunkt& p : el.Punkty) {
-        plik.real(p.X);
-        plik.real(p.Y);
-    }
-}
-
-// The cosines and sines of the 60 outline angles, computed once.
-struct TKatyElipsy {
-    std::array<double, 60> Cos;
-    std::array<double, 60> Sin;
-    TKatyElipsy()
-    {
-        for (int m = 0; m < 60; ++m) {
-            const double a = 2.0 * std::numbers::pi * m / 60.0;
-            Cos[m] = std::cos(a);
-            Sin[m] = std::sin(a);
-        }
-    }
-};
-
-// The 60-point outline of an ellipse around Srodek with radii Promienie, turned by Obrot degrees.
-void OdbudujElipse(GElement& el)
-{
-    static const TKatyElipsy katy;
-    const double cx = el.Srodek.X;
-    const double cy = el.Srodek.Y;
-    el.Punkty.assign(60, DPunkt{});
-    for (int m = 0; m < 60; ++m) {
-        el.Punkty[m].X = cx + el.Promienie.X * katy.Cos[m];
-        el.Punkty[m].Y = cy + el.Promienie.Y * katy.Sin[m];
-    }
-    if (el.Obrot != 0) {
-        const double t = el.Obrot * std::numbers::pi / 180.0;
-        const double c = std::cos(t);
-        const double s = std::sin(t);
-        for (DPunkt& p : el.Punkty) {
-            const double dx = p.X - cx;
-            const double dy = p.Y - cy;
-            p.X = cx + dx * c - dy * s;
-            p.Y = cy + dx * s + dy * c;
-        }
-    }
+    ZapiszElementBloku(plik, el, TUkladPliku::Projekt);
 }
 
 void CzytajElement(LineReader& plik, GElement& el)
 {
-    el.Rodzaj = lowByte(plik.integer());
-    el.Warstwa = static_cast<int32_t>(plik.integer());
-    el.Ramka.Left = static_cast<int32_t>(plik.integer());
-    el.Ramka.Top = static_cast<int32_t>(plik.integer());
-    el.Ramka.Right = static_cast<int32_t>(plik.integer());
-    el.Ramka.Bottom = static_cast<int32_t>(plik.integer());
-    el.GruboscPiora = lowByte(plik.integer());
-    el.KolorPiora = static_cast<TColor>(plik.integer());
-    el.StylPiora = Przelicz(StylePiora, plik.integer(), 0);
-    el.SkalaWzoru = plik.real();
-    el.SkalaTypuLinii = plik.real();
-    CzytajWzor(plik, el.WzorLinii);
-    CzytajWzor(plik, el.WzorTypuLinii);
-    switch (el.Rodzaj) {
-    case rgLinia:
-    case rgLamana:
-    case rgLuk:
-        el.Promien = plik.real();
-        el.NazwaTypuLinii = Tekst(plik);
-        break;
-    case rgProstokat:
-    case rgWielokat:
-        CzytajWypelnienie(plik, el);
-        break;
-    case rgElipsa:
-        CzytajWypelnienie(plik, el);
-        el.Promienie.X = plik.real();
-        el.Promienie.Y = plik.real();
-        OdbudujElipse(el);
-        break;
-    case rgTekst:
-        el.Obrot = lowWord(plik.integer());
-        el.KatTekstu = lowWord(plik.integer());
-        el.OrientacjaTekstu = lowWord(plik.integer());
-        el.WysokoscZaokraglona = lowWord(plik.integer());
-        el.SzerokoscZnaku = lowWord(plik.integer());
-        el.WagaCzcionki = lowWord(plik.integer());
-        el.Podkreslenie = lowByte(plik.integer());
-        el.Przekreslenie = lowByte(plik.integer());
-        el.Kursywa = lowByte(plik.integer());
-        el.ZestawZnakow = lowByte(plik.integer());
-        el.TrybTekstu = lowByte(plik.integer());
-        el.NazwaCzcionki = Tekst(plik);
-        el.Tekst = Tekst(plik);
-        el.WysokoscTekstu = el.WysokoscZaokraglona;
-        el.StylPedzla = 1;
-        break;
-    default:
-        break;
-    }
-    // Any line but "Punkty" leaves the points as they are (an ellipse keeps its rebuilt outline).
-    if (!Rowne(plik.rawView(), "Punkty")) {
-        return;
-    }
-    const int64_t hp = OstatniIndeks(plik);
-    std::vector<DPunkt> punkty;
-    // The count only sizes a bounded reservation; the list grows past it as the lines are read.
-    punkty.reserve(static_cast<size_t>(std::min<int64_t>(hp + 1, 16)));
-    for (int64_t i = 0; i <= hp; ++i) {
-        DPunkt p;
-        p.X = plik.real();
-        p.Y = plik.real();
-        punkty.push_back(p);
-    }
-    el.Punkty = std::move(punkty);
+    CzytajElementBloku(plik, el, TUkladPliku::Projekt);
 }
 
 // The head of the element block; the elements follow.

@@ -88,6 +88,7 @@ class LineReader {
     // When set, empty (blank) lines before a number are skipped, as Readln does; when clear (the default) an empty
     // line where a number is due raises InOutError.
     void setSkipEmptyLines(bool skip);
+    bool skipEmptyLines() const { return mSkipEmptyLines; }
     // True when no line is left.
     bool eof() const;
     // The next line, UTF-8 decoded. Raises InOutError at the end of the file (Pascal would give an empty string

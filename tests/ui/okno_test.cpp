@@ -6,7 +6,6 @@
 #include "platform/textfile.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -606,8 +605,8 @@ TEST_F(Okno, ScaleKeyFilterPassesDigitsAndBackspaceAndMovesOnWithEnter)
     QList<QLineEdit*> pola = forma.Panel_Kontakt->findChildren<QLineEdit*>();
     ASSERT_GE(pola.size(), 2);
     QLineEdit* pole = pola[0];
-    forma.activateWindow();
     pole->setFocus();
+    ASSERT_EQ(forma.focusWidget(), pole);
     const struct {
         char16_t klawisz;
         char16_t wynik;
@@ -621,7 +620,7 @@ TEST_F(Okno, ScaleKeyFilterPassesDigitsAndBackspaceAndMovesOnWithEnter)
     QChar enter(u'\r');
     forma.SKAL_edtSkalaKeyPress(pole, enter);
     EXPECT_EQ(enter, QChar(0));
-    QWidget* fokus = QApplication::focusWidget();
+    const QWidget* fokus = forma.focusWidget();
     EXPECT_NE(fokus, pole);
     EXPECT_NE(fokus, nullptr);
 }

@@ -1,0 +1,84 @@
+"""kwt_okno.py: the main window's commands as a user reaches them under X11: menu items by keyboard, the floating
+panels found by their teal title bars, manhole entry through the parameters panel.
+
+The window fills the screen at (0, 0); panels are Qt children, so they are clicked at the positions the layout gives.
+"""
+import kwt_x11
+
+# Menus by their place in the menu bar, items by their place in the menu (from 0).
+PLIK, WIDOK, KONFIGURACJE, NARZEDZIA, RAPORT, POWIEKSZENIE, POMOC = range(7)
+
+
+def turkus(p):
+    return p[0] < 40 and 100 <= p[1] <= 150 and 100 <= p[2] <= 150
+
+
+def pomaranczowy(p):
+    return p[0] > 230 and 100 <= p[1] <= 150 and p[2] < 40
+
+
+def purpurowy(p):
+    return p[0] > 230 and p[1] < 40 and p[2] > 230
+
+
+class Okno:
+    def __init__(self, sesja):
+        self.s = sesja
+        self.szer, self.wys = sesja.ekran
+
+    def menu(self, menu, pozycja):
+        """Runs an item of the main menu: the first menu is opened by a click, the others by arrow keys."""
+        self.s.kliknij(20, 10)
+        if menu == 0:
+            self.s.klawisz(*(["Down"] * (pozycja + 1)))
+        else:
+            # Moving to another menu highlights its first item.
+            self.s.klawisz(*(["Right"] * menu))
+            if pozycja:
+                self.s.klawisz(*(["Down"] * pozycja))
+        self.s.klawisz("Return")
+
+    def zakoncz(self):
+        """"Zakończ" (the last item of "Plik") and Yes to the close question; the program's exit status."""
+        self.s.kliknij(20, 10)
+        self.s.klawisz("Up", "Return")
+        self.s.czekaj_na_okno("^KWT$")
+        self.s.klawisz("Return")
+        return self.s.zakonczony(10)
+
+    def panel_przy_prawej(self, szerokosc, obraz=None):
+        """(left, top) on the screen of a shown panel placed 20 pixels from the right edge, or None."""
+        obraz = obraz or self.s.zrzut()
+        x = self.szer - szerokosc - 20
+        for y in range(0, 200):
+            if turkus(obraz.piksel(x + 40, y)) and turkus(obraz.piksel(x + 100, y)):
+                return x, y
+        return None
+
+    def czekaj_na_panel(self, szerokosc, limit=20):
+        for _ in range(limit):
+            p = self.panel_przy_prawej(szerokosc)
+            if p:
+                return p
+            self.s.odczekaj(0.2)
+        raise AssertionError("the panel %d wide did not show" % szerokosc)
+
+    def wprowadz_studnie(self, x, y, ozn, konfiguracja):
+        """With the entry tool on: the centre click at (x, y), then the label and the configuration (index in the
+        project's list) in the parameters panel, and "Zapisz"."""
+        self.s.kliknij(x, y)
+        self.wypelnij_panel(ozn, konfiguracja)
+
+    def wypelnij_panel(self, ozn, konfiguracja):
+        """The label and the configuration (index in the project's list) in the shown parameters panel, then
+        "Zapisz"."""
+        px, py = self.czekaj_na_panel(385)
+        self.s.kliknij(px + 95, py + 60)  # STUD_ozn
+        self.s.pisz(ozn)
+        self.s.klawisz("Tab", "Home", *(["Down"] * konfiguracja))  # EdycStud_CBTypStud1
+        self.s.kliknij(px + 143, py + 340)  # "Zapisz"
+
+
+def studnia_w(obraz, x, y, warunek, promien=8):
+    """How many pixels around (x, y) meet the condition (the symbol's disc)."""
+    return obraz.policz(x - promien, y - promien, x + promien + 1, y + promien + 1, warunek)
