@@ -347,6 +347,26 @@ class TFORMA : public QMainWindow {
     platform::Report& Raport();
     // Binds the report commands.
     void PodlaczRaport();
+    // ---- map rotation and the view drags ----
+    // "Obróć o 90° w lewo" / "w prawo": the raster turn, then the vector turn.
+    void MenuWidok_ObrMLewoClick();
+    void MenuWidok_ObrMPrawoClick();
+    // Quarter turn of the raster picture with the manholes (nothing without a picture); on a failure the picture,
+    // the angle and the manholes stay and "Błąd odczytu pliku!" is shown.
+    void MenuWidok_ObrRLewoClick();
+    void MenuWidok_ObrRPrawoClick();
+    // Quarter turn of the vector map with the manholes (nothing without a vector map).
+    void MenuWidok_ObrWLewoClick();
+    void MenuWidok_ObrWPrawoClick();
+    // "Obróć o dowolny kąt": the rotation tool (mode 62); the current tool is not ended.
+    void Menu_ObrDowKatClick();
+    // One move with the left button held: the dynamic zoom (mode 17) and the rotation (mode 62); Lx, Ly logical.
+    void PrzeciagnijLupe(int32_t Lx, int32_t Ly);
+    void PrzeciagnijObrot(int32_t Ly);
+    // The left release in mode 62: element centres, the raster picture rebuilt, the tool ended.
+    void ZakonczObrot();
+    // Binds the rotation commands to their menu items.
+    void PodlaczObroty();
 
     // ---- controls (objectName = member name) ----
     QMenuBar* MENU = nullptr;

@@ -242,6 +242,11 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
     }
     if (Przyciski & Qt::LeftButton) {
         // Dynamic zoom (17) and rotation (62) drag here.
+        if (TrybNarzedzia == tnLupa) {
+            PrzeciagnijLupe(p.Lx, p.Ly);
+        } else if (TrybNarzedzia == tnObrot) {
+            PrzeciagnijObrot(p.Ly);
+        }
     }
     if ((Przyciski & (Qt::RightButton | Qt::MiddleButton)) && TrybNarzedzia == tnPrzesuwanie) {
         PrzesuniecieX = PrzesuniecieX + p.Lx - OstatniaPozycjaX;
@@ -257,9 +262,11 @@ void TFORMA::MAPA_pbxMapaMouseMove(Qt::MouseButtons Przyciski, Qt::KeyboardModif
 void TFORMA::MAPA_pbxMapaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (Button == Qt::LeftButton) {
-        // End of the rotation (62).
+        // End of the elevation reading (50), of the rotation (62) and of the selection (100).
         if (TrybNarzedzia == tnOdczytRzednych) {
             OdczytajRzedne(X, Y);
+        } else if (TrybNarzedzia == tnObrot) {
+            ZakonczObrot();
         } else if (TrybNarzedzia == tnZaznaczanie) {
             ZaznaczanieZwolnienie();
         }

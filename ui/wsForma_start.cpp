@@ -79,6 +79,7 @@ void TFORMA::PolaczPolecenia()
     PodlaczListeKonfiguracji();
     PodlaczZaznaczanie();
     PodlaczRaport();
+    PodlaczObroty();
 }
 
 // ---- start-up ----

@@ -22,6 +22,7 @@ TProstokatGP CelRastra;
 TProstokatGP CelOdswiezenia;
 TProstokatGP ZrodloRastra;
 TObszarZmian ObszarZmian;
+QTransform TransformacjaGrafikiWidoku;
 
 namespace {
 
@@ -232,7 +233,9 @@ void NarysujMapeBitmapa()
     if (RasterWidoczny()) {
         UstalZakresWidoku();
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setTransform(TransformacjaGrafikiWidoku);
         p.drawImage(Prostokat(CelRastra), PodkladMapy->Raster->image());
+        p.resetTransform();
     }
     const platform::Mapping poprzednie = c.mapping();
     c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(obraz->height()));

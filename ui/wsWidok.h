@@ -5,6 +5,7 @@
 #include "drawing/mcTypy.h"
 
 #include <QImage>
+#include <QTransform>
 
 #include <cstdint>
 
@@ -29,6 +30,8 @@ extern TProstokatGP CelRastra;      // the same area as drawing destination
 extern TProstokatGP CelOdswiezenia; // the area a drag redraw repaints from the raster picture
 extern TProstokatGP ZrodloRastra;   // the part of the raster picture under CelOdswiezenia, picture pixels
 extern TObszarZmian ObszarZmian;
+// The turn shown on the raster picture while a turned picture is made (view-bitmap pixels; identity otherwise).
+extern QTransform TransformacjaGrafikiWidoku;
 
 // Sets the panel and window sizes for a map panel of the given pixel size and gives BitmapaWidoku (32 bits per
 // pixel: Qt blends 16-bit pictures several times slower) that width and the panel height plus NadmiarWysokosci.

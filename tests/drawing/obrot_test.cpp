@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -143,6 +145,47 @@ TEST(Obroc, CwiercObrotuWLewoIWPrawoPrzywracaPunkty)
     }
     EXPECT_EQ(g.Elementy[0]->Obrot, 360);
     EXPECT_EQ(g.Elementy[1]->KatTekstu, 0);
+}
+
+TEST(Obroc, DuzyRysunekObracaSieTakJakElementPoElemencie)
+{
+    // Enough elements for several runs on several threads; the states alternate, so each run holds both.
+    GGrafika g;
+    std::vector<std::vector<DPunkt>> przed;
+    for (int i = 0; i < 30000; ++i) {
+        const double x = static_cast<double>((int64_t{i} * 7919) % 100000);
+        const double y = static_cast<double>((int64_t{i} * 104729) % 60000);
+        Dodaj(g, Element(rgLamana, {{x, y, 0}, {x + 10.5, y - 3.25, 0}, {x + 1, y + 7, 0}}, i % 3 == 0 ? 5 : 0));
+        przed.push_back(g.Elementy.back()->Punkty);
+    }
+    // The box of the state-0 points, by hand.
+    double minX = 1e7, minY = 1e7, maxX = -1e7, maxY = -1e7;
+    for (int i = 0; i < 30000; ++i) {
+        if (i % 3 != 0) {
+            for (const DPunkt& p : przed[i]) {
+                minX = std::min(minX, p.X);
+                maxX = std::max(maxX, p.X);
+                minY = std::min(minY, p.Y);
+                maxY = std::max(maxY, p.Y);
+            }
+        }
+    }
+    const DPunkt os = g.Obroc(30, 0);
+    EXPECT_EQ(os.X, (maxX + minX) * 0.5);
+    EXPECT_EQ(os.Y, (maxY + minY) * 0.5);
+    const double c = std::cos(std::numbers::pi / 180.0 * 30);
+    const double s = std::sin(std::numbers::pi / 180.0 * 30);
+    for (int i = 0; i < 30000; ++i) {
+        const GElement& e = *g.Elementy[i];
+        for (size_t k = 0; k < przed[i].size(); ++k) {
+            const double u = przed[i][k].X - os.X;
+            const double v = przed[i][k].Y - os.Y;
+            const DPunkt oczekiwany = i % 3 == 0 ? przed[i][k] : DPunkt{c * u + os.X - s * v, s * u + os.Y + c * v, 0};
+            ASSERT_EQ(e.Punkty[k].X, oczekiwany.X) << i;
+            ASSERT_EQ(e.Punkty[k].Y, oczekiwany.Y) << i;
+        }
+        ASSERT_EQ(e.Obrot, i % 3 == 0 ? 0 : 30) << i;
+    }
 }
 
 } // namespace

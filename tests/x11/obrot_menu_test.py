@@ -1,0 +1,53 @@
+"""The real program turns an imported map by a quarter turn from the "Widok" menu and zooms it with the dynamic zoom
+drag: the map on the screen follows, the saved project holds the angle and the zoom box the new zoom."""
+import os
+import shutil
+import tempfile
+import unittest
+
+import kwt_x11
+from obrot_test import importuj, katy_w_projekcie, przeciagnij_w_gore, rozne, tekst_powiekszenia, zapisz_jako
+
+PROGRAM = None
+
+
+class ObrotZMenu(unittest.TestCase):
+    def test_cwierc_obrotu_z_menu_i_powiekszanie_dynamiczne(self):
+        katalog = tempfile.mkdtemp(prefix="kwt-obrot-")
+        try:
+            mapa = os.path.join(katalog, "mapa.dxf")
+            shutil.copy(os.path.join(os.path.dirname(PROGRAM), "Mapy", "Osiedle przykładowe.dxf"), mapa)
+            projekt = os.path.join(katalog, "cwierc.kwt")
+            with kwt_x11.Sesja(PROGRAM) as s:
+                s.uruchom()
+                importuj(s, mapa)
+                przed = s.zrzut()
+                # Widok > Obróć o 90° w prawo (the first item).
+                s.kliknij(20, 10)
+                s.klawisz("Right", "Return")
+                s.odczekaj(1.0)
+                po = s.zrzut()
+                self.assertGreater(rozne(przed, po, 100, 150, 1500, 900), 500)
+                zapisz_jako(s, projekt)
+                self.assertEqual(katy_w_projekcie(projekt), ("Jest", 90))
+
+                # Powiększenie > Powiększanie dynamiczne (third item), then five moves up: a quarter each above 100 %.
+                self.assertTrue(tekst_powiekszenia(s).startswith("160"))
+                s.kliknij(20, 10)
+                s.klawisz("Right", "Right", "Right", "Right", "Right", "Down", "Down", "Return")
+                przeciagnij_w_gore(s, 760, 600, 5)
+                self.assertTrue(tekst_powiekszenia(s).startswith("285"))
+                self.assertGreater(rozne(po, s.zrzut(), 100, 150, 1500, 900), 500)
+
+                s.kliknij(20, 10)
+                s.klawisz("Up", "Return")
+                s.klawisz("Return")
+                self.assertEqual(s.zakonczony(10), 0)
+        finally:
+            shutil.rmtree(katalog, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    kwt_x11.wymagane_narzedzia()
+    PROGRAM = kwt_x11.program_z_argumentow()
+    unittest.main()
