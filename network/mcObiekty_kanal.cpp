@@ -185,6 +185,8 @@ void SprawdzRzedne(const TOdcinek& odcinek, TRura rura, uint8_t KierunekLiczenia
         if (pocz.rzT - RzednaPoczatku < dz + c) {
             Dodaj("          Nie można zachować minimalnego przykrycia!");
             Dodaj("          ODRZUCONA!");
+            // No slope: a pipe tried before this one must not lend it its own.
+            SpadekOdcinka = 0.0;
         } else {
             SpadekOdcinka = (RzednaPoczatku - RzednaKonca) / L;
         }
