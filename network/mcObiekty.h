@@ -276,10 +276,10 @@ void SprawdzOgraniczenia(const TOdcinek& odcinek, TRura rura);
 void OpiszOdcinek(TOdcinek& odcinek);
 
 // ---- longitudinal profile state (mcObiekty_profil.cpp) ----
-extern int32_t PoczatekProfiluX;  // profile X of the next segment's begin node
-extern int32_t PoczatekProfiluY;  // profile Y of the reference level
-extern double PoziomPorownawczy;  // reference elevation, m
-extern double DlugoscProfilu;     // running length, m
+extern int32_t PoczatekProfiluX; // profile X of the next segment's begin node
+extern int32_t PoczatekProfiluY; // profile Y of the reference level
+extern double PoziomPorownawczy; // reference elevation, m
+extern double DlugoscProfilu;    // running length, m
 
 // ---- extent of the map content, written by UstalZasieg ----
 extern int32_t ZasiegX;     // largest X reached, map units

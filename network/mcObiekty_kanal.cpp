@@ -231,7 +231,8 @@ void OpiszOdcinek(TOdcinek& odcinek)
     odcinek.Spadek = SpadekOdcinka * 1000.0;
     odcinek.Wynik1 = WysokoscNapelnienia * 1000.0;
     odcinek.Napelnienie = NapelnienieProcent;
-    for (auto [wezel, rzedna] : {std::pair{odcinek.Poczatek.get(), RzednaPoczatku}, {odcinek.Koniec.get(), RzednaKonca}}) {
+    for (auto [wezel, rzedna] :
+         {std::pair{odcinek.Poczatek.get(), RzednaPoczatku}, {odcinek.Koniec.get(), RzednaKonca}}) {
         wezel->rzDobl = rzedna;
         if (wezel->rzD == 0.0) {
             wezel->rzD = rzedna;

@@ -86,9 +86,8 @@ int32_t Jednostka(uint16_t sx)
         uint16_t Skala;
         int32_t q;
     };
-    static constexpr Prog Progi[] = {{100, 16},  {150, 15}, {200, 14},  {250, 13}, {500, 12},
-                                     {750, 11},  {1000, 10}, {1500, 9}, {2000, 8}, {2500, 7},
-                                     {5000, 6},  {7500, 5}, {10000, 4}};
+    static constexpr Prog Progi[] = {{100, 16}, {150, 15}, {200, 14}, {250, 13}, {500, 12}, {750, 11}, {1000, 10},
+                                     {1500, 9}, {2000, 8}, {2500, 7}, {5000, 6}, {7500, 5}, {10000, 4}};
     for (const Prog& p : Progi) {
         if (sx <= p.Skala) {
             return p.q;
@@ -141,7 +140,10 @@ QString SciezkaSymbolu(const std::string& plik)
 
 class TProfil {
   public:
-    TProfil(GGrafika& profil, const TGeometria& g, const TRura& rura) : mProfil(profil), G(g), D(rura.SrednicaZewnetrzna), mRura(rura) {}
+    TProfil(GGrafika& profil, const TGeometria& g, const TRura& rura)
+        : mProfil(profil), G(g), D(rura.SrednicaZewnetrzna), mRura(rura)
+    {
+    }
 
     // The marks of one node; x, a, g its profile X, axis Y and ground Y.
     void Znak1(int32_t x, int32_t a)

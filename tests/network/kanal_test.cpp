@@ -81,8 +81,8 @@ TEST_F(Kanal, PartlyFilledSection)
         double Q, h, v, procent;
     };
     const TRura r = Rura("300", 0.315, 0.3, 0);
-    for (const Przypadek& p : {Przypadek{0.010, 0.079, 0.673, 21.0}, {0.030, 0.137, 0.955, 44.5},
-                               {0.050, 0.181, 1.122, 63.0}}) {
+    for (const Przypadek& p :
+         {Przypadek{0.010, 0.079, 0.673, 21.0}, {0.030, 0.137, 0.955, 44.5}, {0.050, 0.181, 1.122, 63.0}}) {
         o.Przeplyw = p.Q;
         SpadekOdcinka = 0.005;
         WyliczNapelnienie(o, r);
@@ -127,12 +127,24 @@ TEST_F(Kanal, InvertsBothDirections)
         {1, 0, 0, 0, 98.6, 98.1, 0.01, {}},
         {1, 98.0, 0, 0, 98.0, 97.75, 0.005, {}},
         {1, 0, 98.5, 0, 98.6, 98.5, 0.002, {"        Podana rzędna dolotu wymusza zbyt mały spadek!"}},
-        {1, 0, 98.7, 0, 98.6, 98.7, -0.002,
+        {1,
+         0,
+         98.7,
+         0,
+         98.6,
+         98.7,
+         -0.002,
          {"        Podana rzędna dolotu wymusza spadek ujemny!!!", "        ODRZUCONA!"}},
         {1, 0, 0, 3, 98.6, 98.45, 0.003, {"        Podany spadek jest zbyt mały!"}},
         {0, 0, 0, 0, 98.35, 98.1, 0.005, {}},
         {0, 98.2, 0, 0, 98.2, 98.1, 0.002, {"        Podana rzędna wylotu wymusza zbyt mały spadek!"}},
-        {0, 98.0, 0, 0, 98.0, 98.1, -0.002,
+        {0,
+         98.0,
+         0,
+         0,
+         98.0,
+         98.1,
+         -0.002,
          {"        Podana rzędna wylotu wymusza spadek ujemny!!!", "        ODRZUCONA!"}},
         {0, 0, 0, 6, 98.4, 98.1, 0.006, {}},
     };
@@ -221,8 +233,9 @@ TEST_F(Kanal, NegativeSlopeStopsDownwardsAndTriesNextUpwards)
     o.Poczatek->rzDobl = 98.0;
     o.Koniec->rzDobl = 98.2;
     o.ObliczKan(1, 1, 0);
-    EXPECT_EQ(KomunikatyObliczen, (Linie{"Odcinek - K1", "    Rura - PVC - 160",
-                                         "        Podana rzędna dolotu wymusza spadek ujemny!!!", "        ODRZUCONA!"}));
+    EXPECT_EQ(KomunikatyObliczen,
+              (Linie{"Odcinek - K1", "    Rura - PVC - 160", "        Podana rzędna dolotu wymusza spadek ujemny!!!",
+                     "        ODRZUCONA!"}));
     EXPECT_EQ(WynikDoboru, 0);
     KomunikatyObliczen.clear();
     o.ObliczKan(0, 1, 0);
@@ -240,9 +253,9 @@ TEST_F(Kanal, LostCoverRejectsEvenAfterAnEarlierPipeSetTheSlope)
     o.Poczatek->rzT = 99.8;
     o.ObliczKan(0, 1, 2);
     EXPECT_EQ(KomunikatyObliczen,
-              (Linie{"Odcinek - K1", "    Rura - PVC - 160", "        Jest zbyt duże napełnienie!", "            ODRZUCONA!",
-                     "    Rura - PVC - 400", "          Nie można zachować minimalnego przykrycia!",
-                     "          ODRZUCONA!"}));
+              (Linie{"Odcinek - K1", "    Rura - PVC - 160", "        Jest zbyt duże napełnienie!",
+                     "            ODRZUCONA!", "    Rura - PVC - 400",
+                     "          Nie można zachować minimalnego przykrycia!", "          ODRZUCONA!"}));
     EXPECT_EQ(WynikDoboru, 0);
     EXPECT_TRUE(o.Opis.empty());
 }
@@ -253,7 +266,8 @@ TEST_F(Kanal, OwnPipeSkipsLimitsAndGivenSlopeIsReported)
     o.NrRury = 7;
     o.SpadekZadany = 3;
     o.ObliczKan(1, 0, 0);
-    EXPECT_EQ(KomunikatyObliczen, (Linie{"Odcinek - K1", "        Podany spadek jest zbyt mały!", "            DOBRANA!"}));
+    EXPECT_EQ(KomunikatyObliczen,
+              (Linie{"Odcinek - K1", "        Podany spadek jest zbyt mały!", "            DOBRANA!"}));
     EXPECT_EQ(WynikDoboru, 1);
     EXPECT_GT(o.Napelnienie, 99.0); // over every limit, accepted all the same
     EXPECT_NEAR(o.Spadek, 3.0, 1e-9);
