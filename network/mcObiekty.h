@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace platform {
+class Dialogs;
 class LineReader;
 class LineWriter;
 } // namespace platform
@@ -199,6 +200,21 @@ class TOdcinek {
     void NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom);
 
     // ---- sewer sizing, profile and DXF export ----
+    // Sizes the segment for Przeplyw (mcObiekty_kanal.cpp): kierunekLiczenia 1 from the begin node down, 0 from the
+    // end node up; dobor not 0 tries the pipes of TablicaObliczen[NrTyposzeregu] in order, 0 takes Rura;
+    // trybSpadku goes to WyliczSpadek. The outcome is WynikDoboru and the lines added to KomunikatyObliczen; bad
+    // input (no nodes, no such series, a zero or non-finite length, flow or diameter) ends it with
+    // "Błąd danych odcinka " + ozn.
+    void ObliczKan(uint8_t KierunekLiczenia, uint8_t Dobor, uint8_t TrybSpadku);
+    // Appends the marks of both nodes chosen by their Profil1..7 flags to GrafikaProfilu and moves the profile's
+    // origin to the segment's end (mcObiekty_profil.cpp). A begin-node symbol that cannot be read or placed is told
+    // through okna and ends the call. The two bytes are not used.
+    void PrzepiszDoProfiluArm(uint8_t b1, uint8_t b2, platform::Dialogs& okna);
+    // Appends the segment and its nodes as R12 entities (no handles) to a file inside its ENTITIES section, every
+    // coordinate times skala: the sewer form with elevations and node symbols, and the water form with names only
+    // (mcObiekty_dxf.cpp). Raise InOutError when writing fails.
+    void DopiszDoDXFKan(platform::LineWriter& PlikDXF, double skala);
+    void DopiszDoDXFWod(platform::LineWriter& PlikDXF, double skala);
 };
 
 // The background of the map: a raster picture or a vector drawing. A new record is all zero.
@@ -232,6 +248,38 @@ extern std::vector<TTyposzereg> TablicaObliczen;    // pipe series table
 
 // Layer counter of the longitudinal profile's marks; the start-up sets it to 1.
 extern int32_t LicznikProfili;
+
+// ---- sewer sizing state (mcObiekty_kanal.cpp), shared by the routines and kept between calls ----
+extern double RzednaPoczatku;       // invert at the begin node, m
+extern double RzednaKonca;          // invert at the end node, m
+extern double SpadekMinimalny;      // fraction; ObliczKan does not reset it
+extern double SpadekOdcinka;        // fraction
+extern double WysokoscNapelnienia;  // water depth, m
+extern double PredkoscPrzeplywu;    // m/s
+extern double NapelnienieProcent;   // wetted area in percent of the full section
+extern uint8_t NapelnienieWGranicy; // the filling is within its limit
+extern uint8_t PredkoscWGranicy;    // the velocity is within its limit
+extern uint8_t Kolizja;
+extern uint8_t WynikDoboru; // 1 when a pipe was accepted
+
+// Full-pipe capacity (m3/s) of Colebrook-White for inner diameter d (m), slope s (fraction) and roughness k (m).
+double PrzeplywPelny(double d, double s, double k);
+// Minimum slope by mode: 0 the 1/D rule, 1 the wall shear-stress search, 2 the pipe's own; others keep it.
+void WyliczSpadek(const TOdcinek& odcinek, TRura rura, uint8_t tryb);
+// Inverts and slope from the given inverts, the given slope or the minimum slope and cover.
+void SprawdzRzedne(const TOdcinek& odcinek, TRura rura, uint8_t KierunekLiczenia);
+// Water depth, velocity and filling of the partly filled pipe.
+void WyliczNapelnienie(const TOdcinek& odcinek, TRura rura);
+// Checks the filling and the velocity against their limits.
+void SprawdzOgraniczenia(const TOdcinek& odcinek, TRura rura);
+// Writes the accepted results into the segment and its nodes.
+void OpiszOdcinek(TOdcinek& odcinek);
+
+// ---- longitudinal profile state (mcObiekty_profil.cpp) ----
+extern int32_t PoczatekProfiluX; // profile X of the next segment's begin node
+extern int32_t PoczatekProfiluY; // profile Y of the reference level
+extern double PoziomPorownawczy; // reference elevation, m
+extern double DlugoscProfilu;    // running length, m
 
 // ---- extent of the map content, written by UstalZasieg ----
 extern int32_t ZasiegX;     // largest X reached, map units
