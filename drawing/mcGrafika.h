@@ -112,6 +112,14 @@ class GGrafika {
     void ObetnijMinimum();
 
     // ---- metafile import ----
+    // Reads a Windows metafile (with or without the placeable header) into ElementyWczytane, y flipped against
+    // Wysokosc, which the window-extent record sets. A file that cannot be read, a record that runs past the file or
+    // past its own size, or a record smaller than its head gives "Błąd odczytu pliku .pdf!" through Komunikat and
+    // leaves the staging list, the sizes and LicznikWMF as they were.
+    void CzytajWMF(const QString& NazwaPliku, const std::function<void(std::string_view)>& Komunikat = {});
+    // Moves the LicznikWMF staging elements into Elementy in map units (WspolczynnikSkali / WspolczynnikDXF a
+    // metafile unit), arcs as their sampled curve, then UstalMinMax and ObetnijMinimum (centres moved along).
+    void PrzepiszWMF();
 
     // ---- DXF import ----
 
@@ -238,6 +246,9 @@ TColor KolorACI(int32_t Kolor);
 uint8_t IndeksACI(TColor Kolor);
 // The PDF stroke-colour line of a colour ("1.0 0.0 0.0 RG"); black for a colour outside the table.
 std::string KolorPDF(TColor Kolor);
+
+// Elements read by the last CzytajWMF; PrzepiszWMF moves that many.
+extern uint32_t LicznikWMF;
 
 // Handle of the last DXF entity written; it only grows, over every file of the run, and skips the owner handle.
 extern uint32_t LicznikUchwytowDXF;
