@@ -112,7 +112,24 @@ TEST_F(WidokMapy, AtNaturalSizeWithTexts)
 
 TEST_F(WidokMapy, AtEightTimes)
 {
-    NaSrodku(8.0);
+    // Centred on the elevation text nearest the middle of the map, so that the window is not empty.
+    const GElement* tekst = nullptr;
+    double najblizej = 1e300;
+    for (const auto& el : PodkladMapy->Wektor->Elementy) {
+        if (el->Rodzaj != rgTekst) {
+            continue;
+        }
+        const double dx = 0.5 * (el->Ramka.Left + el->Ramka.Right) - ZasiegX / 2.0;
+        const double dy = 0.5 * (el->Ramka.Top + el->Ramka.Bottom) - ZasiegY / 2.0;
+        if (dx * dx + dy * dy < najblizej) {
+            najblizej = dx * dx + dy * dy;
+            tekst = el.get();
+        }
+    }
+    ASSERT_NE(tekst, nullptr);
+    WspPowiekszenia = 8.0;
+    PrzesuniecieX = SzerokoscOkna / 2 - platform::rnd(4.0 * (tekst->Ramka.Left + tekst->Ramka.Right));
+    PrzesuniecieY = WysokoscOkna / 2 - platform::rnd(4.0 * (tekst->Ramka.Top + tekst->Ramka.Bottom));
     Porownaj("mapa_800");
     EXPECT_GT(Narysowane(), 3);
 }
