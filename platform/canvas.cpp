@@ -299,9 +299,9 @@ struct BatchCommand {
     float bottom;
 };
 
-// The held calls of a batch and the pixels of its bands. A redraw of a large map holds millions of lines: the store
-// is kept for the next batch on the same thread, since fresh memory costs more than the drawing (every page
-// faults in on its first touch).
+// The held calls of a batch and the pixels of its bands. The store is kept for the next batch on the same thread,
+// since fresh memory costs more than the drawing (every page faults in on its first touch); the calls held at once
+// stay near heldBudget, so what is kept stays small whatever the size of the map.
 struct BatchStore {
     std::vector<BatchCommand> commands;
     std::vector<QPointF> points;
@@ -322,7 +322,16 @@ struct BatchStore {
         tallestStroke = 0.0f;
     }
     bool empty() const { return commands.empty(); }
+    size_t heldBytes() const
+    {
+        return commands.size() * sizeof(BatchCommand) + points.size() * sizeof(QPointF) +
+               lines.size() * sizeof(QLineF) + pens.size() * sizeof(QPen);
+    }
 };
+
+// Bytes of held calls after which a batch draws what it holds before it holds more (a map of millions of lines
+// would otherwise hold a copy of all of them at once).
+constexpr size_t heldBudget = size_t{12} << 20;
 
 // Thrown by a copy that paints in parallel when it meets a call it cannot hold: the items are painted in order
 // on the canvas itself instead.
@@ -681,6 +690,15 @@ struct PainterCanvas::Impl {
         if (plain > 0) {
             holdLineCommand(pen, first, plain, top, bottom);
         }
+        drawWhenFull();
+    }
+
+    // The canvas itself draws what it holds once the budget is reached; a copy cannot (its calls follow others').
+    void drawWhenFull()
+    {
+        if (!copy && store->heldBytes() > heldBudget) {
+            flush();
+        }
     }
 
     // A Lines command over count held lines from first, whose points lie in rows top to bottom.
@@ -706,6 +724,7 @@ struct PainterCanvas::Impl {
         commands.push_back(
             {kind, pen ? penIndex(*pen) : 0, colour, points.size(), static_cast<size_t>(poly.size()), top, bottom});
         points.insert(points.end(), poly.begin(), poly.end());
+        drawWhenFull();
     }
 
     void holdHatch(QRgb colour)
@@ -713,6 +732,7 @@ struct PainterCanvas::Impl {
         const auto [top, bottom] = lineRows(lines, 2);
         commands.push_back({Command::Kind::Hatch, 0, colour, batchLines.size(), lines.size(), top, bottom});
         batchLines.insert(batchLines.end(), lines.begin(), lines.end());
+        drawWhenFull();
     }
 
     // Paints the held calls: every band paints all of them, in order, clipped to its rows, so each pixel sees the
@@ -747,37 +767,30 @@ struct PainterCanvas::Impl {
             const size_t bands = workers * 2;
             const int step = static_cast<int>((h + bands - 1) / bands);
             const int margin = static_cast<int>(std::ceil(tallest)) + 2;
-            // Two passes: every band copies its rows (and the rows to spare) before any band writes its rows back.
+            // Every band paints on a copy of its rows with rows to spare on either side; only its own rows need the
+            // picture (no call reads a pixel of another row), and only they are written back.
             store->bands.resize(bands);
-            std::vector<QImage> parts(bands);
-            auto span = [&](size_t band) {
-                const int y0 = static_cast<int>(band) * step;
-                return std::array<int, 4>{y0, std::max(0, y0 - margin), std::min(h, y0 + step),
-                                          std::min(h, y0 + step + margin)};
-            };
             runParallel(bands, workers, [&](size_t band, unsigned) {
-                const auto [y0, top, y1, end] = span(band);
+                const int y0 = static_cast<int>(band) * step;
+                const int y1 = std::min(h, y0 + step);
                 if (y1 <= y0) {
                     return;
                 }
+                const int top = std::max(0, y0 - margin);
+                const int end = std::min(h, y1 + margin);
                 std::vector<uchar>& pixels = store->bands[band];
                 pixels.resize(static_cast<size_t>(bpl) * static_cast<size_t>(end - top));
-                std::memcpy(pixels.data(), bits + top * bpl, pixels.size());
-                parts[band] = QImage(pixels.data(), image->width(), end - top, bpl, image->format());
-            });
-            runParallel(bands, workers, [&](size_t band, unsigned) {
-                const auto [y0, top, y1, end] = span(band);
-                if (y1 <= y0) {
-                    return;
-                }
-                QImage& part = parts[band];
+                const size_t own = static_cast<size_t>(bpl) * static_cast<size_t>(y1 - y0);
+                uchar* ownRows = pixels.data() + static_cast<size_t>(bpl) * static_cast<size_t>(y0 - top);
+                std::memcpy(ownRows, bits + y0 * bpl, own);
+                QImage part(pixels.data(), image->width(), end - top, bpl, image->format());
                 {
                     QPainter bp(&part);
                     for (const BatchStore* b : sequence) {
                         paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1), *b);
                     }
                 }
-                std::memcpy(bits + y0 * bpl, part.constScanLine(y0 - top), static_cast<size_t>(bpl) * (y1 - y0));
+                std::memcpy(bits + y0 * bpl, ownRows, own);
             });
         }
         for (BatchStore* b : sequence) {
@@ -873,38 +886,55 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
         return;
     }
     mImpl->flush();
-    // Runs of consecutive items, several per worker so that a run of large ones does not hold the others up.
-    const size_t runs = std::min<size_t>(count / 128, workers * 4);
+    // Windows of items, each held by the copies and drawn before the next one is painted: the first window is
+    // small, the next ones are sized from the bytes its items held so that a window holds about heldBudget.
     std::vector<std::unique_ptr<BatchStore>>& stores = mImpl->store->copies;
-    while (stores.size() < runs) {
-        stores.push_back(std::make_unique<BatchStore>());
-    }
-    try {
-        runParallel(runs, workers, [&](size_t run, unsigned) {
-            auto impl = std::make_unique<Impl>(mImpl->p, mImpl->dpi, stores[run].get());
-            impl->batching = true;
-            impl->target = mImpl->target;
-            PainterCanvas copy(std::move(impl));
-            copy.mPen = mPen;
-            copy.mBrush = mBrush;
-            copy.mFont = mFont;
-            copy.mMapping = mMapping;
-            copy.mPosition = mPosition;
-            for (size_t i = count * run / runs; i < count * (run + 1) / runs; ++i) {
-                paint(i, copy);
-            }
-        });
-    } catch (const NotHeld&) {
-        for (size_t run = 0; run < runs; ++run) {
-            stores[run]->clear();
+    size_t from = 0;
+    size_t window = std::min<size_t>(count, 2048);
+    while (from < count) {
+        const size_t to = std::min(count, from + window);
+        const size_t n = to - from;
+        // Runs of consecutive items, several per worker so that a run of large ones does not hold the others up.
+        const size_t runs = std::max<size_t>(1, std::min<size_t>(n / 128, workers * 4));
+        while (stores.size() < runs) {
+            stores.push_back(std::make_unique<BatchStore>());
         }
-        Canvas::paintItems(count, paint, restyle);
-        return;
+        try {
+            runParallel(runs, workers, [&](size_t run, unsigned) {
+                auto impl = std::make_unique<Impl>(mImpl->p, mImpl->dpi, stores[run].get());
+                impl->batching = true;
+                impl->target = mImpl->target;
+                PainterCanvas copy(std::move(impl));
+                copy.mPen = mPen;
+                copy.mBrush = mBrush;
+                copy.mFont = mFont;
+                copy.mMapping = mMapping;
+                copy.mPosition = mPosition;
+                for (size_t i = from + n * run / runs; i < from + n * (run + 1) / runs; ++i) {
+                    paint(i, copy);
+                }
+            });
+        } catch (const NotHeld&) {
+            // The windows before were drawn in order: the rest is painted here, in order, leaving its own style.
+            for (size_t run = 0; run < runs; ++run) {
+                stores[run]->clear();
+            }
+            for (size_t i = from; i < count; ++i) {
+                paint(i, *this);
+            }
+            return;
+        }
+        size_t held = 0;
+        for (size_t run = 0; run < runs; ++run) {
+            held += stores[run]->heldBytes();
+            mImpl->after.push_back(stores[run].get());
+        }
+        mImpl->flush();
+        from = to;
+        window = held == 0 ? count : std::max<size_t>(512, static_cast<size_t>(static_cast<double>(n) *
+                                                                               static_cast<double>(heldBudget) /
+                                                                               static_cast<double>(held)));
     }
-    for (size_t run = 0; run < runs; ++run) {
-        mImpl->after.push_back(stores[run].get());
-    }
-    mImpl->flush();
     for (size_t i = 0; i < count; ++i) {
         restyle(i, *this);
     }
