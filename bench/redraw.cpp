@@ -33,7 +33,7 @@ std::unique_ptr<GElement> Nowy(uint8_t rodzaj, std::vector<DPunkt> punkty)
     auto el = std::make_unique<GElement>();
     ZerujElement(*el);
     el->Rodzaj = rodzaj;
-    el->Punkty = std::move(punkty);
+    el->Punkty.assign(punkty.begin(), punkty.end());
     UstalProstokatElementu(*el);
     return el;
 }

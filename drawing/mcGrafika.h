@@ -47,42 +47,43 @@ enum : uint8_t {
 // every routine uses only the points that exist.
 class GElement {
   public:
-    uint8_t Pokaz = 0;                           // show flag (template element, PDF arcs)
-    uint8_t Rodzaj = 0;                          // kind, see rgXxx
-    int32_t Warstwa = 0;                         // layer number
-    uint8_t Stan = 0;                            // display state 0..8 (0 normal, 1 selected, 5 hover, 7 OCR)
-    uint8_t GruboscPiora = 0;                    // pen width in view pixels
-    TColor KolorPiora = 0;                       // pen and text colour
-    int32_t StylPiora = 0;                       // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    // Fields grouped by alignment, so that a map of hundreds of thousands of elements carries no padding.
     std::vector<float> WzorLinii;                // dash pattern handed to the pen (rewritten by the painters)
     double SkalaWzoru = 0.0;                     // scale of WzorLinii
     std::vector<float> WzorTypuLinii;            // the element's own dash pattern (DXF line type)
     double SkalaTypuLinii = 0.0;                 // DXF line-type scale of WzorTypuLinii
-    TColor KolorWypelnienia = 0;                 // fill colour
-    int32_t StylPedzla = 0;                      // 0 solid, 1 none, 2..7 hatches
-    int32_t SkalaKreskowania = 0;                // hatch spacing value (stored, not painted)
-    uint16_t Obrot = 0;                          // rotation in whole degrees, 0..360
-    std::vector<DPunkt> Punkty;                  // the points; meaning by kind
+    std::vector<DPunktXY> Punkty;                // the points; meaning by kind
     std::vector<DPunkt> PunktyCharakterystyczne; // painter cache: grips
     std::vector<DPunkt> PunktySrodkowe;          // painter cache: side midpoints
     DPunkt Srodek;                               // centre (X, Y)
     DPunkt Promienie;                            // radii of ellipse-like kinds (X, Y)
-    TRect Ramka;                                 // integer bounding box, map units
-    uint8_t TrybTekstu = 0;                      // 1: the text is drawn with a font
-    uint16_t KatTekstu = 0;                      // text angle, tenths of a degree
-    uint16_t OrientacjaTekstu = 0;               // character orientation, tenths of a degree
     double WysokoscTekstu = 0.0;                 // text height, map units
-    uint16_t WysokoscZaokraglona = 0;            // text height as a whole number
-    uint16_t SzerokoscZnaku = 0;                 // average character width, map units; 0 lets the font choose
-    uint16_t WagaCzcionki = 0;                   // font weight 100..900
-    uint8_t Podkreslenie = 0;                    // underlined
-    uint8_t Przekreslenie = 0;                   // struck out
-    uint8_t Kursywa = 0;                         // italic
-    uint8_t ZestawZnakow = 0;                    // character set number
     std::string NazwaCzcionki;                   // font face name
     std::string Tekst;                           // text of kinds 11 and 13 (UTF-8)
     std::string NazwaTypuLinii;                  // line-type name (drawing files only)
     double Promien = 0.0;                        // radius value of kinds 2, 3, 8 (drawing files only)
+    int32_t Warstwa = 0;                         // layer number
+    TColor KolorPiora = 0;                       // pen and text colour
+    int32_t StylPiora = 0;                       // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    TColor KolorWypelnienia = 0;                 // fill colour
+    int32_t StylPedzla = 0;                      // 0 solid, 1 none, 2..7 hatches
+    int32_t SkalaKreskowania = 0;                // hatch spacing value (stored, not painted)
+    TRect Ramka;                                 // integer bounding box, map units
+    uint16_t Obrot = 0;                          // rotation in whole degrees, 0..360
+    uint16_t KatTekstu = 0;                      // text angle, tenths of a degree
+    uint16_t OrientacjaTekstu = 0;               // character orientation, tenths of a degree
+    uint16_t WysokoscZaokraglona = 0;            // text height as a whole number
+    uint16_t SzerokoscZnaku = 0;                 // average character width, map units; 0 lets the font choose
+    uint16_t WagaCzcionki = 0;                   // font weight 100..900
+    uint8_t Pokaz = 0;                           // show flag (template element, PDF arcs)
+    uint8_t Rodzaj = 0;                          // kind, see rgXxx
+    uint8_t Stan = 0;                            // display state 0..8 (0 normal, 1 selected, 5 hover, 7 OCR)
+    uint8_t GruboscPiora = 0;                    // pen width in view pixels
+    uint8_t TrybTekstu = 0;                      // 1: the text is drawn with a font
+    uint8_t Podkreslenie = 0;                    // underlined
+    uint8_t Przekreslenie = 0;                   // struck out
+    uint8_t Kursywa = 0;                         // italic
+    uint8_t ZestawZnakow = 0;                    // character set number
     uint8_t Narysowany = 0;                      // painted in the last NarysujWidoczne pass
 };
 

@@ -117,7 +117,7 @@ class ZapisDXF {
         Tekst(100, "AcDbPolyline");
         Calkowita(90, static_cast<int64_t>(el.Punkty.size()));
         Calkowita(70, zamknieta ? 1 : 0);
-        for (const DPunkt& p : el.Punkty) {
+        for (const DPunktXY& p : el.Punkty) {
             Rozszerzona(10, static_cast<long double>(platform::rnd(p.X)) / 10 + ox);
             Rozszerzona(20, static_cast<long double>(platform::rnd(p.Y)) / 10 + oy);
         }
@@ -312,7 +312,7 @@ const char* WzorPDF(int32_t styl)
     }
 }
 
-TPoint Zaokraglij(const DPunkt& p)
+TPoint Zaokraglij(const DPunktXY& p)
 {
     return {platform::rnd(p.X), platform::rnd(p.Y)};
 }
@@ -343,7 +343,7 @@ class ZapisPDF {
         mPlik.lineUtf8("S");
     }
     // A segment from each point to the next, and back to the first when closed.
-    void Lamana(const std::vector<DPunkt>& punkty, bool zamknieta)
+    void Lamana(const std::vector<DPunktXY>& punkty, bool zamknieta)
     {
         for (size_t i = 1; i < punkty.size(); ++i) {
             Odcinek(Zaokraglij(punkty[i - 1]), Zaokraglij(punkty[i]));
@@ -398,7 +398,7 @@ void ProbkujElipse(GElement& el)
     };
     const int32_t s = najblizsza(p[2]);
     const int32_t e = najblizsza(p[3]);
-    std::vector<DPunkt> przebieg;
+    std::vector<DPunktXY> przebieg;
     if (s < e) {
         przebieg.assign(probki + s, probki + e + 1);
     } else {
@@ -497,12 +497,12 @@ void GGrafika::DopiszDoPDF(platform::LineWriter& PlikPDF)
             const double r = el.Obrot;
             p.resize(std::max<size_t>(p.size(), 5));
             if (r > 180) {
-                p[4] = {p[2].X - k, p[2].Y + k, p[4].Z};
+                p[4] = {p[2].X - k, p[2].Y + k};
                 if (el.TrybTekstu == 1) {
                     p[4].X -= el.WysokoscZaokraglona;
                 }
             } else {
-                p[4] = {p[0].X + k, p[0].Y - k, p[4].Z};
+                p[4] = {p[0].X + k, p[0].Y - k};
                 if (el.TrybTekstu == 1) {
                     p[4].X += el.WysokoscZaokraglona;
                 }

@@ -167,7 +167,7 @@ void UstalSrodek(GElement& el)
     }
     double sx = 0.0;
     double sy = 0.0;
-    for (const DPunkt& p : el.Punkty) {
+    for (const DPunktXY& p : el.Punkty) {
         sx += p.X;
         sy += p.Y;
     }
@@ -217,7 +217,7 @@ void GGrafika::UstalMinMax()
     for (const auto& el : Elementy) {
         const size_t ile = PunktyZasiegu(*el, true);
         for (size_t i = 0; i < ile; ++i) {
-            const DPunkt& p = el->Punkty[i];
+            const DPunktXY& p = el->Punkty[i];
             if (p.X < Minimum.X) {
                 Minimum.X = p.X;
             }

@@ -47,7 +47,7 @@ DPunkt GGrafika::Obroc(uint16_t kat, uint8_t stan)
                 obrot -= 360;
             }
             el.Obrot = static_cast<uint16_t>(obrot);
-            for (const DPunkt& p : el.Punkty) {
+            for (const DPunktXY& p : el.Punkty) {
                 r.minX = p.X < r.minX ? p.X : r.minX;
                 r.maxX = p.X > r.maxX ? p.X : r.maxX;
                 r.minY = p.Y < r.minY ? p.Y : r.minY;
@@ -83,7 +83,7 @@ DPunkt GGrafika::Obroc(uint16_t kat, uint8_t stan)
                 el.OrientacjaTekstu = el.KatTekstu;
             }
             // Every point, also the corner size of a round rectangle; Srodek and Promienie stay.
-            for (DPunkt& p : el.Punkty) {
+            for (DPunktXY& p : el.Punkty) {
                 const double u = p.X - cx;
                 const double v = p.Y - cy;
                 p.X = c * u + cx - s * v;

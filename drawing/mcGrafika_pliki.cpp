@@ -145,7 +145,7 @@ void ZapiszPunkty(LineWriter& plik, const GElement& el)
     }
     plik.lineUtf8("Punkty");
     plik.integer(static_cast<int64_t>(el.Punkty.size()) - 1);
-    for (const DPunkt& p : el.Punkty) {
+    for (const DPunktXY& p : el.Punkty) {
         plik.real(p.X);
         plik.real(p.Y);
     }
@@ -153,17 +153,17 @@ void ZapiszPunkty(LineWriter& plik, const GElement& el)
 
 // After "Punkty": the last index, then X and Y of each point; a negative index reads none, except that the project
 // member refuses an index below -1.
-std::vector<DPunkt> CzytajListePunktow(LineReader& plik, bool scisle = false)
+std::vector<DPunktXY> CzytajListePunktow(LineReader& plik, bool scisle = false)
 {
     const int64_t hp = plik.integer();
     if (scisle && hp < -1) {
         throw platform::InOutError("Nieprawidłowa liczba punktów w wierszu " + std::to_string(plik.lineNumber()));
     }
-    std::vector<DPunkt> punkty;
+    std::vector<DPunktXY> punkty;
     // The count only sizes a bounded reservation; the list grows past it as the lines are read.
     punkty.reserve(static_cast<size_t>(std::clamp<int64_t>(hp + 1, 0, 16)));
     for (int64_t i = 0; i <= hp; ++i) {
-        DPunkt p;
+        DPunktXY p;
         p.X = plik.real();
         p.Y = plik.real();
         punkty.push_back(p);
@@ -370,7 +370,7 @@ struct TKatyElipsy {
 };
 
 // p turned about c by the angle whose cosine and sine are given.
-void ObrocWokol(DPunkt& p, const DPunkt& c, double cosT, double sinT)
+void ObrocWokol(DPunktXY& p, const DPunkt& c, double cosT, double sinT)
 {
     const double dx = p.X - c.X;
     const double dy = p.Y - c.Y;
@@ -393,7 +393,7 @@ void OdbudujElipse(GElement& el)
         const double t = el.Obrot * std::numbers::pi / 180.0;
         const double c = std::cos(t);
         const double s = std::sin(t);
-        for (DPunkt& p : el.Punkty) {
+        for (DPunktXY& p : el.Punkty) {
             ObrocWokol(p, el.Srodek, c, s);
         }
     }
@@ -409,18 +409,18 @@ void UstalRamkeTekstuPRO(GElement& el)
     const DPunkt r = el.Promienie;
     const double k = SkalaRysunku / 500.0;
     const uint16_t obrot = el.Obrot;
-    p[0] = {c.X, c.Y, p[0].Z};
-    p[1] = {c.X + r.X, c.Y, p[1].Z};
-    p[2] = {c.X + r.X, c.Y - r.Y, p[2].Z};
-    p[3] = {c.X, c.Y - r.Y, p[3].Z};
+    p[0] = {c.X, c.Y};
+    p[1] = {c.X + r.X, c.Y};
+    p[2] = {c.X + r.X, c.Y - r.Y};
+    p[3] = {c.X, c.Y - r.Y};
     if (obrot > 180) {
-        p[4] = {p[2].X - k, p[2].Y + k, p[4].Z};
+        p[4] = {p[2].X - k, p[2].Y + k};
         if (el.TrybTekstu == 1) {
             p[4].X -= el.WysokoscZaokraglona;
         }
         el.KatTekstu = static_cast<uint16_t>(10 * obrot + 900);
     } else {
-        p[4] = {p[0].X + k, p[0].Y - k, p[4].Z};
+        p[4] = {p[0].X + k, p[0].Y - k};
         if (el.TrybTekstu == 1) {
             p[4].X += el.WysokoscZaokraglona;
         }

@@ -22,7 +22,7 @@ QPointF PunktGP(float x, float y)
 
 void UstalPunktyGP(GElement& el)
 {
-    const std::vector<DPunkt>& p = el.Punkty;
+    const std::vector<DPunktXY>& p = el.Punkty;
     if (p.empty()) {
         return;
     }
@@ -62,7 +62,7 @@ void UstalPunktyGP(GElement& el)
 
 void UstalPunktySrodkowe(GElement& el)
 {
-    const std::vector<DPunkt>& p = el.Punkty;
+    const std::vector<DPunktXY>& p = el.Punkty;
     if (p.empty()) {
         return;
     }

@@ -30,7 +30,7 @@ void PrzesunPunkty(GElement& el, double dx, double dy)
 // Scales every point (the corner size too), the text height, the radii and the centre about the map origin.
 void PowiekszElement(GElement& el, double wspolczynnik)
 {
-    for (DPunkt& p : el.Punkty) {
+    for (DPunktXY& p : el.Punkty) {
         p.X *= wspolczynnik;
         p.Y *= wspolczynnik;
     }
@@ -120,14 +120,14 @@ void GGrafika::Wytnij(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
             // Whatever the kind, the copy's box and centre are taken over all its points.
             double sx = 0.0;
             double sy = 0.0;
-            for (DPunkt& p : kopia->Punkty) {
+            for (DPunktXY& p : kopia->Punkty) {
                 p.X -= x1;
                 p.Y -= y1;
                 sx += p.X;
                 sy += p.Y;
             }
             TRect r{rnd(kopia->Punkty[0].X), rnd(kopia->Punkty[0].Y), rnd(kopia->Punkty[0].X), rnd(kopia->Punkty[0].Y)};
-            for (const DPunkt& p : kopia->Punkty) {
+            for (const DPunktXY& p : kopia->Punkty) {
                 const int32_t x = rnd(p.X);
                 const int32_t y = rnd(p.Y);
                 r.Left = std::min(r.Left, x);

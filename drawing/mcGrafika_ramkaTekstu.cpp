@@ -29,7 +29,7 @@ void UstalRamkeTekstu(GElement& el)
     if (el.Punkty.size() < 4) {
         el.Punkty.resize(4, el.Punkty[0]);
     }
-    std::vector<DPunkt>& p = el.Punkty;
+    std::vector<DPunktXY>& p = el.Punkty;
     const double h = el.WysokoscZaokraglona;
     p[0] = DPunkt{p[1].X, p[1].Y - h, 0.0};
     const int32_t w = SzerokoscTekstu(el.Tekst, el.NazwaCzcionki, el.WysokoscZaokraglona, el.OrientacjaTekstu,

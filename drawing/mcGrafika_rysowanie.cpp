@@ -198,7 +198,7 @@ void Uchwyty(GElement& el, platform::Canvas& c, const Widok& w)
 
 void RysujLamana(GElement& el, platform::Canvas& c, const Widok& w, bool drugi)
 {
-    const std::vector<DPunkt>& p = el.Punkty;
+    const std::vector<DPunktXY>& p = el.Punkty;
     const size_t n = p.size() - 1;
     // Buffers kept between elements: a redraw paints tens of thousands of them.
     thread_local std::vector<QPointF> v;
@@ -309,7 +309,7 @@ void Narysuj(GElement& el, platform::Canvas& c, int32_t offX, double zoom, int32
     }
     UstawStyl(el, c, drugi);
     const Widok w{offX, zoom, offY};
-    const std::vector<DPunkt>& p = el.Punkty;
+    const std::vector<DPunktXY>& p = el.Punkty;
     switch (el.Rodzaj) {
     case rgPunkt: {
         const TPunktLogiczny l = w(p[0]);
@@ -332,7 +332,7 @@ void Narysuj(GElement& el, platform::Canvas& c, int32_t offX, double zoom, int32
     case rgWielokat: {
         thread_local std::vector<QPointF> wielokat;
         wielokat.clear();
-        for (const DPunkt& q : p) {
+        for (const DPunktXY& q : p) {
             const QPointF f = w.F(q);
             wielokat.push_back(PunktGP(static_cast<float>(f.x()), static_cast<float>(f.y())));
         }

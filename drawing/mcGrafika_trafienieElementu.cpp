@@ -21,7 +21,7 @@ TPoint Zaokraglony(const DPunkt& p)
 }
 
 // Tests the sides from point i-1 to point i in order; the first hit records its ends.
-bool TrafioneBoki(const std::vector<DPunkt>& p, int32_t x, int32_t y)
+bool TrafioneBoki(const std::vector<DPunktXY>& p, int32_t x, int32_t y)
 {
     for (size_t i = 1; i < p.size(); ++i) {
         if (TrafionyOdcinek(Zaokraglony(p[i - 1]), Zaokraglony(p[i]), x, y)) {
@@ -37,7 +37,7 @@ bool TrafioneBoki(const std::vector<DPunkt>& p, int32_t x, int32_t y)
 
 bool TrafionyElement(GElement& el, int32_t x, int32_t y)
 {
-    const std::vector<DPunkt>& p = el.Punkty;
+    const std::vector<DPunktXY>& p = el.Punkty;
     switch (el.Rodzaj) {
     case rgLinia:
         if (p.size() >= 2 && TrafionyOdcinek(Zaokraglony(p[0]), Zaokraglony(p[1]), x, y)) {

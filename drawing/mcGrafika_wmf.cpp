@@ -322,7 +322,7 @@ struct Odczyt {
             } else {
                 Pioro(el, o);
             }
-            el.Punkty = std::move(punkty);
+            el.Punkty.assign(punkty.begin(), punkty.end());
             break;
         }
         case 0x0418:   // ELLIPSE
@@ -440,10 +440,10 @@ DPunkt Skaluj(const DPunkt& p, double f)
     return {f * p.X, f * p.Y, 0.0};
 }
 
-DPunkt Srednia(const std::vector<DPunkt>& p)
+DPunkt Srednia(const std::vector<DPunktXY>& p)
 {
     DPunkt s;
-    for (const DPunkt& q : p) {
+    for (const DPunktXY& q : p) {
         s.X += q.X;
         s.Y += q.Y;
     }
@@ -456,7 +456,7 @@ DPunkt Srednia(const std::vector<DPunkt>& p)
 
 // An arc in box form (box corners, a point toward the start, one toward the end) as its curve, drawn
 // counter-clockwise from the start to the end angle, about ten points a radian.
-std::vector<DPunkt> KrzywaLuku(const std::vector<DPunkt>& p)
+std::vector<DPunktXY> KrzywaLuku(const std::vector<DPunktXY>& p)
 {
     const DPunkt c{(p[0].X + p[1].X) / 2, (p[0].Y + p[1].Y) / 2, 0};
     const double rx = std::abs(p[1].X - c.X);
@@ -471,7 +471,7 @@ std::vector<DPunkt> KrzywaLuku(const std::vector<DPunkt>& p)
         w += 2 * std::numbers::pi;
     }
     const int32_t n = std::max(rnd(10 * w), 1);
-    std::vector<DPunkt> krzywa;
+    std::vector<DPunktXY> krzywa;
     krzywa.reserve(size_t(n) + 1);
     for (int32_t i = 0; i <= n; ++i) {
         const double t = s + i * w / n;
@@ -502,7 +502,7 @@ void Przenies(const GElement& z, GElement& el, double f)
     el.Rodzaj = z.Rodzaj;
     auto wszystkie = [&] {
         el.Punkty.clear();
-        for (const DPunkt& p : z.Punkty) {
+        for (const DPunktXY& p : z.Punkty) {
             el.Punkty.push_back(Skaluj(p, f));
         }
     };

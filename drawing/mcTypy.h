@@ -14,6 +14,17 @@ struct DPunkt {
     double Z = 0.0;
 };
 
+// A point of a drawing element: X and Y only, since the drawing model never uses Z (a big map holds millions of
+// them). Made from and turned into a DPunkt freely; its Z reads as 0.
+struct DPunktXY {
+    double X = 0.0;
+    double Y = 0.0;
+    constexpr DPunktXY() = default;
+    constexpr DPunktXY(double x, double y, double = 0.0) : X(x), Y(y) {}
+    constexpr DPunktXY(const DPunkt& p) : X(p.X), Y(p.Y) {}
+    constexpr operator DPunkt() const { return {X, Y, 0.0}; }
+};
+
 // An integer point (map units unless the user says otherwise).
 struct TPoint {
     int32_t X = 0;

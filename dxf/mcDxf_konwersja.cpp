@@ -709,7 +709,7 @@ void Konwerter::Wykonaj()
         }
         auto e = Nowy(rgLamana);
         Pioro(*e, o);
-        e->Punkty = std::move(pk);
+        e->Punkty.assign(pk.begin(), pk.end());
         Dodaj(std::move(e));
     }
     Zwolnij(E.Splajny);

@@ -79,7 +79,7 @@ void RamkaTekstu(GElement& e)
     if (e.Punkty.size() < 4) {
         e.Punkty.resize(4, e.Punkty[0]);
     }
-    std::vector<DPunkt>& p = e.Punkty;
+    std::vector<DPunktXY>& p = e.Punkty;
     const double h = e.WysokoscZaokraglona;
     const double w =
         SzerokoscTekstu(e.Tekst, e.NazwaCzcionki, e.WysokoscZaokraglona, e.OrientacjaTekstu, e.WagaCzcionki, e.Kursywa);
@@ -119,7 +119,7 @@ void GGrafika::PrzepiszDXF()
         e->Punkty = std::move(s.Punkty);
         double sx = 0.0;
         double sy = 0.0;
-        for (DPunkt& p : e->Punkty) {
+        for (DPunktXY& p : e->Punkty) {
             p = DPunkt{p.X - minimum.X, p.Y - minimum.Y, 0.0};
             sx += p.X;
             sy += p.Y;
@@ -218,7 +218,7 @@ std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const Kom
             if (e->Punkty.empty()) {
                 continue;
             }
-            for (DPunkt& p : e->Punkty) {
+            for (DPunktXY& p : e->Punkty) {
                 p.X -= dx;
                 p.Y -= dy;
             }

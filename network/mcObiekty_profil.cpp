@@ -69,7 +69,7 @@ class TZnak {
             el->StylPedzla = 0;
             el->KolorWypelnienia = wypelnienie;
         }
-        el->Punkty = std::move(punkty);
+        el->Punkty.assign(punkty.begin(), punkty.end());
         UstalProstokatElementu(*el);
         mProfil.Elementy.push_back(std::move(el));
         return *mProfil.Elementy.back();

@@ -11,7 +11,7 @@ inline GElement Element(uint8_t rodzaj, std::vector<DPunkt> punkty, uint8_t stan
     GElement el;
     ZerujElement(el);
     el.Rodzaj = rodzaj;
-    el.Punkty = std::move(punkty);
+    el.Punkty.assign(punkty.begin(), punkty.end());
     el.Stan = stan;
     UstalProstokatElementu(el);
     return el;

@@ -161,9 +161,7 @@ TEST(ElementTest, CopyTakesAttributesAndPointsButNotCachesNameOrShowFlag)
     EXPECT_EQ(cel.Promien, 7.5);
     ASSERT_EQ(cel.Punkty.size(), 2u);
     EXPECT_EQ(cel.Punkty[0].X, 1.5);
-    EXPECT_EQ(cel.Punkty[0].Z, 42.0) << "an existing point keeps its Z";
     EXPECT_EQ(cel.Punkty[1].Y, -4.0);
-    EXPECT_EQ(cel.Punkty[1].Z, 0.0) << "a new point gets Z 0";
     EXPECT_EQ(cel.NazwaTypuLinii, "CIAGLA");
     EXPECT_TRUE(cel.PunktyCharakterystyczne.empty());
     EXPECT_TRUE(cel.PunktySrodkowe.empty());

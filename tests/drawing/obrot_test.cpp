@@ -136,7 +136,7 @@ TEST(Obroc, CwiercObrotuWLewoIWPrawoPrzywracaPunkty)
     GGrafika g;
     Dodaj(g, Element(rgLamana, {{12.5, 7.25, 0}, {1003.0, 88.0, 0}, {540.5, 733.75, 0}}));
     Dodaj(g, Element(rgTekst, {{300, 300, 0}, {300, 340, 0}, {420, 340, 0}, {420, 300, 0}}));
-    const std::vector<DPunkt> przed = g.Elementy[0]->Punkty;
+    const std::vector<DPunktXY> przed = g.Elementy[0]->Punkty;
     g.Obroc(90, 0);
     g.Obroc(270, 0);
     for (size_t i = 0; i < przed.size(); ++i) {
@@ -151,7 +151,7 @@ TEST(Obroc, DuzyRysunekObracaSieTakJakElementPoElemencie)
 {
     // Enough elements for several runs on several threads; the states alternate, so each run holds both.
     GGrafika g;
-    std::vector<std::vector<DPunkt>> przed;
+    std::vector<std::vector<DPunktXY>> przed;
     for (int i = 0; i < 30000; ++i) {
         const double x = static_cast<double>((int64_t{i} * 7919) % 100000);
         const double y = static_cast<double>((int64_t{i} * 104729) % 60000);
@@ -162,7 +162,7 @@ TEST(Obroc, DuzyRysunekObracaSieTakJakElementPoElemencie)
     double minX = 1e7, minY = 1e7, maxX = -1e7, maxY = -1e7;
     for (int i = 0; i < 30000; ++i) {
         if (i % 3 != 0) {
-            for (const DPunkt& p : przed[i]) {
+            for (const DPunktXY& p : przed[i]) {
                 minX = std::min(minX, p.X);
                 maxX = std::max(maxX, p.X);
                 minY = std::min(minY, p.Y);
@@ -180,7 +180,7 @@ TEST(Obroc, DuzyRysunekObracaSieTakJakElementPoElemencie)
         for (size_t k = 0; k < przed[i].size(); ++k) {
             const double u = przed[i][k].X - os.X;
             const double v = przed[i][k].Y - os.Y;
-            const DPunkt oczekiwany = i % 3 == 0 ? przed[i][k] : DPunkt{c * u + os.X - s * v, s * u + os.Y + c * v, 0};
+            const DPunkt oczekiwany = i % 3 == 0 ? DPunkt(przed[i][k]) : DPunkt{c * u + os.X - s * v, s * u + os.Y + c * v, 0};
             ASSERT_EQ(e.Punkty[k].X, oczekiwany.X) << i;
             ASSERT_EQ(e.Punkty[k].Y, oczekiwany.Y) << i;
         }

@@ -49,7 +49,7 @@ GElement& Dodaj(GGrafika& g, uint8_t rodzaj, int32_t warstwa, TRect ramka, uint8
     e->GruboscPiora = grubosc;
     e->KolorPiora = kolor;
     e->StylPiora = styl;
-    e->Punkty = std::move(punkty);
+    e->Punkty.assign(punkty.begin(), punkty.end());
     g.Elementy.push_back(std::move(e));
     return *g.Elementy.back();
 }

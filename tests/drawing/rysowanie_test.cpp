@@ -401,7 +401,7 @@ TEST_F(Rysowanie, ElementHitTest)
     // Inside the filled shape, away from its sides: no hit.
     EXPECT_FALSE(TrafionyElement(kw, 50, 50));
     // A polyline is open: the closing side does not count.
-    GElement lam = Element(rgLamana, kw.Punkty);
+    GElement lam = Element(rgLamana, std::vector<DPunkt>(kw.Punkty.begin(), kw.Punkty.end()));
     EXPECT_FALSE(TrafionyElement(lam, 1, 50));
     // A text is hit inside its box; the hit points keep their values.
     GElement tekst = Element(rgTekst, {{0, 0, 0}, {0, 20, 0}, {50, 20, 0}, {50, 0, 0}});

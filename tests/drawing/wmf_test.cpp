@@ -250,7 +250,7 @@ TEST_F(WmfTest, MoveScalesToMapUnitsSamplesArcsAndKeepsCentresWithTheShift)
         g.ElementyWczytane.push_back(std::make_unique<GElement>());
         GElement& el = *g.ElementyWczytane.back();
         el.Rodzaj = rodzaj;
-        el.Punkty = std::move(punkty);
+        el.Punkty.assign(punkty.begin(), punkty.end());
         return el;
     };
     dodaj(rgProstokat, {{0, 0}, {100, 50}});
@@ -280,7 +280,7 @@ TEST_F(WmfTest, MoveScalesToMapUnitsSamplesArcsAndKeepsCentresWithTheShift)
     // The arc: a curve on its circle from the start to the end point, counter-clockwise.
     const GElement& l = *g.Elementy[2];
     ASSERT_GE(l.Punkty.size(), 10u);
-    for (const DPunkt& q : l.Punkty) {
+    for (const DPunktXY& q : l.Punkty) {
         EXPECT_NEAR(std::hypot(q.X - 600 * f, q.Y - 100 * f), 100 * f, 1e-9);
         EXPECT_GE(q.X, 600 * f - 1e-9);
         EXPECT_GE(q.Y, 100 * f - 1e-9);

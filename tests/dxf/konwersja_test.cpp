@@ -564,7 +564,7 @@ std::string Plik(const std::string& nazwa)
 }
 
 // Distance from p to the polyline through w (closed: with the segment back to the start).
-double OdPolilinii(double x, double y, const std::vector<DPunkt>& w, bool zamknieta)
+template <typename Punkty> double OdPolilinii(double x, double y, const Punkty& w, bool zamknieta)
 {
     double d = HUGE_VAL;
     const size_t n = w.size();

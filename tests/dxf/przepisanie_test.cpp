@@ -40,7 +40,7 @@ struct Przepisanie {
     {
         auto e = std::make_unique<GElement>();
         e->Rodzaj = rodzaj;
-        e->Punkty = std::move(punkty);
+        e->Punkty.assign(punkty.begin(), punkty.end());
         e->Warstwa = 7;
         e->Stan = 1;
         g.ElementyWczytane.push_back(std::move(e));
@@ -98,7 +98,6 @@ TEST(PrzepiszDxf, PensAreClampedAndDashesScaledToThePenWidth)
         // Moved by the DXF minimum, Z dropped; centre the mean of the points; box from the points.
         EXPECT_EQ(e.Punkty[1].X, 10.0);
         EXPECT_EQ(e.Punkty[1].Y, 30.0);
-        EXPECT_EQ(e.Punkty[1].Z, 0.0);
         EXPECT_DOUBLE_EQ(e.Srodek.X, 7.5);
         EXPECT_DOUBLE_EQ(e.Srodek.Y, 7.5);
         EXPECT_EQ(e.Ramka.Left, 0);
@@ -140,7 +139,7 @@ TEST(PrzepiszDxf, CirclesAndEllipsesAreResampledFromRadiiAndRotation)
     EXPECT_NEAR(k.Srodek.X, 0.0, 1e-9);
     EXPECT_NEAR(k.Srodek.Y, 0.0, 1e-9);
     ASSERT_EQ(k.Punkty.size(), 60u);
-    for (const DPunkt& q : k.Punkty) {
+    for (const DPunktXY& q : k.Punkty) {
         EXPECT_NEAR(std::hypot(q.X, q.Y), 50.0, 1e-9);
     }
     const GElement& e = p[1];

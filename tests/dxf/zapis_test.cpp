@@ -86,7 +86,7 @@ class ZapisTest : public ::testing::Test {
         auto e = std::make_unique<GElement>();
         ZerujElement(*e);
         e->Rodzaj = rodzaj;
-        e->Punkty = std::move(punkty);
+        e->Punkty.assign(punkty.begin(), punkty.end());
         UstalProstokatElementu(*e);
         g.Elementy.push_back(std::move(e));
         return *g.Elementy.back();
@@ -208,7 +208,7 @@ std::multimap<int, const GElement*> Zapisywane(const GGrafika& g)
     return m;
 }
 
-DPunkt Srednia(const std::vector<DPunkt>& p)
+template <typename Punkty> DPunkt Srednia(const Punkty& p)
 {
     DPunkt s;
     for (const auto& q : p) {

@@ -269,7 +269,6 @@ void PorownajElement(const GElement& a, const GElement& b)
         for (size_t i = 0; i < a.Punkty.size(); ++i) {
             EXPECT_BITS(a.Punkty[i].X, b.Punkty[i].X);
             EXPECT_BITS(a.Punkty[i].Y, b.Punkty[i].Y);
-            EXPECT_EQ(b.Punkty[i].Z, 0.0);
         }
     }
 }

@@ -48,7 +48,7 @@ class Obrot : public OknoZMapa {
             auto e = std::make_unique<GElement>();
             ZerujElement(*e);
             e->Rodzaj = rodzaj;
-            e->Punkty = std::move(punkty);
+            e->Punkty.assign(punkty.begin(), punkty.end());
             UstalProstokatElementu(*e);
             UstalSrodek(*e);
             g->Elementy.push_back(std::move(e));
@@ -88,7 +88,7 @@ class Obrot : public OknoZMapa {
         return *TablicaStudni.back();
     }
 
-    const DPunkt& Wierzcholek(size_t element, size_t punkt) const
+    const DPunktXY& Wierzcholek(size_t element, size_t punkt) const
     {
         return PodkladMapy->Wektor->Elementy[element]->Punkty[punkt];
     }
@@ -137,7 +137,7 @@ class Obrot : public OknoZMapa {
 TEST_F(Obrot, CwiercObrotyWektoraObracajaMapeIStudnieIWracaja)
 {
     MapaWektorowa();
-    const std::vector<DPunkt> przed = PodkladMapy->Wektor->Elementy[0]->Punkty;
+    const std::vector<DPunktXY> przed = PodkladMapy->Wektor->Elementy[0]->Punkty;
     // Manholes on two vertices and the manhole of the panel.
     TWezel& naWierzcholku = Studnia(10000, 0, "S1");
     TWezel& naLinii = Studnia(2500, 4000, "S2");

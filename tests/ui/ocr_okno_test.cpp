@@ -63,7 +63,7 @@ std::unique_ptr<GElement> Wielokat(std::vector<DPunkt> punkty)
     el->KolorPiora = 0;
     el->KolorWypelnienia = 0;
     el->StylPedzla = 0;
-    el->Punkty = std::move(punkty);
+    el->Punkty.assign(punkty.begin(), punkty.end());
     UstalProstokatElementu(*el);
     return el;
 }

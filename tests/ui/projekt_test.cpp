@@ -109,7 +109,7 @@ class Projekt : public ::testing::Test {
                          QByteArray::number(e->Ramka.Left) + ' ' + QByteArray::number(e->Ramka.Bottom) + ' ' +
                          QByteArray::number(e->KolorPiora) + ' ' + QByteArray::number(e->StylPiora) + ' ' +
                          QByteArray::number(e->StylPedzla) + ' ' + QByteArray::fromStdString(e->Tekst) + ':';
-                for (const DPunkt& p : e->Punkty) {
+                for (const DPunktXY& p : e->Punkty) {
                     wynik += ' ' + QByteArray::number(p.X, 'g', 17) + ',' + QByteArray::number(p.Y, 'g', 17);
                 }
                 wynik += '\n';
