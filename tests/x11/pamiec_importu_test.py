@@ -1,0 +1,85 @@
+"""The memory the program takes while it imports a big map through its window, into an empty project and over a map
+imported before: what the import adds to the program's peak (VmHWM) stays within a few times the file."""
+import os
+import subprocess
+import time
+import unittest
+
+import kwt_x11
+
+PROGRAM = None
+NARZEDZIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools")
+MB = 1024.0 * 1024.0
+# The imported map takes under 3 times its file; the view's bitmaps and the redraw's buffers a fixed amount besides.
+# Holding the file, its text or a second list of the elements beside the map would go past this.
+RAZY_PLIK = 3.0
+STALE_MB = 40.0
+
+
+def status(pid):
+    with open("/proc/%d/status" % pid) as f:
+        return {k: v.strip() for k, _, v in (linia.partition(":") for linia in f)}
+
+
+def kb(pole):
+    return int(pole.split()[0]) * 1024.0
+
+
+def czas_procesora(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        pola = f.read().rsplit(")", 1)[1].split()
+    return int(pola[11]) + int(pola[12])
+
+
+class PamiecImportu(unittest.TestCase):
+    def importuj(self, s, mapa):
+        """Plik, "Importuj mapę", the file typed in; returns when the program has gone idle after the import."""
+        s.kliknij(20, 10)
+        s.klawisz("Up", "Up", "Return")
+        s.czekaj_na_okno("^Importuj map")
+        s.odczekaj(0.5)
+        s.pisz(mapa)
+        koniec = time.monotonic() + 60
+        while s.okna("^Importuj map") and time.monotonic() < koniec:
+            # The file-name completer may take a Return for itself.
+            s.xdotool("key", "--clearmodifiers", "Return")
+            zamkniete = time.monotonic() + 1.0
+            while s.okna("^Importuj map") and time.monotonic() < zamkniete:
+                time.sleep(0.05)
+        self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
+        # Idle: no processor time used for a second.
+        pid = s.proces.pid
+        ostatni, bez_zmian = czas_procesora(pid), 0
+        while bez_zmian < 10 and time.monotonic() < koniec:
+            time.sleep(0.1)
+            teraz = czas_procesora(pid)
+            bez_zmian = bez_zmian + 1 if teraz == ostatni else 0
+            ostatni = teraz
+        self.assertIsNone(s.proces.poll())
+        # Off the menu bar: a move to where the pointer already is would wait for motion that never comes.
+        s.przesun(400, 400)
+
+    def test_szczyt_pamieci_w_granicach(self):
+        with kwt_x11.Sesja(PROGRAM) as s:
+            mapa = os.path.join(s.dom, "duza.dxf")
+            subprocess.run(["/usr/bin/python3", os.path.join(NARZEDZIA, "dxf_mapa_syntetyczna.py"), mapa, "40"],
+                           check=True)
+            rozmiar = os.path.getsize(mapa)
+            s.uruchom()
+            pid = s.proces.pid
+            for ktory in ("into an empty project", "over the map imported before"):
+                przed = status(pid)
+                self.importuj(s, mapa)
+                po = status(pid)
+                # The peak before includes the map being replaced, which stays until the new one has been read.
+                przyrost = kb(po["VmHWM"]) - max(kb(przed["VmHWM"]), kb(przed["VmRSS"]))
+                granica = RAZY_PLIK * rozmiar + STALE_MB * MB
+                print("import %s: peak %.1f MB, %.1f MB above the peak before, file %.1f MB (limit %.1f MB)" % (
+                    ktory, kb(po["VmHWM"]) / MB, przyrost / MB, rozmiar / MB, granica / MB))
+                self.assertLess(przyrost, granica, "import " + ktory)
+
+
+if __name__ == "__main__":
+    kwt_x11.wymagane_narzedzia()
+    PROGRAM = kwt_x11.program_z_argumentow()
+    unittest.main()
