@@ -931,9 +931,8 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
         }
         mImpl->flush();
         from = to;
-        window = held == 0 ? count : std::max<size_t>(512, static_cast<size_t>(static_cast<double>(n) *
-                                                                               static_cast<double>(heldBudget) /
-                                                                               static_cast<double>(held)));
+        const double perItem = static_cast<double>(held) / static_cast<double>(n);
+        window = held == 0 ? count : std::max<size_t>(512, static_cast<size_t>(heldBudget / perItem));
     }
     for (size_t i = 0; i < count; ++i) {
         restyle(i, *this);

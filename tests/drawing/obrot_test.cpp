@@ -180,7 +180,8 @@ TEST(Obroc, DuzyRysunekObracaSieTakJakElementPoElemencie)
         for (size_t k = 0; k < przed[i].size(); ++k) {
             const double u = przed[i][k].X - os.X;
             const double v = przed[i][k].Y - os.Y;
-            const DPunkt oczekiwany = i % 3 == 0 ? DPunkt(przed[i][k]) : DPunkt{c * u + os.X - s * v, s * u + os.Y + c * v, 0};
+            const DPunkt oczekiwany =
+                i % 3 == 0 ? DPunkt(przed[i][k]) : DPunkt{c * u + os.X - s * v, s * u + os.Y + c * v, 0};
             ASSERT_EQ(e.Punkty[k].X, oczekiwany.X) << i;
             ASSERT_EQ(e.Punkty[k].Y, oczekiwany.Y) << i;
         }
