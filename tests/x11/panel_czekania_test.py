@@ -21,6 +21,22 @@ def tekst(sciezka):
     return wynik.stdout.lower()
 
 
+def czas_procesora(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        pola = f.read().rsplit(")", 1)[1].split()
+    return int(pola[11]) + int(pola[12])
+
+
+def czekaj_na_bezczynnosc(pid, koniec):
+    """Until the program has used no processor time for a second."""
+    ostatni, bez_zmian = czas_procesora(pid), 0
+    while bez_zmian < 10 and time.monotonic() < koniec:
+        time.sleep(0.1)
+        teraz = czas_procesora(pid)
+        bez_zmian = bez_zmian + 1 if teraz == ostatni else 0
+        ostatni = teraz
+
+
 class PanelCzekania(unittest.TestCase):
     def test_panel_importu_widoczny_w_trakcie_i_ukryty_po(self):
         with kwt_x11.Sesja(PROGRAM) as s:
@@ -48,12 +64,17 @@ class PanelCzekania(unittest.TestCase):
                 if len(skroty) >= 8 and len(set(skroty[-4:])) == 1 and skroty[-1] != skroty[0]:
                     break
             self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
+            # Frames stay the same while the panel is up, too: the last one is taken once the program is idle.
+            czekaj_na_bezczynnosc(s.proces.pid, koniec)
+            ostatni_plik = os.path.join(s.dom, "ostatnia.ppm")
+            subprocess.run(["/usr/bin/import", "-silent", "-window", "root", "-crop", WYCINEK, ostatni_plik], env=s.env,
+                           check=True)
             # The panel is on the screen while the map is read.
             rozne = {h: k for h, k in reversed(list(zip(skroty, klatki[:len(klatki) - 4])))}
             widoczny = [k for k in rozne.values() if "importowanie" in tekst(k)]
             self.assertTrue(widoczny, "none of %d frames showed the wait panel" % len(klatki))
             # Once the import has ended, it is gone.
-            ostatnia = tekst(klatki[-1])
+            ostatnia = tekst(ostatni_plik)
             self.assertNotIn("importowanie", ostatnia)
             self.assertNotIn("czeka", ostatnia)
             self.assertIsNone(s.proces.poll())
