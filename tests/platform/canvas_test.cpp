@@ -408,10 +408,14 @@ TEST(PainterCanvas, BatchPaintsTheSamePixelsAsSingleCalls)
 
 namespace {
 
+// Where the items of paintItemsMix draw a GDI rectangle: nowhere, every 500th item (from the first window of items
+// on), or only the last item (after windows of items were painted together and drawn).
+enum class GdiItems { None, Every500th, Last };
+
 // 3000 items on a 600 x 700 image, each setting the canvas pen and brush and drawing with them: dashed lines cut by
-// the edge, outlines and hatched fills, and (with gdi) a GDI rectangle every 500th item. Painted one by one, or
-// through paintItems inside a batch. Also gives the canvas pen after the last item.
-QImage paintItemsMix(bool items, bool gdi, CanvasPen* lastPen = nullptr)
+// the edge, outlines and hatched fills, and GDI rectangles where gdi says. Painted one by one, or through paintItems
+// inside a batch. Also gives the canvas pen after the last item.
+QImage paintItemsMix(bool items, GdiItems gdi, CanvasPen* lastPen = nullptr)
 {
     QImage img = blank(600, 700);
     QPainter painter(&img);
@@ -431,7 +435,7 @@ QImage paintItemsMix(bool items, bool gdi, CanvasPen* lastPen = nullptr)
         const QPointF b = a + QPointF(next(60) - 30, next(60) - 30);
         const GpPen pen{argbOf(k.pen().color), float(k.pen().width),
                         k.pen().style ? std::vector<float>{3.0f, 1.0f} : std::vector<float>{}};
-        if (gdi && i % 500 == 499) {
+        if ((gdi == GdiItems::Every500th && i % 500 == 499) || (gdi == GdiItems::Last && i == 2999)) {
             k.rectangle(int(a.x()), int(a.y()), int(b.x()), int(b.y()));
         } else if (i % 2 == 0) {
             const std::array<QLineF, 2> l = {QLineF(a, b), QLineF(b, QPointF(b.x() + 5, a.y()))};
@@ -465,8 +469,9 @@ QImage paintItemsMix(bool items, bool gdi, CanvasPen* lastPen = nullptr)
 
 TEST(PainterCanvas, ItemsPaintedTogetherMatchThePaintingInOrder)
 {
-    // Without GDI calls the items are shared out among threads; with one, all are painted in order on the canvas.
-    for (const bool gdi : {false, true}) {
+    // Without GDI calls the items are shared out among threads; from the window of items with one on, all are painted
+    // in order on the canvas.
+    for (const GdiItems gdi : {GdiItems::None, GdiItems::Every500th, GdiItems::Last}) {
         CanvasPen inOrderPen;
         CanvasPen itemsPen;
         const QImage inOrder = paintItemsMix(false, gdi, &inOrderPen);
@@ -477,7 +482,7 @@ TEST(PainterCanvas, ItemsPaintedTogetherMatchThePaintingInOrder)
                 differing += inOrder.pixel(x, y) != together.pixel(x, y);
             }
         }
-        EXPECT_EQ(differing, 0) << (gdi ? "with GDI calls" : "GDI+ calls only");
+        EXPECT_EQ(differing, 0) << "GDI items " << static_cast<int>(gdi);
         EXPECT_EQ(itemsPen, inOrderPen);
         EXPECT_NE(inOrder, blank(600, 700));
     }
