@@ -23,32 +23,73 @@ def tekst(sciezka):
     return wynik.stdout.lower()
 
 
+SZARY = (239, 239, 239)  # the panels' background
+
+
+def tekst_panelu(sciezka):
+    """What tesseract reads on the grey panel of a frame (the rows with a long run of the panel's background),
+    lower case; empty when the frame shows no such panel. Over a dense map tesseract reads the whole frame badly."""
+    with open(sciezka, "rb") as f:
+        obraz = kwt_x11.Obraz.z_ppm(f.read())
+    wiersze, x0, x1 = [], obraz.szer, 0
+    for y in range(obraz.wys):
+        najdluzszy, poczatek, dlugosc = (0, 0), 0, 0
+        for x in range(obraz.szer):
+            if obraz.piksel(x, y) == SZARY:
+                if dlugosc == 0:
+                    poczatek = x
+                dlugosc += 1
+                najdluzszy = max(najdluzszy, (dlugosc, poczatek))
+            else:
+                dlugosc = 0
+        if najdluzszy[0] >= 200:
+            wiersze.append(y)
+            x0 = min(x0, najdluzszy[1])
+            x1 = max(x1, najdluzszy[1] + najdluzszy[0])
+    if not wiersze:
+        return ""
+    wycinek = sciezka + ".panel.ppm"
+    szer, wys = x1 - x0, wiersze[-1] + 1 - wiersze[0]
+    dane = b"".join(obraz.dane[(y * obraz.szer + x0) * 3:(y * obraz.szer + x1) * 3]
+                    for y in range(wiersze[0], wiersze[-1] + 1))
+    kwt_x11.Obraz(szer, wys, dane).zapisz(wycinek)
+    return tekst(wycinek)
+
+
 def panel(odczyt, slowo):
-    # Over a dense map tesseract may miss a letter of one word or the other.
+    # Tesseract may miss a letter of one word or the other.
     return slowo in odczyt or "czeka" in odczyt
 
 
 def sledz_panel(s, slowo, limit=60):
-    """Frames of the middle of the screen as fast as they come, each new picture read by tesseract, until the wait
-    panel (its text holds the word or "czeka") has shown and a picture without it has stayed for a while (the work
-    done and the map drawn). Whether the panel showed, and what the last picture reads."""
+    """Frames of the middle of the screen as fast as they come, until the picture has settled on something other than
+    the wait panel (its text holds the word or "czeka") after the panel showed: the work done and the map drawn.
+    Tesseract reads a picture only when the frames have settled, so that no frame is missed while it reads. Whether
+    the panel showed, what the last picture reads and how many frames were taken."""
     klatki, skroty, teksty = [], [], {}
-    widoczny = False
+
+    def odczyt(skrot):
+        if skrot not in teksty:
+            teksty[skrot] = tekst_panelu(klatki[skroty.index(skrot)])
+        return teksty[skrot]
+
+    sprawdzone = 0
     koniec = time.monotonic() + limit
     while time.monotonic() < koniec:
-        plik = os.path.join(s.dom, "klatka%03d.ppm" % len(klatki))
-        subprocess.run(["/usr/bin/import", "-silent", "-window", "root", "-crop", WYCINEK, plik], env=s.env,
-                       check=True)
+        plik = os.path.join(s.dom, "klatka%04d.ppm" % len(klatki))
+        subprocess.run(["/usr/bin/import", "-silent", "-window", "root", "-crop", WYCINEK, "-depth", "8", plik],
+                       env=s.env, check=True)
         with open(plik, "rb") as f:
-            skrot = hashlib.sha1(f.read()).hexdigest()
+            skroty.append(hashlib.sha1(f.read()).hexdigest())
         klatki.append(plik)
-        skroty.append(skrot)
-        if skrot not in teksty:
-            teksty[skrot] = tekst(plik)
-            widoczny = widoczny or panel(teksty[skrot], slowo)
-        if widoczny and len(skroty) >= 4 and len(set(skroty[-4:])) == 1 and not panel(teksty[skrot], slowo):
-            break
-    return widoczny, teksty[skroty[-1]], len(klatki)
+        if len(skroty) < 4 or len(set(skroty[-4:])) != 1 or len(skroty) - 4 < sprawdzone:
+            continue
+        sprawdzone = len(skroty)
+        if panel(odczyt(skroty[-1]), slowo):
+            continue
+        if any(panel(odczyt(h), slowo) for h in dict.fromkeys(skroty)):
+            return True, odczyt(skroty[-1]), len(klatki)
+    return False, odczyt(skroty[-1]), len(klatki)
 
 
 def wybierz_plik(s, tytul, sciezka):
