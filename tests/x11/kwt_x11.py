@@ -169,7 +169,10 @@ class Sesja:
         self.odczekaj()
 
     def przesun(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # "--sync" waits for the pointer to move, which it never does when it already stands there.
+        polozenie = dict(p.split("=") for p in self.xdotool("getmouselocation", "--shell").split() if "=" in p)
+        if (polozenie.get("X"), polozenie.get("Y")) != (str(x), str(y)):
+            self.xdotool("mousemove", "--sync", x, y)
         self.odczekaj(0.05)
 
     def kliknij(self, x, y, przycisk=1):
