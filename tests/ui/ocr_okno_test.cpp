@@ -232,12 +232,14 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
     UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
     program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("123.45\n"));
     program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("121 80\n"));
+    program.CzekajNaRazem(2);
 
     forma.MAPA_pbxMapa->setFocus(); // never takes it: no elevation edit has the focus
     PrzeciagnijWokolEtykiety();
 
     EXPECT_EQ(Rzedne(), QStringList({"123,45", "121,80", "121,80", "121,80", "121,80", "", "", ""}));
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d", "ocr_g"}));
+    EXPECT_EQ(program.RazemNajwiecej(), 2) << "the two pictures are read side by side";
     EXPECT_EQ(program.KursorPodczasOdczytu(), Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(TrybNarzedzia, tnOdczytRzednych) << "the tool stays on";
@@ -257,6 +259,36 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
     program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("\n"));
     PrzeciagnijWokolEtykiety();
     EXPECT_EQ(Rzedne(), QStringList({"", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(OdczytRzednych, DragShowsTheBandAndReadsTheOrderedRectangle)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    Wlacz(QStringLiteral("OCRvec2"));
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("1\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("2\n"));
+    // From the lower right to the upper left of the label.
+    const GGrafika& w = *PodkladMapy->Wektor;
+    const QPoint a = Piksel(w.Maksimum.X + 12, w.Minimum.Y - 12);
+    const QPoint b = Piksel(w.Minimum.X - 12, w.Maksimum.Y + 12);
+    const TPozycjaMyszy pa = TPrzeksztalcenieWidoku::Biezace().ZPikseli(a.x(), a.y());
+    const TPozycjaMyszy pb = TPrzeksztalcenieWidoku::Biezace().ZPikseli(b.x(), b.y());
+
+    QTest::mousePress(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, a);
+    EXPECT_EQ(KoniecRamki, (TPoint{-100000, -100000}));
+    EXPECT_EQ(PoczatekRamki, (TPoint{rnd(pa.xw), rnd(pa.yw)}));
+    QTest::mouseMove(forma.MAPA_pbxMapa, b);
+    EXPECT_EQ(RamkaWidoczna, 1);
+    EXPECT_EQ(KoniecRamki, (TPoint{rnd(pb.xw), rnd(pb.yw)}));
+    QTest::mouseRelease(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, b);
+
+    EXPECT_EQ(RamkaWidoczna, 0);
+    EXPECT_EQ(ProstokatRamki, (TProstokatRamki{rnd(pb.xw), rnd(pa.xw), rnd(pa.yw), rnd(pb.yw)}));
+    // All three elements lay inside: the extract is the label, read as two values.
+    EXPECT_TRUE(QFile::exists(Plik("ocr.bmp")));
+    EXPECT_EQ(forma.STUD_rzT->text(), "1");
+    EXPECT_EQ(forma.STUD_rzD->text(), "2");
 }
 
 TEST_F(OdczytRzednych, FocusInOneElevationEditReadsTheWholeRectangleIntoItOnly)
