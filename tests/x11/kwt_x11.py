@@ -168,8 +168,14 @@ class Sesja:
         self.xdotool("type", "--delay", "30", tekst)
         self.odczekaj()
 
+    def pozycja_myszy(self):
+        pola = dict(p.partition("=")[::2] for p in self.xdotool("getmouselocation", "--shell").split())
+        return int(pola.get("X", -1)), int(pola.get("Y", -1))
+
     def przesun(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # --sync waits for a motion; to the point where the pointer already is, none comes and it waits 15 s.
+        if self.pozycja_myszy() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
         self.odczekaj(0.05)
 
     def kliknij(self, x, y, przycisk=1):
