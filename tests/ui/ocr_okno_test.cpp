@@ -400,6 +400,15 @@ TEST_F(OdczytRzednych, MissingOrFailingProgramShowsAMessageAndChangesNoEdit)
     PrzeciagnijWokolEtykiety();
     EXPECT_EQ(Komunikaty(), QStringList({"Nie można uruchomić programu tesseract!"}));
     EXPECT_EQ(Rzedne(), przed);
+
+    // A real program that ends with a failure status and writes no result.
+    srodowisko.dialogi.clearLog();
+    const QString falsz = QStandardPaths::findExecutable(QStringLiteral("false"));
+    ASSERT_FALSE(falsz.isEmpty());
+    TFORMA::UstawProgramOCR(&prawdziwy, falsz);
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(Komunikaty(), QStringList({"Program tesseract zakończył się błędem!"}));
+    EXPECT_EQ(Rzedne(), przed);
 }
 
 // ---- the real tesseract ----
@@ -446,6 +455,25 @@ TEST_F(OdczytTesseractem, PixelsOfTheMapPanel)
     Mapa(EtykietaTekstowa());
     Widok(2.0);
     CzytajEtykiete(QStringLiteral("OCRrast"), 6.0);
+}
+
+TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    for (const char* zrodlo : {"OCRvec2", "OCRrast"}) {
+        Wlacz(QString::fromUtf8(zrodlo));
+        UstawRzedne({"", "", "", "", "", "", "", ""});
+        forma.activateWindow();
+        forma.STUD_rzD->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(forma.IndeksFokusuRzednej(), 1);
+        // Around the lower number only.
+        const TRect& r = PodkladMapy->Wektor->Elementy[1]->Ramka;
+        Przeciagnij(Piksel(r.Left - 8, r.Bottom + 6), Piksel(r.Right + 8, r.Top - 6));
+        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+        EXPECT_EQ(Rzedne(), QStringList({"", "121,80", "", "", "", "", "", ""})) << zrodlo;
+    }
 }
 
 TEST_F(OdczytTesseractem, SampleMapLabelAtTwoZooms)
