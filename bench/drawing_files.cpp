@@ -5,6 +5,7 @@
 #include "network/mcObiekty.h"
 #include "platform/textfile.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -67,6 +68,7 @@ void BM_MGF(benchmark::State& state, bool zapis)
         }
     }
     state.SetItemsProcessed(state.iterations() * kElementy);
+    state.counters["plik_MB"] = double(QFileInfo(plik).size()) / 1e6;
 }
 BENCHMARK_CAPTURE(BM_MGF, zapisz, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_MGF, czytaj, false)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -96,6 +98,7 @@ void BM_Projekt(benchmark::State& state, bool zapis)
         }
     }
     state.SetItemsProcessed(state.iterations() * kElementy);
+    state.counters["plik_MB"] = double(QFileInfo(plik).size()) / 1e6;
 }
 BENCHMARK_CAPTURE(BM_Projekt, zapisz, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Projekt, czytaj, false)->Unit(benchmark::kMillisecond)->Iterations(3);
