@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 constexpr int kElementy = 1000000;
