@@ -476,45 +476,46 @@ TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
     }
 }
 
-TEST_F(OdczytTesseractem, SampleMapLabelAtTwoZooms)
+TEST_F(OdczytTesseractem, SampleMapLabelsAtTwoZooms)
 {
-    // S4 of the sample map: "rz.t. 103.70" over "rz.d. 101.05", no pipe or kerb through them. The rectangle takes
-    // the numbers only, as a user does: the letters are no elevation.
+    // The labels of S4, S5 and S6 of the sample map, no pipe or kerb through them ("rz.t. …" over "rz.d. …"). The
+    // rectangle takes the numbers only, as a user does: the letters are no elevation.
     Importuj(MapaPrzykladowa);
     ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
-    const GElement* gora = nullptr;
-    const GElement* dol = nullptr;
-    for (const auto& el : PodkladMapy->Wektor->Elementy) {
-        if (el->Rodzaj == rgTekst && el->Tekst == "rz.t. 103.70") {
-            gora = el.get();
-        } else if (el->Rodzaj == rgTekst && el->Tekst == "rz.d. 101.05") {
-            dol = el.get();
-        }
-    }
-    ASSERT_TRUE(gora && dol);
-    const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
     const QFont czcionka(QStringLiteral("Liberation Sans Narrow"), 100);
     const QFontMetricsF miara(czcionka);
-    // The rectangle starts in the middle of the blank before the number.
-    const double ulamek =
-        (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) / 2.0 /
-        miara.horizontalAdvance(QStringLiteral("rz.t. 103.70"));
-    const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
-    const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
-    const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
-    const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
-
     Wlacz(QStringLiteral("OCRvec1"));
-    for (const double zoom : {3.0, 6.0}) {
-        WspPowiekszenia = zoom;
-        PrzesuniecieX = rnd(200 * WspolczynnikSkali - zoom * lewy);
-        PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - zoom * srodek);
-        forma.NarysujMape();
-        UstawRzedne({"", "", "", "", "", "", "", ""});
-        Przeciagnij(Piksel(lewy, srodek + polowa), Piksel(prawy, srodek - polowa));
-        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-        EXPECT_EQ(forma.STUD_rzT->text(), "103,70") << "zoom " << zoom;
-        EXPECT_EQ(forma.STUD_rzD->text(), "101,05") << "zoom " << zoom;
+    for (const auto& [teren, dno] : {std::pair{"103.70", "101.05"}, {"104.60", "102.10"}, {"103.85", "101.60"}}) {
+        const GElement* gora = nullptr;
+        const GElement* dol = nullptr;
+        for (const auto& el : PodkladMapy->Wektor->Elementy) {
+            if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.t. ") + teren) {
+                gora = el.get();
+            } else if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.d. ") + dno) {
+                dol = el.get();
+            }
+        }
+        ASSERT_TRUE(gora && dol) << teren;
+        const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
+        // The rectangle starts in the middle of the blank before the number.
+        const double ulamek =
+            (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) /
+            2.0 / miara.horizontalAdvance(QString::fromStdString(gora->Tekst));
+        const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
+        const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
+        const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
+        const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
+        for (const double zoom : {3.0, 6.0}) {
+            WspPowiekszenia = zoom;
+            PrzesuniecieX = rnd(200 * WspolczynnikSkali - zoom * lewy);
+            PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - zoom * srodek);
+            forma.NarysujMape();
+            UstawRzedne({"", "", "", "", "", "", "", ""});
+            Przeciagnij(Piksel(lewy, srodek + polowa), Piksel(prawy, srodek - polowa));
+            EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+            EXPECT_EQ(forma.STUD_rzT->text(), QString::fromUtf8(teren).replace(u'.', u',')) << "zoom " << zoom;
+            EXPECT_EQ(forma.STUD_rzD->text(), QString::fromUtf8(dno).replace(u'.', u',')) << "zoom " << zoom;
+        }
     }
 }
 
