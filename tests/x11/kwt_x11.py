@@ -222,16 +222,16 @@ class Sesja:
         return self.czekaj_az(lambda: (lambda o: o if o.wycinek(*prostokat) != stary else None)(self.zrzut()), limit,
                               "a change of the screen at %s" % (prostokat,))
 
-    def czekaj_na_spokoj(self, limit=10):
-        """Screenshots until two in a row are the same (the program has drawn what it had to); the last one."""
-        poprzedni = [self.zrzut()]
+    def czekaj_na_spokoj(self, limit=10, klatek=3):
+        """Screenshots until `klatek` in a row are the same (the program has drawn what it had to); the last one."""
+        stan = {"poprzedni": self.zrzut(), "takich": 1}
 
         def spokoj():
             time.sleep(0.05)
             obraz = self.zrzut()
-            taki_sam = obraz.dane == poprzedni[0].dane
-            poprzedni[0] = obraz
-            return obraz if taki_sam else None
+            stan["takich"] = stan["takich"] + 1 if obraz.dane == stan["poprzedni"].dane else 1
+            stan["poprzedni"] = obraz
+            return obraz if stan["takich"] >= klatek else None
 
         return self.czekaj_az(spokoj, limit, "a still screen")
 
