@@ -6,7 +6,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 import kwt_x11
@@ -45,19 +44,6 @@ def pasma(wartosci):
     return wynik
 
 
-def czekaj_na_ekran(s, warunek, opis, limit=30):
-    """The first screenshot that meets the condition and that the next one repeats (the window has settled)."""
-    koniec = time.monotonic() + limit
-    poprzedni = None
-    while time.monotonic() < koniec:
-        obraz = s.zrzut()
-        if warunek(obraz) and poprzedni is not None and poprzedni.dane == obraz.dane:
-            return obraz
-        poprzedni = obraz if warunek(obraz) else None
-        s.odczekaj(0.1)
-    raise AssertionError("the screen did not show " + opis)
-
-
 class OdczytRzednych(unittest.TestCase):
     def menu(self, s, ktore, pozycja):
         """Opens the menu-bar menu number ktore (0 = Plik) and triggers its item number pozycja."""
@@ -90,8 +76,9 @@ class OdczytRzednych(unittest.TestCase):
 
             # The fitted map shows S4's label ("rz.t. 103.70" over "rz.d. 101.05") as the rightmost dark text of
             # the middle street; pan it to the middle of the map and zoom in three steps, which keep the middle.
-            obraz = czekaj_na_ekran(s, lambda o: not s.okna("^Importuj map") and ciemne(o, 1150, 450, 1560, 700),
-                                    "the sample map's labels")
+            s.czekaj_az(lambda: not s.okna("^Importuj map") and ciemne(s.zrzut(), 1150, 450, 1560, 700), 30,
+                        "the sample map's labels")
+            obraz = s.czekaj_na_spokoj()
             punkty = ciemne(obraz, 1150, 450, 1560, 700)
             prawy = max(x for x, _ in punkty)
             etykieta = [(x, y) for x, y in punkty if x > prawy - 80]
@@ -104,7 +91,7 @@ class OdczytRzednych(unittest.TestCase):
 
             # The label: two lines of dark text of one height, one just under the other, left of the manhole panel.
             # Its blank after "rz.t."/"rz.d." is the widest gap between the columns with ink.
-            obraz = czekaj_na_ekran(s, lambda o: True, "the zoomed map")
+            obraz = s.czekaj_na_spokoj()
             obraz.zapisz(os.path.join(katalog, "widok.ppm"))
             punkty = ciemne(obraz, 100, 60, 1180, 940)
             wiersze = pasma(y for _, y in punkty)
@@ -130,8 +117,9 @@ class OdczytRzednych(unittest.TestCase):
             przed = len(ciemne(obraz, x_panelu + 259, 60, x_panelu + 377, 120))
 
             s.przeciagnij(lewy, gora[0] - margines, prawy, dol[1] + margines)
-            obraz = czekaj_na_ekran(s, lambda o: len(ciemne(o, x_panelu + 259, 60, x_panelu + 377, 120)) > przed,
-                                    "the elevations in the manhole panel")
+            s.czekaj_az(lambda: len(ciemne(s.zrzut(), x_panelu + 259, 60, x_panelu + 377, 120)) > przed, 30,
+                        "the elevations in the manhole panel")
+            obraz = s.czekaj_na_spokoj()
             obraz.zapisz(os.path.join(katalog, "panel.ppm"))
             # The panel's first row of edits: "Rz. dna" (STUD_rzD) and "Rz. teren" (STUD_rzT); find it by its ink.
             wiersz = pasma(y for _, y in ciemne(obraz, x_panelu + 259, 60, x_panelu + 377, 120))

@@ -35,9 +35,8 @@ class PanelCzekania(unittest.TestCase):
             s.odczekaj(0.5)
             s.pisz(mapa)
             s.xdotool("key", "--clearmodifiers", "Return")
-            # Frames of the middle of the screen as fast as they come, until the picture has settled without the
-            # panel (the map drawn): while the map is read, the panel stays still for many frames too.
-            klatki, skroty, z_panelem = [], [], {}
+            # Frames of the middle of the screen as fast as they come, until the picture has settled (the map drawn).
+            klatki, skroty, sprawdzone = [], [], set()
             koniec = time.monotonic() + 90
             while time.monotonic() < koniec:
                 plik = os.path.join(s.dom, "klatka%03d.ppm" % len(klatki))
@@ -46,10 +45,12 @@ class PanelCzekania(unittest.TestCase):
                 klatki.append(plik)
                 with open(plik, "rb") as f:
                     skroty.append(hashlib.sha1(f.read()).hexdigest())
+                # Settled: four equal frames unlike the first, and not the panel itself on a busy machine.
                 if len(skroty) >= 8 and len(set(skroty[-4:])) == 1 and skroty[-1] != skroty[0]:
-                    if skroty[-1] not in z_panelem:
-                        z_panelem[skroty[-1]] = "importowanie" in tekst(plik)
-                    if not z_panelem[skroty[-1]]:
+                    if skroty[-1] in sprawdzone:
+                        continue
+                    sprawdzone.add(skroty[-1])
+                    if "importowanie" not in tekst(plik):
                         break
             self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
             # The panel is on the screen while the map is read.
