@@ -39,6 +39,8 @@ class Obrot : public OknoZMapa {
         TablicaStudni.clear();
         StudniaBiezaca->Zeruj();
     }
+    // A drag left unreleased keeps the view turned; the tests after this one draw unturned.
+    void TearDown() override { TransformacjaGrafikiWidoku.reset(); }
 
     // An asymmetric vector map: a triangle, a line and a text.
     void MapaWektorowa()
