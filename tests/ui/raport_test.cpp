@@ -104,7 +104,7 @@ TEST_F(PolskiRaport, PlanStronZegarowDlaLiczbyStudni)
         std::vector<std::unique_ptr<TWezel>> studnie;
         std::vector<const TWezel*> wskazania;
         for (int i = 0; i < n; ++i) {
-            studnie.push_back(Studnia("S" + std::to_string(i + 1)));
+            studnie.push_back(Studnia(QStringLiteral("S%1").arg(i + 1).toStdString()));
             wskazania.push_back(studnie.back().get());
         }
         raport.clearPages();
@@ -287,13 +287,27 @@ TEST(SzablonRaportu, NazwaZDanychMusiBycGolaNazwaPliku)
     for (const char* zla : {"", "..", ".", "../Raport.fr3", "a/b.fr3", "C:\\x.fr3", "/etc/passwd"}) {
         EXPECT_TRUE(SciezkaSzablonu(QStringLiteral("/r/"), QString::fromLatin1(zla)).isEmpty()) << zla;
     }
-    // A name that is not bare counts as a missing template: the empty page with the added memos only.
-    platform::Report raport;
-    DopiszStroneKontaktow(raport, QStringLiteral("../Raporty/Kontakt.fr3"),
-                          {{TRekordRaportu::Rodzaj::Etykieta, 22, 39, QStringLiteral("ZAMAWIAJĄCY:"), false}}, Raporty);
-    ASSERT_EQ(raport.pages().size(), 1u);
-    EXPECT_EQ(raport.pages()[0].templateName, QString());
-    EXPECT_EQ(Teksty(raport.pages()[0]), QStringList{QStringLiteral("ZAMAWIAJĄCY:")});
+    // A missing template, and a name that is not bare, give the empty page with the added memos only; the
+    // configuration page keeps its records, its variables have nowhere to print.
+    for (const char* nazwa : {"../Raporty/Kontakt.fr3", "Brak.fr3", "/etc/passwd"}) {
+        const QString szablon = QString::fromLatin1(nazwa);
+        platform::Report raport;
+        DopiszStroneKontaktow(raport, szablon,
+                              {{TRekordRaportu::Rodzaj::Etykieta, 22, 39, QStringLiteral("ZAMAWIAJĄCY:"), false}},
+                              Raporty);
+        TStronaKonfiguracji strona{QStringLiteral("Studnia A"),
+                                   szablon,
+                                   {{TRekordRaportu::Rodzaj::Edycja, 20, 83, QStringLiteral("DN1000"), false}},
+                                   {QStringLiteral("u1")}};
+        DopiszStroneKonfiguracji(raport, strona, QStringLiteral("K1, "), Raporty);
+        ASSERT_EQ(raport.pages().size(), 2u) << nazwa;
+        for (const platform::PreparedPage& p : raport.pages()) {
+            EXPECT_EQ(p.templateName, QString()) << nazwa;
+            EXPECT_NEAR(p.size.width(), 210 * platform::reportUnitsPerMm, 1e-9) << nazwa;
+        }
+        EXPECT_EQ(Teksty(raport.pages()[0]), QStringList{QStringLiteral("ZAMAWIAJĄCY:")}) << nazwa;
+        EXPECT_EQ(Teksty(raport.pages()[1]), QStringList{QStringLiteral("DN1000")}) << nazwa;
+    }
 }
 
 TEST(SzablonRaportu, SzesciuSzablonowCzytaSieIMaPasmo)
@@ -365,7 +379,7 @@ TEST_F(RaportOkna, KomunikatyGdyNieMaStudniLubSkladowych)
 TEST_F(RaportOkna, ZegaryWPodgladzieAPustyPrzebiegNiePokazujeStarychStron)
 {
     for (int i = 1; i <= 4; ++i) {
-        Zaznacz(Studnia("K" + std::to_string(i)));
+        Zaznacz(Studnia(QStringLiteral("K%1").arg(i).toStdString()));
     }
     Skladowe(false, false, true);
     forma->MenuRaport_ZSClick();
