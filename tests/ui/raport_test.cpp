@@ -398,7 +398,7 @@ TEST_F(RaportOkna, ZegaryWPodgladzieAPustyPrzebiegNiePokazujeStarychStron)
 TEST_F(RaportOkna, PodgladStudniZPanelu)
 {
     StudniaBiezaca->Zeruj();
-    forma->But_PodgladStudniClick();
+    forma->But_PodgladStudni->click();
     EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{QStringLiteral("Najpierw zapisz studnię!")});
     EXPECT_TRUE(s.dialogi.reports().empty());
 
@@ -408,7 +408,7 @@ TEST_F(RaportOkna, PodgladStudniZPanelu)
     w->WlotyPrefabr[1] = {"", "zgodnie z typem studni", 0, 0, 0};
     w->WlotyPrefabr[2] = {"", "zgodnie z typem studni", 200, 98.0, 180};
     StudniaBiezaca->Odpisz(*w);
-    forma->But_PodgladStudniClick();
+    forma->But_PodgladStudni->click();
     ASSERT_EQ(OstatniPodglad().size(), 1u);
     const platform::PreparedPage& p = OstatniPodglad()[0];
     EXPECT_EQ(p.templateName, QStringLiteral("Podglad_Studni.fr3"));
@@ -495,6 +495,12 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
                                        QStringLiteral("100"),
                                        QStringLiteral("Tekst [doty]"),
                                        QStringLiteral("Podpis"),
+                                       QStringLiteral("CHECKBOX"),
+                                       QStringLiteral("Check2"),
+                                       QStringLiteral("20"),
+                                       QStringLiteral("250"),
+                                       QStringLiteral("Pierścień"),
+                                       QStringLiteral("cbUnchecked"),
                                        QStringLiteral("EndControls"),
                                        QStringLiteral("5"),
                                        QStringLiteral("u1"),
@@ -534,10 +540,12 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
     EXPECT_TRUE(Teksty(strony[3]).contains(QStringLiteral("K4, ")));
 
     const auto pola = Obiekty(strony[1], ReportObjectKind::CheckBox);
-    ASSERT_EQ(pola.size(), 1u);
+    ASSERT_EQ(pola.size(), 2u);
     EXPECT_TRUE(pola[0].checked); // a grayed box prints ticked
+    EXPECT_FALSE(pola[1].checked);
     const auto dodane = Obiekty(strony[1], ReportObjectKind::Text);
-    ASSERT_EQ(dodane.size(), 4u);
+    ASSERT_EQ(dodane.size(), 5u);
+    EXPECT_EQ(dodane[4].text, QStringLiteral("Pierścień"));
     EXPECT_EQ(dodane[2].text, QStringLiteral("D400"));
     EXPECT_NEAR(dodane[2].rect.left() - Margines.x(), 124 * 1.11, 1e-9);
     EXPECT_NEAR(dodane[2].rect.top() - Margines.y(), 115 + 113, 1e-9);
