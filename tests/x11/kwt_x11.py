@@ -169,8 +169,14 @@ class Sesja:
         self.odczekaj()
 
     def przesun(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # --sync waits for a motion, which never comes (xdotool gives up after 15 s) when the pointer is there already
+        if self.polozenie_myszy() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
         self.odczekaj(0.05)
+
+    def polozenie_myszy(self):
+        pola = dict(p.split("=", 1) for p in self.xdotool("getmouselocation", "--shell").split() if "=" in p)
+        return int(pola.get("X", -1)), int(pola.get("Y", -1))
 
     def kliknij(self, x, y, przycisk=1):
         self.przesun(x, y)

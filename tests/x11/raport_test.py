@@ -41,19 +41,10 @@ def czekaj_na_plik(sciezka, limit=15):
     return False
 
 
-def otworz_plik(s):
-    """Clicks the menu "Plik". The pointer is moved without --sync, which waits for a motion that never comes when
-    the pointer stands there already."""
-    s.xdotool("mousemove", 20, 10)
-    s.odczekaj(0.05)
-    s.xdotool("click", 1)
-    s.odczekaj()
-
-
 def menu(s, prawo, dol):
     """Opens the menu prawo places right of "Plik" and runs its item dol places down. A menu opened by the click
     has no item active; one reached with Right has its first item active."""
-    otworz_plik(s)
+    s.kliknij(20, 10)
     s.klawisz(*(["Right"] * prawo + ["Down"] * dol + ["Return"]))
 
 
@@ -103,7 +94,7 @@ class Raport(unittest.TestCase):
                 self.assertEqual(wiersz.split()[-5], "yes", wiersz)
 
             # Plik / Zakończ, then yes to the close question.
-            otworz_plik(s)
+            s.kliknij(20, 10)
             s.klawisz("Up", "Return")
             s.odczekaj(0.5)
             s.klawisz("Return")
