@@ -45,7 +45,9 @@ class PanelCzekania(unittest.TestCase):
                 klatki.append(plik)
                 with open(plik, "rb") as f:
                     skroty.append(hashlib.sha1(f.read()).hexdigest())
-                if len(skroty) >= 8 and len(set(skroty[-4:])) == 1 and skroty[-1] != skroty[0]:
+                # A still picture may also be the panel over a map that is still being read.
+                if (len(skroty) >= 8 and len(set(skroty[-4:])) == 1 and skroty[-1] != skroty[0]
+                        and "importowanie" not in tekst(plik)):
                     break
             self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
             # The panel is on the screen while the map is read.
