@@ -36,7 +36,7 @@ class PanelCzekania(unittest.TestCase):
             s.pisz(mapa)
             s.xdotool("key", "--clearmodifiers", "Return")
             # Frames of the middle of the screen as fast as they come, until the picture has settled (the map drawn).
-            klatki, skroty = [], []
+            klatki, skroty, sprawdzone = [], [], set()
             koniec = time.monotonic() + 90
             while time.monotonic() < koniec:
                 plik = os.path.join(s.dom, "klatka%03d.ppm" % len(klatki))
@@ -45,8 +45,13 @@ class PanelCzekania(unittest.TestCase):
                 klatki.append(plik)
                 with open(plik, "rb") as f:
                     skroty.append(hashlib.sha1(f.read()).hexdigest())
+                # Settled: four equal frames unlike the first, and not the panel itself on a busy machine.
                 if len(skroty) >= 8 and len(set(skroty[-4:])) == 1 and skroty[-1] != skroty[0]:
-                    break
+                    if skroty[-1] in sprawdzone:
+                        continue
+                    sprawdzone.add(skroty[-1])
+                    if "importowanie" not in tekst(plik):
+                        break
             self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
             # The panel is on the screen while the map is read.
             rozne = {h: k for h, k in reversed(list(zip(skroty, klatki[:len(klatki) - 4])))}
