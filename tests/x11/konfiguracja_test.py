@@ -79,7 +79,7 @@ class Konfiguracja(unittest.TestCase):
         o.menu(kwt_okno.PLIK, 3)  # "Zapisz projekt jako ..."
         s.czekaj_na_okno("^Zapisz projekt jako")
         s.klawisz("ctrl+a")
-        s.pisz(plik)
+        s.pisz(os.path.basename(plik))  # the dialog starts in the home folder
         s.klawisz("Return")
         self.assertIsNotNone(czekaj_na_plik(plik), plik)
         self.czekaj_na_okna(s, "^KWT - " + re.escape(plik) + "$", 1)
@@ -217,7 +217,7 @@ class Konfiguracja(unittest.TestCase):
             o.menu(kwt_okno.PLIK, 1)
             s.czekaj_na_okno("^Otw.*rz projekt$")
             s.klawisz("ctrl+a")
-            s.pisz(projekt)
+            s.pisz(os.path.basename(projekt))
             s.klawisz("Return")
             self.czekaj_na_okna(s, "^KWT - " + re.escape(projekt) + "$", 1)
             with open(w_projekcie, "rb") as a, open(zapisany, "rb") as b:
