@@ -1,6 +1,7 @@
 // project.cpp: saving and opening a large project: 1,000 manholes and a synthetic map of 1.5 million elements,
 // through the whole ".kwt" archive (text member, configurations, contact data).
 #include "network/mcObiekty.h"
+#include "rysunek_syntetyczny.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,7 @@ namespace {
 constexpr int kStudnie = 1000;
 constexpr int kElementy = 1500000;
 
-// A map like an imported survey: mostly polylines and lines, some texts, polygons and ellipses, at real-looking
-// coordinates (map units, every digit used).
+// 1,000 manholes on a map like an imported survey.
 void ZbudujProjekt()
 {
     InicjujObiekty(5);
@@ -44,33 +44,7 @@ void ZbudujProjekt()
 
     PodkladMapy->JestWektor = 1;
     PodkladMapy->Wektor = std::make_unique<GGrafika>();
-    auto& lista = PodkladMapy->Wektor->Elementy;
-    lista.reserve(kElementy);
-    for (int i = 0; i < kElementy; ++i) {
-        auto el = std::make_unique<GElement>();
-        const int r = i % 20;
-        el->Rodzaj = r < 12 ? rgLamana : r < 16 ? rgLinia : r < 18 ? rgTekst : r < 19 ? rgWielokat : rgElipsa;
-        el->GruboscPiora = 1;
-        el->KolorPiora = 0x00FF00;
-        el->SkalaWzoru = 1.0;
-        el->SkalaTypuLinii = 1.0;
-        const double x = wsp(los);
-        const double y = wsp(los);
-        const int punkty = el->Rodzaj == rgLamana ? 4 : el->Rodzaj == rgLinia ? 2 : el->Rodzaj == rgElipsa ? 0 : 4;
-        for (int k = 0; k < punkty; ++k) {
-            el->Punkty.push_back(DPunkt{x + krok(los), y + krok(los), 0.0});
-        }
-        if (el->Rodzaj == rgTekst) {
-            el->Tekst = "123.45";
-            el->NazwaCzcionki = "Arial Narrow";
-            el->WysokoscZaokraglona = 25;
-            el->TrybTekstu = 1;
-        }
-        el->Srodek = DPunkt{x, y, 0.0};
-        el->Promienie = DPunkt{12.5, 7.25, 0.0};
-        UstalProstokatElementu(*el);
-        lista.push_back(std::move(el));
-    }
+    DodajElementySyntetyczne(*PodkladMapy->Wektor, kElementy, los);
 }
 
 struct Foldery {

@@ -117,9 +117,9 @@ void ZapiszTekstElementu(LineWriter& plik, const GElement& el)
     ZapiszTekstBloku(plik, el.Tekst);
 }
 
-void CzytajTekstElementu(LineReader& plik, GElement& el)
+// The font fields from the text angle to the character set, as every layout stores them.
+void CzytajCzcionke(LineReader& plik, GElement& el)
 {
-    el.Obrot = lowWord(plik.integer());
     el.KatTekstu = lowWord(plik.integer());
     el.OrientacjaTekstu = lowWord(plik.integer());
     el.WysokoscZaokraglona = lowWord(plik.integer());
@@ -129,6 +129,12 @@ void CzytajTekstElementu(LineReader& plik, GElement& el)
     el.Przekreslenie = lowByte(plik.integer());
     el.Kursywa = lowByte(plik.integer());
     el.ZestawZnakow = lowByte(plik.integer());
+}
+
+void CzytajTekstElementu(LineReader& plik, GElement& el)
+{
+    el.Obrot = lowWord(plik.integer());
+    CzytajCzcionke(plik, el);
     el.TrybTekstu = lowByte(plik.integer());
     el.NazwaCzcionki = Tekst(plik);
     el.Tekst = Tekst(plik);
@@ -502,15 +508,7 @@ void CzytajElementMCF(LineReader& plik, GElement& el)
     el.KolorWypelnienia = static_cast<TColor>(plik.integer());
     el.StylPedzla = StylPedzla(plik.integer());
     plik.rawView();
-    el.KatTekstu = lowWord(plik.integer());
-    el.OrientacjaTekstu = lowWord(plik.integer());
-    el.WysokoscZaokraglona = lowWord(plik.integer());
-    el.SzerokoscZnaku = lowWord(plik.integer());
-    el.WagaCzcionki = lowWord(plik.integer());
-    el.Podkreslenie = lowByte(plik.integer());
-    el.Przekreslenie = lowByte(plik.integer());
-    el.Kursywa = lowByte(plik.integer());
-    el.ZestawZnakow = lowByte(plik.integer());
+    CzytajCzcionke(plik, el);
     el.NazwaCzcionki = Tekst(plik);
     el.Tekst = Tekst(plik);
     el.Ramka.Left = static_cast<int32_t>(plik.integer());

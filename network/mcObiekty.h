@@ -203,8 +203,8 @@ class TOdcinek {
     // Sizes the segment for Przeplyw (mcObiekty_kanal.cpp): kierunekLiczenia 1 from the begin node down, 0 from the
     // end node up; dobor not 0 tries the pipes of TablicaObliczen[NrTyposzeregu] in order, 0 takes Rura;
     // trybSpadku goes to WyliczSpadek. The outcome is WynikDoboru and the lines added to KomunikatyObliczen; bad
-    // input (no nodes, no such series, a zero or non-finite length, flow or diameter) ends it with
-    // "Błąd danych odcinka " + ozn.
+    // input (no nodes, no such series, a zero or non-finite length, flow or diameter, an inner diameter above 10 m)
+    // ends it with "Błąd danych odcinka " + ozn.
     void ObliczKan(uint8_t KierunekLiczenia, uint8_t Dobor, uint8_t TrybSpadku);
     // Appends the marks of both nodes chosen by their Profil1..7 flags to GrafikaProfilu and moves the profile's
     // origin to the segment's end (mcObiekty_profil.cpp). A begin-node symbol that cannot be read or placed is told

@@ -49,8 +49,15 @@ struct TPrzekroj {
     double A = 0.0;
 };
 
+// The largest inner diameter sized: the depth search steps 1 mm at a time, so a diameter far beyond any sewer would
+// keep it going for hours.
+constexpr double NajwiekszaSrednica = 10.0;
+
 TPrzekroj Przekroj(double d, double s, double k, double q)
 {
+    if (!(d <= NajwiekszaSrednica)) {
+        throw BladDanych();
+    }
     const double wzgledny = q / PrzeplywPelny(d, s, k);
     TPrzekroj p;
     // The depth and the dry angle are found by stepping, 1 mm and 0.001 rad at a time.

@@ -257,6 +257,8 @@ class TProfil {
 
     void Znak7(const TWezel& wezel, int32_t x, int32_t a, int32_t g)
     {
+        // The layer is taken before the file is read, as for every other mark.
+        const int32_t warstwa = ++LicznikProfili;
         const int32_t w = rnd(D * 5000 / G.sy);
         GGrafika symbol;
         symbol.CzytajMGF(SciezkaSymbolu(wezel.PlikSymbolu));
@@ -278,7 +280,6 @@ class TProfil {
         const int32_t dx = rnd(rnd(x) - rnd(symbol.Srodek.X) + wezel.PrzesuniecieSymboluX);
         const int32_t dy = rnd(J - K + wezel.PrzesuniecieSymboluY);
         symbol.Przesun(dx, dy, 0);
-        const int32_t warstwa = ++LicznikProfili;
         for (const auto& el : symbol.Elementy) {
             auto kopia = std::make_unique<GElement>();
             KopiujElement(*kopia, *el);

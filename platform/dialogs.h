@@ -38,8 +38,10 @@ class Dialogs {
     // Open dialog for several existing files; their absolute paths in the dialog's order, empty when cancelled.
     virtual QStringList openFiles(const QString& title, const QString& filter, const QString& folder) = 0;
     // Save dialog; defaultSuffix is added to a name typed without one; the absolute path, or nothing when cancelled.
+    // With askOverwrite false the dialog itself does not ask about an existing file (the caller asks its own question).
     virtual std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
-                                            const QString& fileName, const QString& folder) = 0;
+                                            const QString& fileName, const QString& folder,
+                                            bool askOverwrite = true) = 0;
     // Opens a document with the desktop's program for it; the outcome is not reported.
     virtual void openDocument(const QString& path) = 0;
     // Print dialog for a document of pageCount pages: the printer and the page range are chosen on printer; false
@@ -69,7 +71,7 @@ class QtDialogs : public Dialogs {
                                     const QString& fileName) override;
     QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
-                                    const QString& fileName, const QString& folder) override;
+                                    const QString& fileName, const QString& folder, bool askOverwrite = true) override;
     void openDocument(const QString& path) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
     void showReport(const std::vector<PreparedPage>& pages) override;
@@ -153,7 +155,7 @@ class ScriptedDialogs : public Dialogs {
                                     const QString& fileName) override;
     QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
-                                    const QString& fileName, const QString& folder) override;
+                                    const QString& fileName, const QString& folder, bool askOverwrite = true) override;
     void openDocument(const QString& path) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
     void showReport(const std::vector<PreparedPage>& pages) override;

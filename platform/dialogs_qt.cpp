@@ -105,11 +105,12 @@ QStringList QtDialogs::openFiles(const QString& title, const QString& filter, co
 }
 
 std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
-                                           const QString& fileName, const QString& folder)
+                                           const QString& fileName, const QString& folder, bool askOverwrite)
 {
     QFileDialog dialog(mParent, title, startFolder(folder), qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !askOverwrite);
     dialog.setDefaultSuffix(defaultSuffix);
     if (!fileName.isEmpty()) {
         dialog.selectFile(fileName);

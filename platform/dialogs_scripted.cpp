@@ -146,7 +146,7 @@ QStringList ScriptedDialogs::openFiles(const QString& title, const QString& filt
 
 std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString& filter,
                                                  const QString& defaultSuffix, const QString& fileName,
-                                                 const QString& folder)
+                                                 const QString& folder, bool)
 {
     const Answer answer = take({Kind::SaveFile, title, filter, folder, fileName, defaultSuffix});
     return answer.paths.isEmpty() ? std::nullopt : std::optional<QString>(answer.paths.constFirst());

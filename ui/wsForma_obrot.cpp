@@ -336,9 +336,8 @@ void ObrocRasterOCwierc(TFORMA& f, bool wLewo)
     const double kat = PodkladMapy->KatRastra + zmiana;
     const DPunkt srodek = SrodekRastra();
     DodajObrotWidoku(zmiana);
-    f.PokazNaSrodku(f.Panel_AktuaProj);
     f.NarysujMape();
-    f.repaint();
+    f.PokazPanelCzekania(f.Panel_AktuaProj);
     TransformacjaGrafikiWidoku.reset();
     const bool zrobiony = ZbudujObroconyRaster(kat);
     if (zrobiony) {
@@ -460,9 +459,8 @@ void TFORMA::ZakonczObrot()
     if (PodkladMapy->JestRaster && MaRaster()) {
         TrybNarzedzia = tnBrak;
         MAPA_pbxMapa->UstawKursor(0);
-        PokazNaSrodku(Panel_AktuaProj);
         NarysujMape();
-        repaint();
+        PokazPanelCzekania(Panel_AktuaProj);
         if (!ZbudujObroconyRaster(PodkladMapy->KatRastra)) {
             blad = true;
             PrzywrocStanPrzedObrotem();

@@ -229,7 +229,7 @@ bool TPanelSpecyfikacji::Zapisz(platform::Dialogs& dialogi, const QString& folde
     }
     const std::optional<QString> wybrany =
         dialogi.saveFile(QStringLiteral("Zapisz konfigurację studni jako ..."), FiltrKonfiguracji,
-                         QStringLiteral("stp"), nazwa, folderKonfiguracji);
+                         QStringLiteral("stp"), nazwa, folderKonfiguracji, false);
     if (!wybrany) {
         return false;
     }
@@ -240,6 +240,7 @@ bool TPanelSpecyfikacji::Zapisz(platform::Dialogs& dialogi, const QString& folde
                                        "nazwę pliku na prawidłową."));
         sciezka = QFileInfo(sciezka).absolutePath() + QLatin1Char('/') + nazwa + QStringLiteral(".stp");
     }
+    // The only question about an existing file: the dialog was told not to ask its own.
     if (QFileInfo::exists(sciezka) &&
         !dialogi.question(QStringLiteral("Taka konfiguracja już istnieje. Czy nadpisać istniejącą konfigurację?"))) {
         return false;

@@ -64,20 +64,28 @@ def naglowek(tytul, podtytul):
     ]
 
 
+def komorka(x, y, w, h, t, rozmiar, gruby=False, wyrownanie="left", wypelnienie=None, zawijanie=False):
+    """A table cell: its frame (and fill) as a rectangle, the text inset so that it never touches the rules."""
+    wciecie = 2 if zawijanie else 4
+    return [prostokat(x, y, w, h, 0.75, wypelnienie),
+            tekst(x + wciecie, y, w - 2 * wciecie, h, t, rozmiar, gruby=gruby, wyrownanie=wyrownanie,
+                  zawijanie=zawijanie)]
+
+
 def tabela(x0, y0, kolumny, wiersze, wys_nagl, wys_wiersza):
     """kolumny: (width, header, align); wiersze: lists of (text, bold) per column."""
     obiekty = []
     x = x0
     for szer, nagl, _ in kolumny:
-        obiekty.append(tekst(x, y0, szer, wys_nagl, nagl, 9, gruby=True, wyrownanie="center", ramka="ltrb",
-                             wypelnienie=SZARY, zawijanie=True))
+        obiekty += komorka(x, y0, szer, wys_nagl, nagl, 9, gruby=True, wyrownanie="center", wypelnienie=SZARY,
+                           zawijanie=True)
         x += szer
     y = y0 + wys_nagl
     for wiersz in wiersze:
         x = x0
         for (szer, _, wyr), (t, gruby) in zip(kolumny, wiersz):
-            obiekty.append(tekst(x, y, szer, wys_wiersza, t, 11, gruby=gruby, wyrownanie=wyr, ramka="ltrb",
-                                 wypelnienie=JASNY if x == x0 else None))
+            obiekty += komorka(x, y, szer, wys_wiersza, t, 11, gruby=gruby, wyrownanie=wyr,
+                               wypelnienie=JASNY if x == x0 else None)
             x += szer
         y += wys_wiersza
     return obiekty
@@ -105,9 +113,9 @@ def zegar(k, cx, cy):
     o.append(tekst(cx - 50, cy + 84, 100, 14, "WYLOT", 8, gruby=True, wyrownanie="center"))
     o.append(tekst(cx - 60, cy + 100, 120, 14, "widok z góry", 8, kursywa=True, wyrownanie="center"))
     # the title strip and the two tables on the right
-    x0 = 212
-    o.append(tekst(x0, cy - 146, 498, 24, "STUDNIA [%sozn]" % s, 14, gruby=True))
-    o += tabela(x0, cy - 120, [(58, "", "left"), (70, "Oznacz.", "center"), (160, "Konfiguracja studni", "left"),
+    x0 = 224
+    o.append(tekst(x0, cy - 146, 488, 24, "STUDNIA [%sozn]" % s, 14, gruby=True))
+    o += tabela(x0, cy - 120, [(66, "", "left"), (70, "Oznacz.", "center"), (142, "Konfiguracja studni", "left"),
                                (70, "Rzędna dna [m]", "center"), (70, "Rzędna terenu [m]", "center"),
                                (70, "Wysokość [m]", "center")],
                 [[("STUDNIA", True), ("[%sozn]" % s, True), ("[%styp]" % s, False), ("[%srzD]" % s, False),
@@ -118,7 +126,7 @@ def zegar(k, cx, cy):
         w = "W%d%d_" % (k, j)
         wiersze.append([("WLOT%d" % j, True), ("[%styp]" % w, False), ("[%sDN]" % w, False), ("[%srzD]" % w, False),
                         ("[%sH]" % w, False), ("[%skat]" % w, False)])
-    o += tabela(x0, cy - 62, [(58, "", "left"), (160, "Typ rury", "left"), (70, "Średnica [mm]", "center"),
+    o += tabela(x0, cy - 62, [(66, "", "left"), (142, "Typ rury", "left"), (70, "Średnica [mm]", "center"),
                               (70, "Rzędna dna [m]", "center"), (70, "Wysokość dna [cm]", "center"),
                               (70, "Kąt [°]", "center")], wiersze, 28, 21)
     return o
@@ -199,7 +207,8 @@ def konfiguracja():
         tekst(24, 584, 682, 20, "[bul2]", 11),
         tekst(24, 606, 682, 20, "[bul3]", 11),
         tekst(12, 640, 400, 20, "DOTYCZY STUDNI:", 11, gruby=True),
-        tekst(12, 662, 694, 130, "[doty]", 12, gruby=True, ramka="ltrb", zawijanie=True, pion="top"),
+        prostokat(12, 662, 694, 130, 1.0),
+        tekst(20, 668, 678, 118, "[doty]", 12, gruby=True, zawijanie=True, pion="top"),
     ]
     return szablon(o, ["btyp", "bul1", "bul2", "bul3", "doty"])
 

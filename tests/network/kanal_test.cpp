@@ -1,6 +1,6 @@
-// kanal_test.cpp: the gravity sewer sizing: Colebrook-White capacities against an independent table, the partly
-// filled section, the minimum slope, the inverts, the limits, the choice from a pipe series with its message lines,
-// and bad input ending with a message.
+// kanal_test.cpp: the gravity sewer sizing: Colebrook-White capacities against a published and an independent
+// table, the partly filled section, the minimum slope, the inverts, the limits, the choice from a pipe series with its
+// message lines, and bad input ending with a message.
 #include "network/mcObiekty.h"
 #include "platform/numbers.h"
 
@@ -50,7 +50,7 @@ class Kanal : public ::testing::Test {
     TOdcinek o;
 };
 
-// The reference table of full-pipe flows made by tests/tools/colebrook_white.py: Colebrook's friction law
+// An independent table of full-pipe flows made by tests/tools/colebrook_white.py: Colebrook's friction law
 // (C. F. Colebrook, J. Inst. Civil Eng. 11 (1939) 133-156) solved by iteration with Darcy-Weisbach, for water at
 // 10 degC (nu = 1.31e-6 m2/s) as the Prandtl-Colebrook tables of DWA-A 110 take it.
 TEST_F(Kanal, FullPipeFlowsMatchColebrookWhiteTable)
@@ -72,6 +72,37 @@ TEST_F(Kanal, FullPipeFlowsMatchColebrookWhiteTable)
         ++wierszy;
     }
     EXPECT_EQ(wierszy, 45);
+}
+
+// A published table: the full-bore capacities of concrete and clay sewers in "Calculation of Drain Pipes Flow Rate &
+// Velocity from 300mm dia. To 900mm dia. for Concrete Pipe and Vitrified Clay Pipe on Full Capacity" (Colebrook-White
+// as the Sewerage Manual of the Hong Kong Drainage Services Department gives it; Scribd document 678799402), and the
+// worked example of a 1.2 m concrete main (k 0.6 mm, 1 in 250, v = 2.363 m/s at nu = 1.005e-6) of holooly.com.
+// The sizing takes water at 10 degC, which moves these rough pipes by less than half a per cent.
+TEST_F(Kanal, FullPipeFlowsMatchPublishedTable)
+{
+    QFile plik(KWT_FIXTURES "/network/colebrook_white_opublikowana.csv");
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    int wierszy = 0;
+    while (!plik.atEnd()) {
+        const QByteArray linia = plik.readLine().trimmed();
+        if (linia.startsWith('#') || linia.startsWith("D_mm")) {
+            continue;
+        }
+        const QList<QByteArray> pola = linia.split(',');
+        ASSERT_EQ(pola.size(), 5);
+        const double d = pola[0].toDouble() / 1000;
+        const double s = 1 / pola[1].toDouble();
+        const double k = pola[2].toDouble() / 1000;
+        const double q = PrzeplywPelny(d, s, k);
+        const double v = q / (std::numbers::pi * d * d / 4);
+        EXPECT_NEAR(q * 1000, pola[4].toDouble(), 0.01 * pola[4].toDouble()) << linia.toStdString();
+        EXPECT_NEAR(v, pola[3].toDouble(), 0.01 * pola[3].toDouble()) << linia.toStdString();
+        ++wierszy;
+    }
+    EXPECT_EQ(wierszy, 20);
+    const double q = PrzeplywPelny(1.2, 1.0 / 250, 0.0006);
+    EXPECT_NEAR(q / (std::numbers::pi * 1.2 * 1.2 / 4), 2.363, 0.01 * 2.363);
 }
 
 TEST_F(Kanal, PartlyFilledSection)
@@ -291,6 +322,7 @@ TEST_F(Kanal, BadInputEndsWithMessage)
         {"flow infinite", [](TOdcinek& s) { s.Przeplyw = HUGE_VAL; }, 0, 0},
         {"own pipe inner 0", [](TOdcinek& s) { s.Rura = Rura("x", 0.2, 0, 0); }, 0, 1},
         {"own pipe outer 0", [](TOdcinek& s) { s.Rura = Rura("x", 0, 0.2, 0); }, 0, 0},
+        {"own pipe inner 1 km", [](TOdcinek& s) { s.Rura = Rura("x", 1000, 1000, 0); }, 0, 1},
         {"series pipe inner NaN", [nan](TOdcinek&) { TablicaObliczen[0].Rury[0].SrednicaWewnetrzna = nan; }, 1, 1},
         {"no such series", [](TOdcinek& s) { s.NrTyposzeregu = 1; }, 1, 0},
         {"no end node", [](TOdcinek& s) { s.Koniec.reset(); }, 1, 0},

@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -216,6 +218,40 @@ TEST_F(Import, ADrawingWithNothingToDrawKeepsThePreviousMap)
     EXPECT_EQ(WspPowiekszenia, zoom);
     EXPECT_FALSE(forma.Panel_ImportDXF->isVisible());
     EXPECT_EQ(forma.MAPA_pbxMapa->grab().toImage(), obraz);
+}
+
+TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
+{
+    // A block of 1500 points inserted a given number of times beside one line: 1000 inserts ask for more copies than
+    // a file of this size may give, 10 do not.
+    QTemporaryDir folder;
+    for (const auto& [wstawienia, komunikaty] :
+         std::vector<std::pair<int, QStringList>>{
+             {1000, {QStringLiteral("Mapa zawiera zbyt wiele wstawionych bloków: część z nich pominięto.")}},
+             {10, {}}}) {
+        SCOPED_TRACE(wstawienia);
+        std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n";
+        for (int i = 0; i < 1500; ++i) {
+            dxf += "0\nPOINT\n8\n0\n10\n1\n20\n1\n";
+        }
+        dxf += "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n";
+        for (int i = 0; i < wstawienia; ++i) {
+            dxf += "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n";
+        }
+        dxf += "0\nENDSEC\n0\nEOF\n";
+        const QString plik = folder.filePath(QStringLiteral("wstawienia.dxf"));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dxf.data(), static_cast<qint64>(dxf.size()));
+        f.close();
+        srodowisko.dialogi.clearLog();
+        Importuj(plik);
+        EXPECT_EQ(Komunikaty(), komunikaty);
+        // The map is shown all the same: the line (points are not drawn).
+        ASSERT_TRUE(PodkladMapy->JestWektor);
+        EXPECT_EQ(PodkladMapy->Wektor->Elementy.size(), 1u);
+        EXPECT_EQ(ZasiegX, 1000); // 100 drawing units, x 10
+    }
 }
 
 TEST_F(Import, AnImportDeletesTheRasterPicturesAndResetsTheHideToggle)

@@ -39,6 +39,8 @@ class Obrot : public OknoZMapa {
         TablicaStudni.clear();
         StudniaBiezaca->Zeruj();
     }
+    // A drag left unreleased keeps the view turned; the tests after this one draw unturned.
+    void TearDown() override { TransformacjaGrafikiWidoku.reset(); }
 
     // An asymmetric vector map: a triangle, a line and a text.
     void MapaWektorowa()
@@ -316,6 +318,11 @@ TEST_F(Obrot, PrzeciaganieObracaWektorOStopienINaKoncuKonczyNarzedzie)
 {
     MapaWektorowa();
     TWezel& naWierzcholku = Studnia(1500, 6000, "S1");
+    // The line is highlighted under the cursor when the drag starts; it turns with the rest, and so does a manhole on
+    // its end.
+    PodkladMapy->Wektor->Elementy[1]->Stan = 5;
+    UstawRozpoznany(1);
+    TWezel& naLinii = Studnia(2500, 4000, "S2");
     forma.Menu_ObrDowKat->trigger();
     // Moves up by one pixel: a degree clockwise each. Half way the manhole is on its vertex too (turned about the
     // centre of the box after each step, as the map's extents give it, it would be 38 units off here).
@@ -329,9 +336,13 @@ TEST_F(Obrot, PrzeciaganieObracaWektorOStopienINaKoncuKonczyNarzedzie)
     EXPECT_EQ(PodkladMapy->KatWektora, 90.0);
     EXPECT_EQ(forma.TekstStanu(2), QStringLiteral("Kąt obrotu mapy: 90°"));
     EXPECT_EQ(TrybNarzedzia, tnObrot);
-    // The manhole stays on its vertex, the vertex went a quarter turn clockwise about the triangle's box centre.
+    // The manholes stay on their vertices, the vertex went a quarter turn clockwise about the triangle's box centre.
     EXPECT_NEAR(naWierzcholku.Punkt.X, Wierzcholek(0, 2).X, 0.01);
     EXPECT_NEAR(naWierzcholku.Punkt.Y, Wierzcholek(0, 2).Y, 0.01);
+    EXPECT_NEAR(naLinii.Punkt.X, Wierzcholek(1, 1).X, 0.01);
+    EXPECT_NEAR(naLinii.Punkt.Y, Wierzcholek(1, 1).Y, 0.01);
+    EXPECT_EQ(PodkladMapy->Wektor->Elementy[1]->Stan, 0);
+    EXPECT_EQ(IndeksRozpoznanego, -1);
     const double dlugosc =
         std::hypot(Wierzcholek(0, 1).X - Wierzcholek(0, 0).X, Wierzcholek(0, 1).Y - Wierzcholek(0, 0).Y);
     EXPECT_NEAR(dlugosc, 10000.0, 1e-6);
@@ -420,6 +431,30 @@ TEST_F(Obrot, NieudanaPrzebudowaPoPrzeciagnieciuPrzywracaKatIStudnie)
     EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList{QStringLiteral("Błąd odczytu pliku!")});
 }
 
+TEST_F(Obrot, ZWektoremIRastremKrokObracaStudnieDwaRazy)
+{
+    MapaWektorowa();
+    MapaRastrowa(400, 200, 300, 100);
+    TWezel& s = Studnia(700, 300, "S1");
+    forma.Menu_ObrDowKat->trigger();
+    Przeciagnij(1, 0, 1, false); // one move down
+
+    // Once about the vector map's box centre (5000, 3000), once about the picture's centre, both with the "down" pair.
+    auto obroc = [](DPunkt p, double cx, double cy) {
+        const double dx = p.X - cx;
+        const double dy = p.Y - cy;
+        return DPunkt{cx + dx * ParaObrotuWDol.c - dy * ParaObrotuWDol.s,
+                      cy + dx * ParaObrotuWDol.s + dy * ParaObrotuWDol.c, 0};
+    };
+    const DPunkt oczekiwany = obroc(obroc({700, 300, 0}, 5000, 3000), 200 * WspolczynnikSkali, 100 * WspolczynnikSkali);
+    EXPECT_DOUBLE_EQ(s.Punkt.X, oczekiwany.X);
+    EXPECT_DOUBLE_EQ(s.Punkt.Y, oczekiwany.Y);
+    EXPECT_EQ(s.X, rnd(oczekiwany.X));
+    EXPECT_EQ(PodkladMapy->KatWektora, -1.0);
+    EXPECT_EQ(PodkladMapy->KatRastra, -1.0);
+    EXPECT_EQ(forma.TekstStanu(2), QStringLiteral("Kąt obrotu mapy: -1°"));
+}
+
 TEST(Lupa, PasmaKrokuIGranice)
 {
     struct Przypadek {
@@ -485,9 +520,8 @@ class ObrazyImageMagick : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        if (!QFile::exists(QStringLiteral("/usr/bin/convert"))) {
-            GTEST_SKIP() << "ImageMagick (/usr/bin/convert) is not installed";
-        }
+        // The outside reference; scripts/setup installs it.
+        ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/bin/convert"))) << "ImageMagick (/usr/bin/convert) is missing";
         ASSERT_TRUE(katalog.isValid());
     }
 

@@ -232,12 +232,14 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
     UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
     program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("123.45\n"));
     program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("121 80\n"));
+    program.CzekajNaRazem(2);
 
     forma.MAPA_pbxMapa->setFocus(); // never takes it: no elevation edit has the focus
     PrzeciagnijWokolEtykiety();
 
     EXPECT_EQ(Rzedne(), QStringList({"123,45", "121,80", "121,80", "121,80", "121,80", "", "", ""}));
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d", "ocr_g"}));
+    EXPECT_EQ(program.RazemNajwiecej(), 2) << "the two pictures are read side by side";
     EXPECT_EQ(program.KursorPodczasOdczytu(), Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(TrybNarzedzia, tnOdczytRzednych) << "the tool stays on";
@@ -257,6 +259,36 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
     program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("\n"));
     PrzeciagnijWokolEtykiety();
     EXPECT_EQ(Rzedne(), QStringList({"", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(OdczytRzednych, DragShowsTheBandAndReadsTheOrderedRectangle)
+{
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    Wlacz(QStringLiteral("OCRvec2"));
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("1\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("2\n"));
+    // From the lower right to the upper left of the label.
+    const GGrafika& w = *PodkladMapy->Wektor;
+    const QPoint a = Piksel(w.Maksimum.X + 12, w.Minimum.Y - 12);
+    const QPoint b = Piksel(w.Minimum.X - 12, w.Maksimum.Y + 12);
+    const TPozycjaMyszy pa = TPrzeksztalcenieWidoku::Biezace().ZPikseli(a.x(), a.y());
+    const TPozycjaMyszy pb = TPrzeksztalcenieWidoku::Biezace().ZPikseli(b.x(), b.y());
+
+    QTest::mousePress(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, a);
+    EXPECT_EQ(KoniecRamki, (TPoint{-100000, -100000}));
+    EXPECT_EQ(PoczatekRamki, (TPoint{rnd(pa.xw), rnd(pa.yw)}));
+    QTest::mouseMove(forma.MAPA_pbxMapa, b);
+    EXPECT_EQ(RamkaWidoczna, 1);
+    EXPECT_EQ(KoniecRamki, (TPoint{rnd(pb.xw), rnd(pb.yw)}));
+    QTest::mouseRelease(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, b);
+
+    EXPECT_EQ(RamkaWidoczna, 0);
+    EXPECT_EQ(ProstokatRamki, (TProstokatRamki{rnd(pb.xw), rnd(pa.xw), rnd(pa.yw), rnd(pb.yw)}));
+    // All three elements lay inside: the extract is the label, read as two values.
+    EXPECT_TRUE(QFile::exists(Plik("ocr.bmp")));
+    EXPECT_EQ(forma.STUD_rzT->text(), "1");
+    EXPECT_EQ(forma.STUD_rzD->text(), "2");
 }
 
 TEST_F(OdczytRzednych, FocusInOneElevationEditReadsTheWholeRectangleIntoItOnly)
@@ -368,6 +400,15 @@ TEST_F(OdczytRzednych, MissingOrFailingProgramShowsAMessageAndChangesNoEdit)
     PrzeciagnijWokolEtykiety();
     EXPECT_EQ(Komunikaty(), QStringList({"Nie można uruchomić programu tesseract!"}));
     EXPECT_EQ(Rzedne(), przed);
+
+    // A real program that ends with a failure status and writes no result.
+    srodowisko.dialogi.clearLog();
+    const QString falsz = QStandardPaths::findExecutable(QStringLiteral("false"));
+    ASSERT_FALSE(falsz.isEmpty());
+    TFORMA::UstawProgramOCR(&prawdziwy, falsz);
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(Komunikaty(), QStringList({"Program tesseract zakończył się błędem!"}));
+    EXPECT_EQ(Rzedne(), przed);
 }
 
 // ---- the real tesseract ----
@@ -416,45 +457,65 @@ TEST_F(OdczytTesseractem, PixelsOfTheMapPanel)
     CzytajEtykiete(QStringLiteral("OCRrast"), 6.0);
 }
 
-TEST_F(OdczytTesseractem, SampleMapLabelAtTwoZooms)
+TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
 {
-    // S4 of the sample map: "rz.t. 103.70" over "rz.d. 101.05", no pipe or kerb through them. The rectangle takes
-    // the numbers only, as a user does: the letters are no elevation.
+    Mapa(EtykietaTekstowa());
+    Widok(1.0);
+    for (const char* zrodlo : {"OCRvec2", "OCRrast"}) {
+        Wlacz(QString::fromUtf8(zrodlo));
+        UstawRzedne({"", "", "", "", "", "", "", ""});
+        forma.activateWindow();
+        forma.STUD_rzD->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(forma.IndeksFokusuRzednej(), 1);
+        // Around the lower number only.
+        const TRect& r = PodkladMapy->Wektor->Elementy[1]->Ramka;
+        Przeciagnij(Piksel(r.Left - 8, r.Bottom + 6), Piksel(r.Right + 8, r.Top - 6));
+        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+        EXPECT_EQ(Rzedne(), QStringList({"", "121,80", "", "", "", "", "", ""})) << zrodlo;
+    }
+}
+
+TEST_F(OdczytTesseractem, SampleMapLabelsAtTwoZooms)
+{
+    // The labels of S4, S5 and S6 of the sample map, no pipe or kerb through them ("rz.t. …" over "rz.d. …"). The
+    // rectangle takes the numbers only, as a user does: the letters are no elevation.
     Importuj(MapaPrzykladowa);
     ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
-    const GElement* gora = nullptr;
-    const GElement* dol = nullptr;
-    for (const auto& el : PodkladMapy->Wektor->Elementy) {
-        if (el->Rodzaj == rgTekst && el->Tekst == "rz.t. 103.70") {
-            gora = el.get();
-        } else if (el->Rodzaj == rgTekst && el->Tekst == "rz.d. 101.05") {
-            dol = el.get();
-        }
-    }
-    ASSERT_TRUE(gora && dol);
-    const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
     const QFont czcionka(QStringLiteral("Liberation Sans Narrow"), 100);
     const QFontMetricsF miara(czcionka);
-    // The rectangle starts in the middle of the blank before the number.
-    const double ulamek =
-        (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) / 2.0 /
-        miara.horizontalAdvance(QStringLiteral("rz.t. 103.70"));
-    const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
-    const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
-    const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
-    const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
-
     Wlacz(QStringLiteral("OCRvec1"));
-    for (const double zoom : {3.0, 6.0}) {
-        WspPowiekszenia = zoom;
-        PrzesuniecieX = rnd(200 * WspolczynnikSkali - zoom * lewy);
-        PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - zoom * srodek);
-        forma.NarysujMape();
-        UstawRzedne({"", "", "", "", "", "", "", ""});
-        Przeciagnij(Piksel(lewy, srodek + polowa), Piksel(prawy, srodek - polowa));
-        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-        EXPECT_EQ(forma.STUD_rzT->text(), "103,70") << "zoom " << zoom;
-        EXPECT_EQ(forma.STUD_rzD->text(), "101,05") << "zoom " << zoom;
+    for (const auto& [teren, dno] : {std::pair{"103.70", "101.05"}, {"104.60", "102.10"}, {"103.85", "101.60"}}) {
+        const GElement* gora = nullptr;
+        const GElement* dol = nullptr;
+        for (const auto& el : PodkladMapy->Wektor->Elementy) {
+            if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.t. ") + teren) {
+                gora = el.get();
+            } else if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.d. ") + dno) {
+                dol = el.get();
+            }
+        }
+        ASSERT_TRUE(gora && dol) << teren;
+        const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
+        // The rectangle starts in the middle of the blank before the number.
+        const double ulamek =
+            (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) /
+            2.0 / miara.horizontalAdvance(QString::fromStdString(gora->Tekst));
+        const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
+        const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
+        const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
+        const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
+        for (const double zoom : {3.0, 6.0}) {
+            WspPowiekszenia = zoom;
+            PrzesuniecieX = rnd(200 * WspolczynnikSkali - zoom * lewy);
+            PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - zoom * srodek);
+            forma.NarysujMape();
+            UstawRzedne({"", "", "", "", "", "", "", ""});
+            Przeciagnij(Piksel(lewy, srodek + polowa), Piksel(prawy, srodek - polowa));
+            EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+            EXPECT_EQ(forma.STUD_rzT->text(), QString::fromUtf8(teren).replace(u'.', u',')) << "zoom " << zoom;
+            EXPECT_EQ(forma.STUD_rzD->text(), QString::fromUtf8(dno).replace(u'.', u',')) << "zoom " << zoom;
+        }
     }
 }
 

@@ -1,10 +1,13 @@
-// raport_pdf_test.cpp: the report exported to PDF from the preview and read back with tools nobody here wrote:
-// qpdf checks the file, pdfinfo its title, creator and pages, pdftotext its texts, pdffonts the embedded fonts, and
-// a pdftoppm raster at 96 dpi shows the clock lines where the inlets point and nowhere else.
+// raport_pdf_test.cpp: the report road through the real window: manholes selected with the mouse, the report started
+// from the selected-manholes panel, the PDF exported with the preview's button, and the file read back with tools
+// nobody here wrote: qpdf checks it, pdfinfo its title, creator and pages, pdftotext its texts, pdffonts the
+// embedded fonts, and a pdftoppm raster at 96 dpi shows the clock lines where the inlets point and nowhere else.
+#include "drawing/przeksztalcenie.h"
 #include "network/mcObiekty.h"
+#include "okno_z_mapa.h"
+#include "platform/numbers.h"
 #include "platform/report.h"
 #include "platform/report_preview.h"
-#include "srodowisko.h"
 #include "ui/wsRaport.h"
 
 #include <QCheckBox>
@@ -14,7 +17,10 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,12 +81,15 @@ int CiemneNaPromieniu(const QImage& obraz, QPointF srodek, double a)
     return n;
 }
 
-std::unique_ptr<TWezel> Studnia(const std::string& ozn, const std::string& konfiguracja)
+std::unique_ptr<TWezel> Studnia(const std::string& ozn, const std::string& konfiguracja, double x, double y)
 {
     auto w = std::make_unique<TWezel>();
     w->ozn = ozn;
     w->typ = konfiguracja;
     w->Konfiguracja = konfiguracja;
+    w->Punkt = {x, y, 0};
+    w->X = platform::rnd(x);
+    w->Y = platform::rnd(y);
     w->rzT = 101.5;
     w->rzD = 98.25;
     w->WlotyZegar[0] = {"", "lita PVC-U SN8", 200, 98.25, 0};
@@ -89,7 +98,27 @@ std::unique_ptr<TWezel> Studnia(const std::string& ozn, const std::string& konfi
     return w;
 }
 
-class EksportPdf : public ::testing::Test {
+QPoint Piksel(const TWezel& w)
+{
+    const TPunktEkranu p = TPrzeksztalcenieWidoku::Biezace().NaPiksele(w.Punkt.X, w.Punkt.Y);
+    return QPoint(platform::rnd(p.X), platform::rnd(p.Y));
+}
+
+// The texts of the pages, page by page.
+QStringList Opis(const std::vector<platform::PreparedPage>& strony)
+{
+    QStringList opis;
+    for (const platform::PreparedPage& p : strony) {
+        QString t = p.templateName;
+        for (const platform::ReportObject& o : p.objects) {
+            t += u'|' + o.text;
+        }
+        opis.append(t);
+    }
+    return opis;
+}
+
+class EksportPdf : public OknoZMapa {
   protected:
     void SetUp() override
     {
@@ -98,58 +127,92 @@ class EksportPdf : public ::testing::Test {
         }
         mJezyk = QLocale();
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        ASSERT_TRUE(forma->Uruchomiony());
+        OknoZMapa::SetUp();
+        TablicaStudni.clear();
         ZaznaczoneStudnie.clear();
     }
     void TearDown() override
     {
+        TablicaStudni.clear();
         ZaznaczoneStudnie.clear();
+        TrybNarzedzia = tnBrak;
         QLocale::setDefault(mJezyk);
     }
 
-    Srodowisko s;
-    std::unique_ptr<TFORMA> forma = s.Uruchom();
     QLocale mJezyk;
 };
 
-TEST_F(EksportPdf, PlikCzytanyNarzedziamiPoppleraIQpdf)
+TEST_F(EksportPdf, ZaznaczoneMyszaRaportZPaneluPlikCzytanyNarzedziamiPoppleraIQpdf)
 {
     // The two configurations of the data archive are in the project; the contact data typed in its panel.
-    ASSERT_TRUE(forma->CLB_Typy->findItems(QStringLiteral("Studnia DN600"), Qt::MatchExactly).size() == 1);
-    ASSERT_TRUE(forma->CLB_Typy->findItems(QStringLiteral("Studnia DN600 SN8"), Qt::MatchExactly).size() == 1);
-    for (int i = 1; i <= 4; ++i) {
-        ZaznaczoneStudnie.push_back(Studnia("K" + std::to_string(i), i <= 2 ? "Studnia DN600" : "Studnia DN600 SN8"));
+    ASSERT_TRUE(forma.CLB_Typy->findItems(QStringLiteral("Studnia DN600"), Qt::MatchExactly).size() == 1);
+    ASSERT_TRUE(forma.CLB_Typy->findItems(QStringLiteral("Studnia DN600 SN8"), Qt::MatchExactly).size() == 1);
+    for (int i = 1; i <= 5; ++i) {
+        TablicaStudni.push_back(Studnia(QStringLiteral("K%1").arg(i).toStdString(),
+                                        i <= 2 ? "Studnia DN600" : "Studnia DN600 SN8", 400.0 * i, i == 5 ? 200 : 600));
     }
-    forma->findChild<QLineEdit*>(QStringLiteral("LE_Bet_TypStud15"))->setText(QStringLiteral("Gmina Żółkiewka"));
-    forma->ButZpiszKontaktClick();
-    forma->CB_DaneKont->setChecked(true);
-    forma->CB_TypyStud->setChecked(true);
-    forma->CB_ZegaryStud->setChecked(true);
+    forma.findChild<QLineEdit*>(QStringLiteral("LE_Bet_TypStud15"))->setText(QStringLiteral("Gmina Żółkiewka"));
+    forma.ButZpiszKontaktClick();
+    ASSERT_TRUE(forma.CB_DaneKont->isChecked() && forma.CB_TypyStud->isChecked() && forma.CB_ZegaryStud->isChecked());
+
+    // K1..K4 picked with the selection tool by mouse clicks on the map (K5 is left out); they lie below the
+    // selected-manholes panel, which shows at the top right after the first click.
+    forma.TOLM_btnZaznaczS->click();
+    for (size_t i = 0; i < 4; ++i) {
+        const QPoint p = Piksel(*TablicaStudni[i]);
+        ASSERT_TRUE(forma.MAPA_pbxMapa->rect().contains(p)) << i;
+        QTest::mouseMove(forma.MAPA_pbxMapa, p);
+        QTest::mouseClick(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, p);
+    }
+    ASSERT_EQ(ZaznaczoneStudnie.size(), 4u);
+    ASSERT_TRUE(forma.EdycStudni->isVisible());
+
     // Kept in the build tree for a look after the run.
     const QString pdf = QStringLiteral(KWT_TEST_OUT "/raport/Raport.pdf");
     QFile::remove(pdf);
     QDir().mkpath(QFileInfo(pdf).path());
-    // The preview is driven as the user would: "Eksport PDF", the file chosen in the save dialog.
-    s.dialogi.answerSaveFile(pdf);
-    s.dialogi.onReport([&](const std::vector<platform::PreparedPage>& strony) {
-        platform::ReportPreview podglad(strony, s.dialogi);
+    // The preview is driven as the user would: its "Eksport PDF" button, the file chosen in the save dialog.
+    auto& dialogi = srodowisko.dialogi;
+    dialogi.answerSaveFile(pdf);
+    dialogi.onReport([&](const std::vector<platform::PreparedPage>& strony) {
+        if (dialogi.reports().size() > 1) {
+            return;
+        }
+        platform::ReportPreview podglad(strony, dialogi);
         EXPECT_EQ(podglad.zoom(), 1.0);
-        podglad.exportPdf();
+        auto* eksport = podglad.findChild<QToolButton*>(QStringLiteral("EksportPDF"));
+        ASSERT_NE(eksport, nullptr);
+        EXPECT_EQ(eksport->text(), QStringLiteral("Eksport PDF"));
+        eksport->click();
     });
-    forma->MenuRaport_ZSClick();
+    // The panel's "Raport" starts the same report as the menu's "Raport dla zaznaczonych studni".
+    forma.EdycStud_Zest->click();
+    ASSERT_EQ(dialogi.reports().size(), 1u);
+    forma.MenuRaport_ZS->trigger();
+    ASSERT_EQ(dialogi.reports().size(), 2u);
+    EXPECT_EQ(Opis(*dialogi.reports()[0]), Opis(*dialogi.reports()[1]));
+    QStringList szablony;
+    for (const platform::PreparedPage& p : *dialogi.reports()[0]) {
+        szablony.append(p.templateName);
+    }
+    EXPECT_EQ(szablony, (QStringList{"Kontakt.fr3", "Raport.fr3", "Raport.fr3", "naStr3.fr3", "naStr1.fr3"}));
+    EXPECT_TRUE(dialogi.texts(Kind::Message).isEmpty());
+    EXPECT_TRUE(dialogi.texts(Kind::Error).isEmpty());
+
     ASSERT_TRUE(QFile::exists(pdf));
-    const auto& log = s.dialogi.log();
+    const auto& log = dialogi.log();
     const auto zapis = std::find_if(log.begin(), log.end(), [](const auto& a) { return a.kind == Kind::SaveFile; });
     ASSERT_NE(zapis, log.end());
     EXPECT_EQ(zapis->fileName, QStringLiteral("Raport.pdf"));
     EXPECT_EQ(zapis->defaultSuffix, QStringLiteral("pdf"));
-    EXPECT_EQ(s.dialogi.texts(Kind::OpenDocument), QStringList{pdf});
+    EXPECT_EQ(dialogi.texts(Kind::OpenDocument), QStringList{pdf});
 
     EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).kod, 0);
 
     const QString info = Uruchom(QStringLiteral("pdfinfo"), {pdf}).wyjscie;
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Raport\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+TELBRA\\n")))) << info.toStdString();
+    // 1 contact page + 2 configurations + ceil(4 / 3) clock pages
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))))
         << info.toStdString();
@@ -186,6 +249,7 @@ TEST_F(EksportPdf, PlikCzytanyNarzedziamiPoppleraIQpdf)
                           "Przykładowa konfiguracja studni"}) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
     }
+    EXPECT_FALSE(tekst.contains(QStringLiteral("K5"))); // not selected
 
     const QStringList czcionki = Uruchom(QStringLiteral("pdffonts"), {pdf}).wyjscie.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GT(czcionki.size(), 2);

@@ -104,7 +104,7 @@ TEST_F(PolskiRaport, PlanStronZegarowDlaLiczbyStudni)
         std::vector<std::unique_ptr<TWezel>> studnie;
         std::vector<const TWezel*> wskazania;
         for (int i = 0; i < n; ++i) {
-            studnie.push_back(Studnia("S" + std::to_string(i + 1)));
+            studnie.push_back(Studnia(QStringLiteral("S%1").arg(i + 1).toStdString()));
             wskazania.push_back(studnie.back().get());
         }
         raport.clearPages();
@@ -287,13 +287,27 @@ TEST(SzablonRaportu, NazwaZDanychMusiBycGolaNazwaPliku)
     for (const char* zla : {"", "..", ".", "../Raport.fr3", "a/b.fr3", "C:\\x.fr3", "/etc/passwd"}) {
         EXPECT_TRUE(SciezkaSzablonu(QStringLiteral("/r/"), QString::fromLatin1(zla)).isEmpty()) << zla;
     }
-    // A name that is not bare counts as a missing template: the empty page with the added memos only.
-    platform::Report raport;
-    DopiszStroneKontaktow(raport, QStringLiteral("../Raporty/Kontakt.fr3"),
-                          {{TRekordRaportu::Rodzaj::Etykieta, 22, 39, QStringLiteral("ZAMAWIAJĄCY:"), false}}, Raporty);
-    ASSERT_EQ(raport.pages().size(), 1u);
-    EXPECT_EQ(raport.pages()[0].templateName, QString());
-    EXPECT_EQ(Teksty(raport.pages()[0]), QStringList{QStringLiteral("ZAMAWIAJĄCY:")});
+    // A missing template, and a name that is not bare, give the empty page with the added memos only; the
+    // configuration page keeps its records, its variables have nowhere to print.
+    for (const char* nazwa : {"../Raporty/Kontakt.fr3", "Brak.fr3", "/etc/passwd"}) {
+        const QString szablon = QString::fromLatin1(nazwa);
+        platform::Report raport;
+        DopiszStroneKontaktow(raport, szablon,
+                              {{TRekordRaportu::Rodzaj::Etykieta, 22, 39, QStringLiteral("ZAMAWIAJĄCY:"), false}},
+                              Raporty);
+        TStronaKonfiguracji strona{QStringLiteral("Studnia A"),
+                                   szablon,
+                                   {{TRekordRaportu::Rodzaj::Edycja, 20, 83, QStringLiteral("DN1000"), false}},
+                                   {QStringLiteral("u1")}};
+        DopiszStroneKonfiguracji(raport, strona, QStringLiteral("K1, "), Raporty);
+        ASSERT_EQ(raport.pages().size(), 2u) << nazwa;
+        for (const platform::PreparedPage& p : raport.pages()) {
+            EXPECT_EQ(p.templateName, QString()) << nazwa;
+            EXPECT_NEAR(p.size.width(), 210 * platform::reportUnitsPerMm, 1e-9) << nazwa;
+        }
+        EXPECT_EQ(Teksty(raport.pages()[0]), QStringList{QStringLiteral("ZAMAWIAJĄCY:")}) << nazwa;
+        EXPECT_EQ(Teksty(raport.pages()[1]), QStringList{QStringLiteral("DN1000")}) << nazwa;
+    }
 }
 
 TEST(SzablonRaportu, SzesciuSzablonowCzytaSieIMaPasmo)
@@ -365,7 +379,7 @@ TEST_F(RaportOkna, KomunikatyGdyNieMaStudniLubSkladowych)
 TEST_F(RaportOkna, ZegaryWPodgladzieAPustyPrzebiegNiePokazujeStarychStron)
 {
     for (int i = 1; i <= 4; ++i) {
-        Zaznacz(Studnia("K" + std::to_string(i)));
+        Zaznacz(Studnia(QStringLiteral("K%1").arg(i).toStdString()));
     }
     Skladowe(false, false, true);
     forma->MenuRaport_ZSClick();
@@ -384,7 +398,7 @@ TEST_F(RaportOkna, ZegaryWPodgladzieAPustyPrzebiegNiePokazujeStarychStron)
 TEST_F(RaportOkna, PodgladStudniZPanelu)
 {
     StudniaBiezaca->Zeruj();
-    forma->But_PodgladStudniClick();
+    forma->But_PodgladStudni->click();
     EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{QStringLiteral("Najpierw zapisz studnię!")});
     EXPECT_TRUE(s.dialogi.reports().empty());
 
@@ -394,7 +408,7 @@ TEST_F(RaportOkna, PodgladStudniZPanelu)
     w->WlotyPrefabr[1] = {"", "zgodnie z typem studni", 0, 0, 0};
     w->WlotyPrefabr[2] = {"", "zgodnie z typem studni", 200, 98.0, 180};
     StudniaBiezaca->Odpisz(*w);
-    forma->But_PodgladStudniClick();
+    forma->But_PodgladStudni->click();
     ASSERT_EQ(OstatniPodglad().size(), 1u);
     const platform::PreparedPage& p = OstatniPodglad()[0];
     EXPECT_EQ(p.templateName, QStringLiteral("Podglad_Studni.fr3"));
@@ -481,6 +495,12 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
                                        QStringLiteral("100"),
                                        QStringLiteral("Tekst [doty]"),
                                        QStringLiteral("Podpis"),
+                                       QStringLiteral("CHECKBOX"),
+                                       QStringLiteral("Check2"),
+                                       QStringLiteral("20"),
+                                       QStringLiteral("250"),
+                                       QStringLiteral("Pierścień"),
+                                       QStringLiteral("cbUnchecked"),
                                        QStringLiteral("EndControls"),
                                        QStringLiteral("5"),
                                        QStringLiteral("u1"),
@@ -520,10 +540,12 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
     EXPECT_TRUE(Teksty(strony[3]).contains(QStringLiteral("K4, ")));
 
     const auto pola = Obiekty(strony[1], ReportObjectKind::CheckBox);
-    ASSERT_EQ(pola.size(), 1u);
+    ASSERT_EQ(pola.size(), 2u);
     EXPECT_TRUE(pola[0].checked); // a grayed box prints ticked
+    EXPECT_FALSE(pola[1].checked);
     const auto dodane = Obiekty(strony[1], ReportObjectKind::Text);
-    ASSERT_EQ(dodane.size(), 4u);
+    ASSERT_EQ(dodane.size(), 5u);
+    EXPECT_EQ(dodane[4].text, QStringLiteral("Pierścień"));
     EXPECT_EQ(dodane[2].text, QStringLiteral("D400"));
     EXPECT_NEAR(dodane[2].rect.left() - Margines.x(), 124 * 1.11, 1e-9);
     EXPECT_NEAR(dodane[2].rect.top() - Margines.y(), 115 + 113, 1e-9);

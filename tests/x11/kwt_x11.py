@@ -50,6 +50,12 @@ class Obraz:
                     n += 1
         return n
 
+    def wycinek(self, x0, y0, x1, y1):
+        """The bytes of the rectangle [x0, x1) x [y0, y1), row by row."""
+        x0, x1 = max(0, x0), min(self.szer, x1)
+        return b"".join(self.dane[(y * self.szer + x0) * 3:(y * self.szer + x1) * 3]
+                        for y in range(max(0, y0), min(self.wys, y1)))
+
     def zapisz(self, sciezka):
         naglowek = b"P6\n%d %d\n255\n" % (self.szer, self.wys)
         with open(sciezka, "wb") as f:
@@ -117,6 +123,8 @@ class Sesja:
         if self.proces and self.proces.poll() is None:
             self.proces.kill()
             self.proces.wait()
+        if self.proces and self.proces.stdout:
+            self.proces.stdout.close()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -168,8 +176,14 @@ class Sesja:
         self.xdotool("type", "--delay", "30", tekst)
         self.odczekaj()
 
+    def polozenie_myszy(self):
+        pola = dict(linia.partition("=")[::2] for linia in self.xdotool("getmouselocation", "--shell").split())
+        return int(pola.get("X", -1)), int(pola.get("Y", -1))
+
     def przesun(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # "--sync" waits for the pointer to leave where it was: already at (x, y), it would wait 15 s for nothing.
+        if self.polozenie_myszy() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
         self.odczekaj(0.05)
 
     def kliknij(self, x, y, przycisk=1):
@@ -187,6 +201,39 @@ class Sesja:
 
     def odczekaj(self, sekundy=0.2):
         time.sleep(sekundy)
+
+    def czekaj_az(self, warunek, limit=10, opis="the condition"):
+        """Polls the condition every 50 ms until it holds; its value. TimeoutError after `limit` seconds."""
+        koniec = time.monotonic() + limit
+        while True:
+            wynik = warunek()
+            if wynik:
+                return wynik
+            if self.proces is not None and self.proces.poll() is not None:
+                raise RuntimeError("the program ended while waiting for " + opis)
+            if time.monotonic() > koniec:
+                raise TimeoutError("waited %g s for %s" % (limit, opis))
+            time.sleep(0.05)
+
+    def czekaj_na_zmiane(self, przed, prostokat, limit=10):
+        """Waits until the rectangle (x0, y0, x1, y1) of the screen differs from the screenshot przed; the new
+        screenshot."""
+        stary = przed.wycinek(*prostokat)
+        return self.czekaj_az(lambda: (lambda o: o if o.wycinek(*prostokat) != stary else None)(self.zrzut()), limit,
+                              "a change of the screen at %s" % (prostokat,))
+
+    def czekaj_na_spokoj(self, limit=10, klatek=3):
+        """Screenshots until `klatek` in a row are the same (the program has drawn what it had to); the last one."""
+        stan = {"poprzedni": self.zrzut(), "takich": 1}
+
+        def spokoj():
+            time.sleep(0.05)
+            obraz = self.zrzut()
+            stan["takich"] = stan["takich"] + 1 if obraz.dane == stan["poprzedni"].dane else 1
+            stan["poprzedni"] = obraz
+            return obraz if stan["takich"] >= klatek else None
+
+        return self.czekaj_az(spokoj, limit, "a still screen")
 
     # ---- pictures ----
     def zrzut(self, zapisz_jako=None):

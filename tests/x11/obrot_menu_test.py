@@ -6,7 +6,8 @@ import tempfile
 import unittest
 
 import kwt_x11
-from obrot_test import importuj, katy_w_projekcie, przeciagnij_w_gore, rozne, tekst_powiekszenia, zapisz_jako
+from obrot_test import (importuj, katy_w_projekcie, pasek_kata, przeciagnij_w_gore, rozne, tekst_powiekszenia,
+                        zapisz_jako)
 
 PROGRAM = None
 
@@ -20,13 +21,12 @@ class ObrotZMenu(unittest.TestCase):
             projekt = os.path.join(katalog, "cwierc.kwt")
             with kwt_x11.Sesja(PROGRAM) as s:
                 s.uruchom()
-                importuj(s, mapa)
-                przed = s.zrzut()
-                # Widok > Obróć o 90° w prawo (the first item).
+                przed = importuj(s, mapa)
+                # Widok > Obróć o 90° w prawo (the first item): the angle label changes, then the screen settles.
                 s.kliknij(20, 10)
                 s.klawisz("Right", "Return")
-                s.odczekaj(1.0)
-                po = s.zrzut()
+                s.czekaj_na_zmiane(przed, pasek_kata(s))
+                po = s.czekaj_na_spokoj()
                 self.assertGreater(rozne(przed, po, 100, 150, 1500, 900), 500)
                 zapisz_jako(s, projekt)
                 self.assertEqual(katy_w_projekcie(projekt), ("Jest", 90))
@@ -35,9 +35,11 @@ class ObrotZMenu(unittest.TestCase):
                 self.assertTrue(tekst_powiekszenia(s).startswith("160"))
                 s.kliknij(20, 10)
                 s.klawisz("Right", "Right", "Right", "Right", "Right", "Down", "Down", "Return")
-                przeciagnij_w_gore(s, 760, 600, 5)
+                # Each move is waited for on the zoom box's text.
+                przeciagnij_w_gore(s, 760, 600, 5, (246, 24, 296, 44))
+                s.xdotool("mouseup", 1)
                 self.assertTrue(tekst_powiekszenia(s).startswith("285"))
-                self.assertGreater(rozne(po, s.zrzut(), 100, 150, 1500, 900), 500)
+                self.assertGreater(rozne(po, s.czekaj_na_spokoj(), 100, 150, 1500, 900), 500)
 
                 s.kliknij(20, 10)
                 s.klawisz("Up", "Return")

@@ -34,48 +34,82 @@ def rozne(a, b, x0, y0, x1, y1):
     return n
 
 
+def pasek_kata(s):
+    """The status bar's third panel (the map angle) on the screen: (x0, y0, x1, y1)."""
+    _, _, szer, wys = s.geometria(s.okno)
+    return 850, wys - 22, szer, wys - 2
+
+
 def importuj(s, mapa):
-    """Plik > Importuj mapę (second item from the end), then the file name in the open dialog."""
+    """Plik > Importuj mapę (second item from the end), then the file name in the open dialog; returns once the angle
+    label shows and the map is drawn."""
     s.kliknij(20, 10)
     s.klawisz("Up", "Up", "Return")
     s.czekaj_na_okno("^Importuj")
     s.pisz(mapa)
     s.klawisz("Return")
-    s.odczekaj(1.5)
+    s.czekaj_az(lambda: not s.okna("^Importuj"), 10, "the open dialog to close")
+    pasek = pasek_kata(s)
+    s.czekaj_az(lambda: s.zrzut().policz(*pasek, kwt_x11.ciemny) > 20, 30, "the angle label after the import")
+    return s.czekaj_na_spokoj()
 
 
-def przeciagnij_w_gore(s, x, y, ruchy):
-    """A press, moves up by 4 pixels with time for each to be handled, a release."""
+def przeciagnij_w_gore(s, x, y, ruchy, sledzony):
+    """A press, moves up by 4 pixels, a release. After each move it waits until the rectangle `sledzony` of the screen
+    (a text that every step changes) has changed, so that no move is merged with the next. The screenshot after the
+    last move."""
     s.przesun(x, y)
     s.xdotool("mousedown", 1)
-    s.odczekaj(0.2)
+    obraz = s.zrzut()
     for i in range(1, ruchy + 1):
         s.przesun(x, y - 4 * i)
-        s.odczekaj(0.15)
-    s.xdotool("mouseup", 1)
-    s.odczekaj(0.5)
+        obraz = s.czekaj_na_zmiane(obraz, sledzony)
+    return obraz
 
 
 def zapisz_jako(s, projekt):
-    """Plik > Zapisz projekt jako ... (fourth item)."""
+    """Plik > Zapisz projekt jako ... (fourth item); returns once the file is written."""
     s.kliknij(20, 10)
     s.klawisz("Down", "Down", "Down", "Down", "Return")
     s.czekaj_na_okno("^Zapisz projekt")
     s.pisz(projekt)
     s.klawisz("Return")
-    s.odczekaj(1.5)
+    s.czekaj_az(lambda: os.path.exists(projekt) and not s.okna("^Zapisz projekt"), 10, "the saved project")
+
+
+def zapisz(s, projekt):
+    """Plik > Zapisz projekt (third item), under its name; returns once the file has been replaced."""
+    przed = os.stat(projekt)
+    s.kliknij(20, 10)
+    s.klawisz("Down", "Down", "Down", "Return")
+
+    def zapisany():
+        try:
+            po = os.stat(projekt)
+        except FileNotFoundError:
+            return False
+        return (po.st_ino, po.st_mtime_ns) != (przed.st_ino, przed.st_mtime_ns)
+
+    s.czekaj_az(zapisany, 10, "the project saved again")
+
+
+def tekst(s, x, y, szer, wys, *opcje):
+    """What tesseract reads in a rectangle of the screen, enlarged four times."""
+    with tempfile.TemporaryDirectory() as t:
+        zrzut = os.path.join(t, "ekran.png")
+        wycinek = os.path.join(t, "wycinek.png")
+        s.zrzut(zrzut)
+        subprocess.run(["/usr/bin/convert", zrzut, "-crop", "%dx%d+%d+%d" % (szer, wys, x, y), "+repage", "-scale",
+                        "400%", "-colorspace", "Gray", wycinek], check=True)
+        # One thread: on a busy machine tesseract's OpenMP threads spin for long on a small picture.
+        return subprocess.run(["tesseract", wycinek, "-", "--psm", "7"] + list(opcje), check=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                              env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout.strip()
 
 
 def tekst_powiekszenia(s):
-    """The zoom combo's text read by tesseract from a screenshot (digits only)."""
-    with tempfile.TemporaryDirectory() as t:
-        zrzut = os.path.join(t, "ekran.png")
-        wycinek = os.path.join(t, "combo.png")
-        s.zrzut(zrzut)
-        subprocess.run(["/usr/bin/convert", zrzut, "-crop", "50x20+246+24", "+repage", "-scale", "400%",
-                        "-colorspace", "Gray", wycinek], check=True)
-        return subprocess.run(["tesseract", wycinek, "-", "--psm", "7", "digits"], check=True,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.strip()
+    """The zoom combo's text read by tesseract (digits only)."""
+    return tekst(s, 246, 24, 50, 20, "digits")
 
 
 class Obrot(unittest.TestCase):
@@ -86,45 +120,37 @@ class Obrot(unittest.TestCase):
             shutil.copy(os.path.join(os.path.dirname(PROGRAM), "Mapy", "Osiedle przykładowe.dxf"), mapa)
             projekt = os.path.join(katalog, "obrot.kwt")
             with kwt_x11.Sesja(PROGRAM) as s:
-                okno = s.uruchom()
-                importuj(s, mapa)
-                przed = s.zrzut()
+                s.uruchom()
+                przed = importuj(s, mapa)
+                pasek = pasek_kata(s)
                 # Widok > Obróć o dowolny kąt (second item from the end).
                 s.kliknij(20, 10)
                 s.klawisz("Right", "Up", "Up", "Return")
-                # A drag upwards over the map: one degree clockwise per move.
+                # A drag upwards over the map: one degree clockwise per move, each move waited for on the angle label.
                 ruchy = 12
                 x, y = 760, 600
-                s.przesun(x, y)
-                s.xdotool("mousedown", 1)
-                s.odczekaj(0.2)
-                for i in range(1, ruchy + 1):
-                    s.przesun(x, y - 4 * i)
-                    s.odczekaj(0.15)
-                w_trakcie = s.zrzut()
+                w_trakcie = przeciagnij_w_gore(s, x, y, ruchy, pasek)
                 s.xdotool("mouseup", 1)
-                s.odczekaj(0.5)
-                po = s.zrzut()
+                # The release ends the tool: the hint in the first panel, shown during the drag, goes.
+                podpowiedz = (0, pasek[1], 550, pasek[3])
+                self.assertGreater(w_trakcie.policz(*podpowiedz, kwt_x11.ciemny), 20)
+                s.czekaj_az(lambda: s.zrzut().policz(*podpowiedz, kwt_x11.ciemny) == 0, 10, "the hint to go")
+                po = s.czekaj_na_spokoj()
 
                 # The map on the screen turned during the drag and stays turned after the release.
                 self.assertGreater(rozne(przed, w_trakcie, 100, 150, 1500, 900), 500)
                 self.assertGreater(rozne(przed, po, 100, 150, 1500, 900), 500)
-                # The angle label in the status bar's third panel ("Kąt obrotu mapy: 0°" after the import) changed.
-                _, _, szer, wys = s.geometria(okno)
-                pasek = (850, wys - 22, szer, wys - 2)
-                self.assertGreater(po.policz(*pasek, kwt_x11.ciemny), 20)
-                self.assertGreater(rozne(przed, po, *pasek), 5)
+                # The angle label in the status bar's third panel went from 0 to the number of moves.
+                self.assertRegex(tekst(s, pasek[0], pasek[1], pasek[2] - pasek[0], pasek[3] - pasek[1]),
+                                 r"obrotu mapy: *%d" % ruchy)
 
                 # The project's angle is the number of moves.
                 zapisz_jako(s, projekt)
-                self.assertTrue(os.path.exists(projekt), "the project was not saved")
                 self.assertEqual(katy_w_projekcie(projekt), ("Jest", ruchy))
 
                 # The tool ended at the release: a second drag turns nothing.
                 s.przeciagnij(x, y, x, y - 40)
-                s.kliknij(20, 10)
-                s.klawisz("Down", "Down", "Down", "Return")  # Zapisz projekt, under its name
-                s.odczekaj(1.5)
+                zapisz(s, projekt)
                 self.assertEqual(katy_w_projekcie(projekt), ("Jest", ruchy))
 
                 s.kliknij(20, 10)

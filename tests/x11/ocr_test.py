@@ -70,16 +70,16 @@ class OdczytRzednych(unittest.TestCase):
             shutil.copy(MAPA, mapa)
             # Plik > Importuj mapę: the file dialog takes the typed path.
             self.menu(s, 0, 4)
-            s.odczekaj(1)
+            s.czekaj_na_okno("^Importuj map")
             s.pisz(mapa)
             s.klawisz("Return")
-            s.odczekaj(3)
 
             # The fitted map shows S4's label ("rz.t. 103.70" over "rz.d. 101.05") as the rightmost dark text of
             # the middle street; pan it to the middle of the map and zoom in three steps, which keep the middle.
-            obraz = s.zrzut()
+            s.czekaj_az(lambda: not s.okna("^Importuj map") and ciemne(s.zrzut(), 1150, 450, 1560, 700), 30,
+                        "the sample map's labels")
+            obraz = s.czekaj_na_spokoj()
             punkty = ciemne(obraz, 1150, 450, 1560, 700)
-            self.assertTrue(punkty, "the sample map's labels were not drawn")
             prawy = max(x for x, _ in punkty)
             etykieta = [(x, y) for x, y in punkty if x > prawy - 80]
             cx = sum(x for x, _ in etykieta) // len(etykieta)
@@ -91,7 +91,8 @@ class OdczytRzednych(unittest.TestCase):
 
             # The label: two lines of dark text of one height, one just under the other, left of the manhole panel.
             # Its blank after "rz.t."/"rz.d." is the widest gap between the columns with ink.
-            obraz = s.zrzut(os.path.join(katalog, "widok.png"))
+            obraz = s.czekaj_na_spokoj()
+            obraz.zapisz(os.path.join(katalog, "widok.ppm"))
             punkty = ciemne(obraz, 100, 60, 1180, 940)
             wiersze = pasma(y for _, y in punkty)
             pary = [(a, b) for a, b in zip(wiersze, wiersze[1:])
@@ -116,17 +117,17 @@ class OdczytRzednych(unittest.TestCase):
             przed = len(ciemne(obraz, x_panelu + 259, 60, x_panelu + 377, 120))
 
             s.przeciagnij(lewy, gora[0] - margines, prawy, dol[1] + margines)
-            s.odczekaj(3)
-            obraz = s.zrzut(os.path.join(katalog, "panel.png"))
+            s.czekaj_az(lambda: len(ciemne(s.zrzut(), x_panelu + 259, 60, x_panelu + 377, 120)) > przed, 30,
+                        "the elevations in the manhole panel")
+            obraz = s.czekaj_na_spokoj()
+            obraz.zapisz(os.path.join(katalog, "panel.ppm"))
             # The panel's first row of edits: "Rz. dna" (STUD_rzD) and "Rz. teren" (STUD_rzT); find it by its ink.
             wiersz = pasma(y for _, y in ciemne(obraz, x_panelu + 259, 60, x_panelu + 377, 120))
-            self.assertGreater(len(ciemne(obraz, x_panelu + 259, 60, x_panelu + 377, 120)), przed,
-                               "the elevation edits stayed empty")
             y_pol = wiersz[-1][0] - 6
             rz_d = self.tekst_pola(obraz, x_panelu + 259, y_pol, 58, 22, katalog)
             rz_t = self.tekst_pola(obraz, x_panelu + 319, y_pol, 58, 22, katalog)
             if (rz_d, rz_t) != ("101,05", "103,70"):
-                for n in ("widok.png", "panel.png"):
+                for n in ("widok.ppm", "panel.ppm"):
                     shutil.copy(os.path.join(katalog, n), os.path.join(tempfile.gettempdir(), "kwt-x11-ocr-" + n))
             self.assertEqual((rz_d, rz_t), ("101,05", "103,70"))
 

@@ -1,9 +1,25 @@
-"""The real program starts under X11, fills the screen and closes after the user confirms."""
+"""The real program starts under X11 behind its splash window, fills the screen and closes after the user confirms;
+a start that fails shows its message over the splash and ends with exit status 1."""
+import os
 import unittest
 
 import kwt_x11
 
 PROGRAM = None
+
+
+AFISZ = (480, 320)
+
+
+def okna_programu(s):
+    """(x, y, width, height) of the program's windows on the screen."""
+    return [s.geometria(int(w)) for w in s.xdotool("search", "--onlyvisible", "--pid", s.proces.pid).split()]
+
+
+def afisz_na_srodku(s):
+    x = (kwt_x11.EKRAN[0] - AFISZ[0]) // 2
+    y = (kwt_x11.EKRAN[1] - AFISZ[1]) // 2
+    return (x, y) + AFISZ in okna_programu(s)
 
 
 class Start(unittest.TestCase):
@@ -12,6 +28,8 @@ class Start(unittest.TestCase):
             okno = s.uruchom()
             x, y, szer, wys = s.geometria(okno)
             self.assertEqual((szer, wys), kwt_x11.EKRAN)
+            # The splash went before the main window showed.
+            self.assertFalse(afisz_na_srodku(s), okna_programu(s))
             obraz = s.zrzut()
             # The menu bar and the status bar hold dark text.
             self.assertGreater(obraz.policz(0, 0, 400, 30, kwt_x11.ciemny), 20)
@@ -22,6 +40,18 @@ class Start(unittest.TestCase):
             self.assertTrue(pytanie, "the close question did not show")
             s.klawisz("Return")
             self.assertEqual(s.zakonczony(10), 0)
+
+    def test_nieudany_start_pokazuje_komunikat_nad_afiszem_i_konczy_sie_statusem_1(self):
+        with kwt_x11.Sesja(PROGRAM) as s:
+            # A file where the cache folder should be: no work folder can be made.
+            with open(os.path.join(s.dom, ".cache"), "w") as f:
+                f.write("no folder")
+            s.uruchom(czekaj_na="^KWT$")
+            okna = okna_programu(s)
+            self.assertTrue(afisz_na_srodku(s), okna)
+            self.assertEqual(len(okna), 2, "only the splash and the message box")
+            s.klawisz("Return")
+            self.assertEqual(s.zakonczony(10), 1)
 
 
 if __name__ == "__main__":
