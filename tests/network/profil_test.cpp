@@ -115,7 +115,7 @@ std::pair<double, double> ZakresY(const std::vector<std::unique_ptr<GElement>>& 
     double lo = 1e9;
     double hi = -1e9;
     for (size_t i = od; i < (doIndeksu ? doIndeksu : el.size()); ++i) {
-        for (const DPunkt& p : el[i]->Punkty) {
+        for (const DPunktXY& p : el[i]->Punkty) {
             lo = std::min(lo, p.Y);
             hi = std::max(hi, p.Y);
         }
