@@ -3,6 +3,10 @@ panels found by their teal title bars, manhole entry through the parameters pane
 
 The window fills the screen at (0, 0); panels are Qt children, so they are clicked at the positions the layout gives.
 """
+import os
+import time
+import zipfile
+
 import kwt_x11
 
 # Menus by their place in the menu bar, items by their place in the menu (from 0).
@@ -45,6 +49,22 @@ class Okno:
         self.s.czekaj_na_okno("^KWT$")
         self.s.klawisz("Return")
         return self.s.zakonczony(10)
+
+    def zapisz_projekt(self, plik):
+        """"Zapisz projekt" under the name plik; the lines of the saved project's text member."""
+        self.menu(PLIK, 2)
+        self.s.czekaj_na_okno("Zapisz projekt")
+        self.s.klawisz("ctrl+a")
+        self.s.pisz(plik)
+        self.s.klawisz("Return")
+        # The archive is written beside and renamed into place: once it is there, it is whole.
+        for _ in range(100):
+            if os.path.exists(plik):
+                break
+            time.sleep(0.1)
+        with zipfile.ZipFile(plik) as z:
+            nazwa = [n for n in z.namelist() if not n.lower().endswith(".stp")][0]
+            return z.read(nazwa).decode("utf-8").split("\r\n")
 
     def panel_przy_prawej(self, szerokosc, obraz=None):
         """(left, top) on the screen of a shown panel placed 20 pixels from the right edge, or None."""

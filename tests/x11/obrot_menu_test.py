@@ -5,6 +5,7 @@ import shutil
 import tempfile
 import unittest
 
+import kwt_okno
 import kwt_x11
 from obrot_test import (importuj, katy_w_projekcie, pasek_kata, przeciagnij_w_gore, rozne, tekst_powiekszenia,
                         zapisz_jako)
@@ -41,10 +42,7 @@ class ObrotZMenu(unittest.TestCase):
                 self.assertTrue(tekst_powiekszenia(s).startswith("285"))
                 self.assertGreater(rozne(po, s.czekaj_na_spokoj(), 100, 150, 1500, 900), 500)
 
-                s.kliknij(20, 10)
-                s.klawisz("Up", "Return")
-                s.klawisz("Return")
-                self.assertEqual(s.zakonczony(10), 0)
+                self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
         finally:
             shutil.rmtree(katalog, ignore_errors=True)
 

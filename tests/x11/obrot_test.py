@@ -8,6 +8,7 @@ import tempfile
 import unittest
 import zipfile
 
+import kwt_okno
 import kwt_x11
 
 PROGRAM = None
@@ -153,10 +154,7 @@ class Obrot(unittest.TestCase):
                 zapisz(s, projekt)
                 self.assertEqual(katy_w_projekcie(projekt), ("Jest", ruchy))
 
-                s.kliknij(20, 10)
-                s.klawisz("Up", "Return")
-                s.klawisz("Return")
-                self.assertEqual(s.zakonczony(10), 0)
+                self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
         finally:
             shutil.rmtree(katalog, ignore_errors=True)
 

@@ -1,9 +1,7 @@
 """The real program under X11: the manhole panel's elevation edits take Delete and Tab as X11 delivers them (Delete
 with the text "\\x7f", Tab with "\\t"); the saved project holds the edited values."""
 import os
-import time
 import unittest
-import zipfile
 
 import kwt_okno
 import kwt_x11
@@ -38,19 +36,7 @@ class PolaLiczbowe(unittest.TestCase):
             s.pisz("4")
             s.kliknij(px + 143, py + 340)  # "Zapisz"
 
-            plik = os.path.join(s.dom, "pola.kwt")
-            o.menu(kwt_okno.PLIK, 2)  # "Zapisz projekt"
-            s.czekaj_na_okno("Zapisz projekt")
-            s.klawisz("ctrl+a")
-            s.pisz(plik)
-            s.klawisz("Return")
-            for _ in range(50):
-                if os.path.exists(plik):
-                    break
-                time.sleep(0.1)
-            with zipfile.ZipFile(plik) as z:
-                nazwa = [n for n in z.namelist() if not n.lower().endswith(".stp")][0]
-                linie = z.read(nazwa).decode("utf-8").split("\r\n")
+            linie = o.zapisz_projekt(os.path.join(s.dom, "pola.kwt"))
             # The manhole record: ..., rzT, rzD, ozn.
             i = linie.index("S1")
             self.assertEqual(liczba(linie[i - 1]), 14.0, "Rz. dna")

@@ -9,6 +9,7 @@ import time
 import unittest
 import zipfile
 
+import kwt_okno
 import kwt_x11
 
 PROGRAM = None
@@ -94,11 +95,7 @@ class Raport(unittest.TestCase):
                 self.assertEqual(wiersz.split()[-5], "yes", wiersz)
 
             # Plik / Zakończ, then yes to the close question.
-            s.kliknij(20, 10)
-            s.klawisz("Up", "Return")
-            s.odczekaj(0.5)
-            s.klawisz("Return")
-            self.assertEqual(s.zakonczony(10), 0)
+            self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,7 @@
 """The real program under X11: three manholes entered with the mouse are selected with a rectangle, given another
 configuration in the selected-manholes panel, and one of them is removed; the saved project holds the result."""
 import os
-import time
 import unittest
-import zipfile
 
 import kwt_okno
 import kwt_x11
@@ -57,19 +55,7 @@ class Zaznaczanie(unittest.TestCase):
                 self.assertGreater(studnia_w(obraz, x, y, pomaranczowy), 60, ozn)
 
             # "Zapisz projekt": the project holds S1 and S3, both with the new configuration.
-            plik = os.path.join(s.dom, "projekt.kwt")
-            o.menu(kwt_okno.PLIK, 2)
-            s.czekaj_na_okno("Zapisz projekt")
-            s.klawisz("ctrl+a")
-            s.pisz(plik)
-            s.klawisz("Return")
-            for _ in range(50):
-                if os.path.exists(plik):
-                    break
-                time.sleep(0.1)
-            with zipfile.ZipFile(plik) as z:
-                nazwa = [n for n in z.namelist() if not n.lower().endswith(".stp")][0]
-                linie = z.read(nazwa).decode("utf-8").split("\r\n")
+            linie = o.zapisz_projekt(os.path.join(s.dom, "projekt.kwt"))
             self.assertIn("S1", linie)
             self.assertIn("S3", linie)
             self.assertNotIn("S2", linie)
