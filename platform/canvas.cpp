@@ -337,6 +337,9 @@ constexpr size_t heldBudget = size_t{12} << 20;
 // on the canvas itself instead.
 struct NotHeld {};
 
+// Bands of the last batch drawn on this thread.
+thread_local unsigned lastBandsOnThread = 0;
+
 // The store of the last batch that ended on this thread, for the next one.
 thread_local std::unique_ptr<BatchStore> spareStore;
 
@@ -578,10 +581,10 @@ struct PainterCanvas::Impl {
         return spareStore ? std::move(spareStore) : std::make_unique<BatchStore>();
     }
     bool batching = false;
-    // Rows of the tallest held line or outline: a band is painted with that many rows to spare on either side, so
-    // that no stroke reaching its rows is cut (the stroker would start a cut line at the cut, moving its pixels
-    // slightly). Batches with taller strokes are painted on the painter itself.
-    static constexpr float maxBandMargin = 96.0f;
+    // A band is painted with the rows of the tallest held line or outline to spare on either side, so that no
+    // stroke reaching its rows is cut (the stroker would start a cut line at the cut, moving its pixels slightly).
+    // Tall strokes make fewer and taller bands: the bands together hold at most this many times the image's rows.
+    static constexpr int bandRowsPerImage = 5;
     QImage* target = nullptr; // the painter's image, checked by bandImage when the batch began
     std::unique_ptr<BatchStore> ownStore;
     BatchStore* store;
@@ -735,6 +738,24 @@ struct PainterCanvas::Impl {
         drawWhenFull();
     }
 
+    // Bands for an image of h rows when each needs margin rows to spare on either side: two per worker, fewer
+    // while their rows together exceed bandRowsPerImage images (one when a single band would hold them all).
+    static size_t bandCount(int h, int margin, unsigned workers)
+    {
+        if (workers < 2 || h <= 0) {
+            return 1;
+        }
+        size_t bands = size_t{workers} * 2;
+        const auto rowsOf = [&](size_t n) {
+            const size_t step = (static_cast<size_t>(h) + n - 1) / n;
+            return n * std::min(static_cast<size_t>(h), step + 2 * static_cast<size_t>(margin));
+        };
+        while (bands > 2 && rowsOf(bands) > static_cast<size_t>(bandRowsPerImage) * static_cast<size_t>(h)) {
+            --bands;
+        }
+        return bands;
+    }
+
     // Paints the held calls: every band paints all of them, in order, clipped to its rows, so each pixel sees the
     // same sequence of operations as on one painter.
     void flush()
@@ -755,7 +776,11 @@ struct PainterCanvas::Impl {
         }
         QImage* image = target;
         const unsigned workers = usableProcessors();
-        if (!(tallest <= maxBandMargin) || workers < 2) {
+        const int h = image->height();
+        const int margin = std::isfinite(tallest) ? static_cast<int>(std::min<float>(std::ceil(tallest), h)) + 2 : h;
+        const size_t bands = bandCount(h, margin, workers);
+        lastBandsOnThread = static_cast<unsigned>(bands);
+        if (bands < 2) {
             for (const BatchStore* b : sequence) {
                 paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::infinity(), *b);
@@ -763,10 +788,7 @@ struct PainterCanvas::Impl {
         } else {
             uchar* bits = image->bits();
             const qsizetype bpl = image->bytesPerLine();
-            const int h = image->height();
-            const size_t bands = workers * 2;
-            const int step = static_cast<int>((h + bands - 1) / bands);
-            const int margin = static_cast<int>(std::ceil(tallest)) + 2;
+            const int step = static_cast<int>((static_cast<size_t>(h) + bands - 1) / bands);
             // Every band paints on a copy of its rows with rows to spare on either side; only its own rows need the
             // picture (no call reads a pixel of another row), and only they are written back.
             store->bands.resize(bands);
@@ -813,26 +835,43 @@ struct PainterCanvas::Impl {
         q.translate(0.0, -y0);
         const QPointF shift(0.0, -y0);
         std::vector<QLineF> moved;
+        // The painter's pen and brush are set only when a call needs others than the last call left: setting them
+        // costs more than drawing most held calls.
+        const QPen noPen(Qt::NoPen);
+        const QPen* pen = nullptr;
+        enum class Brush : uint8_t { Unknown, None, Solid } brush = Brush::Unknown;
+        QRgb brushColour = 0;
+        const auto usePen = [&](const QPen& wanted) {
+            if (pen != &wanted) {
+                q.setPen(wanted);
+                pen = &wanted;
+            }
+        };
         for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
             switch (c.kind) {
             case Command::Kind::Lines:
-                q.setPen(pens[c.pen]);
+                usePen(pens[c.pen]);
                 q.drawLines(batchLines.data() + c.first, static_cast<int>(c.count));
                 break;
             case Command::Kind::Outline:
-            case Command::Kind::Fill:
-                if (c.kind == Command::Kind::Outline) {
-                    q.setPen(pens[c.pen]);
+                usePen(pens[c.pen]);
+                if (brush != Brush::None) {
                     q.setBrush(Qt::NoBrush);
-                    q.drawPolygon(points.data() + c.first, static_cast<int>(c.count));
-                } else {
-                    q.setPen(Qt::NoPen);
-                    q.setBrush(QColor::fromRgba(c.colour));
-                    q.drawPolygon(points.data() + c.first, static_cast<int>(c.count), Qt::OddEvenFill);
+                    brush = Brush::None;
                 }
+                q.drawPolygon(points.data() + c.first, static_cast<int>(c.count));
+                break;
+            case Command::Kind::Fill:
+                usePen(noPen);
+                if (brush != Brush::Solid || brushColour != c.colour) {
+                    q.setBrush(QColor::fromRgba(c.colour));
+                    brush = Brush::Solid;
+                    brushColour = c.colour;
+                }
+                q.drawPolygon(points.data() + c.first, static_cast<int>(c.count), Qt::OddEvenFill);
                 break;
             case Command::Kind::Hatch:
                 moved.assign(batchLines.begin() + c.first, batchLines.begin() + c.first + c.count);
@@ -937,6 +976,11 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
     for (size_t i = 0; i < count; ++i) {
         restyle(i, *this);
     }
+}
+
+unsigned PainterCanvas::lastBatchBands()
+{
+    return lastBandsOnThread;
 }
 
 void PainterCanvas::beginBatch()

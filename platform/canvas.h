@@ -206,13 +206,15 @@ class PainterCanvas : public Canvas {
     void gpDrawEllipse(const GpPen& pen, const QRectF& box) override;
     void gpFillEllipse(const GpBrush& brush, const QRectF& box) override;
     // In a batch the GDI+ lines, outlines and fills drawn on a tall 32-bit image are painted at endBatch (or before
-    // the next other call) by several threads, each on its own band of rows.
+    // the next other call) by several threads, each on its own band of rows (taller bands for taller strokes).
     void beginBatch() override;
     void endBatch() override;
     // In a batch on a tall 32-bit image, thousands of items are painted by runs on copies in several threads; an
     // item that draws a call no batch holds (text, GDI shapes, ellipses) makes all of them be painted here in order.
     void paintItems(std::size_t count, const std::function<void(std::size_t, Canvas&)>& paint,
                     const std::function<void(std::size_t, Canvas&)>& restyle) override;
+    // Bands of rows the last batch drawn on this thread was painted by (1: on the painter itself, 0: none yet).
+    static unsigned lastBatchBands();
 
   protected:
     void drawLine(QPoint from, QPoint to) override;

@@ -392,7 +392,7 @@ QImage paintMix(bool batch, bool tallStrokes)
 
 TEST(PainterCanvas, BatchPaintsTheSamePixelsAsSingleCalls)
 {
-    // Small strokes are painted by bands of rows, tall ones on the painter itself; the pixels must not change.
+    // Small strokes are painted by bands of rows, tall ones by fewer and taller bands; the pixels must not change.
     for (const bool tall : {false, true}) {
         const QImage single = paintMix(false, tall);
         const QImage batched = paintMix(true, tall);

@@ -6,12 +6,15 @@
 #include "drawing/mcGrafika.h"
 #include "dxf/mcDxf.h"
 #include "network/mcObiekty.h"
+#include "platform/canvas.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "platform/textwidth.h"
 #include "ui/wsWidok.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace {
 
@@ -141,6 +144,66 @@ TEST_F(WidokMapy, ScrolledByATenthOfTheWindow)
     NaSrodku(4.0 * dopasowanie);
     PrzesuniecieX -= SzerokoscOkna / 10;
     Porownaj("mapa_przewinieta");
+}
+
+// A dense district map from the same generator (0.3 MB on a 250 m sheet): fitted to the window its parcels are
+// outlines over a hundred rows tall. The redraw still shares the rows out among bands (taller ones), and its
+// picture is the one painted in order on a single processor.
+TEST_F(WidokMapy, DenseMapWithTallOutlinesIsPaintedByBandsAsInOrder)
+{
+    MiernikTekstu = platform::textWidthUtf8;
+    std::unique_ptr<GGrafika> gesta = CzytajMapeDXF(KWT_FIXTURES "/ui/mapa_gesta.dxf");
+    MiernikTekstu = nullptr;
+    ASSERT_NE(gesta, nullptr);
+    std::swap(PodkladMapy->Wektor, gesta);
+    UstalZasieg();
+    Dopasuj();
+    int najwyzszy = 0;
+    for (const auto& el : PodkladMapy->Wektor->Elementy) {
+        if (el->Rodzaj == rgWielokat || el->Rodzaj == rgLamana) {
+            najwyzszy = std::max(najwyzszy, platform::rnd(WspPowiekszenia * (el->Ramka.Bottom - el->Ramka.Top)));
+        }
+    }
+    EXPECT_GT(najwyzszy, 120) << "no outline taller than the rows a band used to spare";
+
+    // Painted on the processors given, the bands of the map's batch.
+    const auto rysuj = [](bool jeden, unsigned& pasy) {
+        cpu_set_t wszystkie;
+        sched_getaffinity(0, sizeof wszystkie, &wszystkie);
+        if (jeden) {
+            cpu_set_t pierwszy;
+            CPU_ZERO(&pierwszy);
+            for (int i = 0; i < CPU_SETSIZE; ++i) {
+                if (CPU_ISSET(i, &wszystkie)) {
+                    CPU_SET(i, &pierwszy);
+                    break;
+                }
+            }
+            sched_setaffinity(0, sizeof pierwszy, &pierwszy);
+        }
+        NarysujMapeBitmapa();
+        pasy = platform::PainterCanvas::lastBatchBands();
+        sched_setaffinity(0, sizeof wszystkie, &wszystkie);
+        return ObrazPanelu().copy();
+    };
+    unsigned pasyPoKolei = 0;
+    unsigned pasy = 0;
+    const QImage poKolei = rysuj(true, pasyPoKolei);
+    const QImage pasami = rysuj(false, pasy);
+    EXPECT_EQ(pasyPoKolei, 1u);
+    if (platform::usableProcessors() >= 2) {
+        EXPECT_GT(pasy, 1u);
+    }
+    int rozne = 0;
+    for (int y = 0; y < poKolei.height(); ++y) {
+        for (int x = 0; x < poKolei.width(); ++x) {
+            rozne += poKolei.pixel(x, y) != pasami.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(rozne, 0);
+    EXPECT_GT(Narysowane(), 500) << Narysowane();
+    std::swap(PodkladMapy->Wektor, gesta);
+    UstalZasieg();
 }
 
 // The highlight of recognition paints one element over the others in its own state.
