@@ -1,5 +1,6 @@
 // pliki_test.cpp: drawings in text files of one value a line: the bytes Free Pascal writes for the same drawing,
 // round trips of every kind, the older and MCF layouts, and damaged files that leave the drawing as it was.
+#include "common/pliki.h"
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "platform/textfile.h"
@@ -17,13 +18,6 @@ using platform::LineReader;
 using platform::LineWriter;
 
 namespace {
-
-QByteArray Wczytaj(const QString& sciezka)
-{
-    QFile f(sciezka);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    return f.readAll();
-}
 
 // The Free Pascal file as it reads back: pen style 6 (code 7) comes back as 0.
 QByteArray PoOdczycie(QByteArray mgf)
@@ -150,10 +144,10 @@ TEST_F(PlikiTest, WritersGiveTheBytesFreePascalWritesForTheSameDrawing)
     GGrafika g;
     Rysunek(g);
     g.ZapiszMGF(Plik("r.mgf"));
-    EXPECT_EQ(Wczytaj(Plik("r.mgf")), Wczytaj(Fixture("rysunek_fpc.mgf")));
-    EXPECT_EQ(Tresc(g), Wczytaj(Fixture("rysunek_fpc.mgf")));
+    EXPECT_EQ(WczytajPlik(Plik("r.mgf")), WczytajPlik(Fixture("rysunek_fpc.mgf")));
+    EXPECT_EQ(Tresc(g), WczytajPlik(Fixture("rysunek_fpc.mgf")));
     g.PodkladMGF(Plik("p.mgf"));
-    EXPECT_EQ(Wczytaj(Plik("p.mgf")), Wczytaj(Fixture("podklad_fpc.mgf")));
+    EXPECT_EQ(WczytajPlik(Plik("p.mgf")), WczytajPlik(Fixture("podklad_fpc.mgf")));
 }
 
 TEST_F(PlikiTest, ReadingTheFreePascalFileGivesEveryKindBack)
@@ -163,7 +157,7 @@ TEST_F(PlikiTest, ReadingTheFreePascalFileGivesEveryKindBack)
     ASSERT_EQ(g.Elementy.size(), 14u);
     // Written again, the same bytes but for the pen style that does not come back.
     g.ZapiszMGF(Plik("again.mgf"));
-    EXPECT_EQ(Wczytaj(Plik("again.mgf")), PoOdczycie(Wczytaj(Fixture("rysunek_fpc.mgf"))));
+    EXPECT_EQ(WczytajPlik(Plik("again.mgf")), PoOdczycie(WczytajPlik(Fixture("rysunek_fpc.mgf"))));
 
     const GElement& linia = *g.Elementy[1];
     EXPECT_EQ(linia.StylPiora, 1);
@@ -217,7 +211,7 @@ TEST_F(PlikiTest, OpenFileReaderGivesDashesTheirPatternAndEmptiesTheDrawingFirst
     // An empty drawing: one line; the named-file reader keeps its list, the open-file reader empties it.
     GGrafika pusta;
     pusta.ZapiszMGF(Plik("pusta.mgf"));
-    EXPECT_EQ(Wczytaj(Plik("pusta.mgf")), QByteArray("Brak elementów\r\n"));
+    EXPECT_EQ(WczytajPlik(Plik("pusta.mgf")), QByteArray("Brak elementów\r\n"));
     h.CzytajMGF(Plik("pusta.mgf"));
     EXPECT_EQ(h.Elementy.size(), 14u);
     LineReader r2 = LineReader::fromBytes("Brak elementów\r\n");
@@ -231,12 +225,12 @@ TEST_F(PlikiTest, VariantWithOnlyFramedLabelsWritesAnEmptyCount)
     Dodaj(g, rgEtykieta, 0, {}, 1, 0, 0, {{0, 0}});
     Dodaj(g, rgEtykieta, 0, {}, 1, 0, 0, {{0, 0}});
     g.PodkladMGF(Plik("p.mgf"));
-    EXPECT_EQ(Wczytaj(Plik("p.mgf")), QByteArray("Elementy\r\n-1\r\n"));
+    EXPECT_EQ(WczytajPlik(Plik("p.mgf")), QByteArray("Elementy\r\n-1\r\n"));
 }
 
 TEST_F(PlikiTest, ReadersTakeLineEndsOfEveryKindEmptyLinesBeforeNumbersAndWidePointLists)
 {
-    const QByteArray wzor = Wczytaj(Fixture("rysunek_fpc.mgf"));
+    const QByteArray wzor = WczytajPlik(Fixture("rysunek_fpc.mgf"));
     QByteArray lf = wzor;
     lf.replace("\r\n", "\n");
     QByteArray cr = wzor;
@@ -265,7 +259,7 @@ TEST_F(PlikiTest, ReadersTakeLineEndsOfEveryKindEmptyLinesBeforeNumbersAndWidePo
 
 TEST_F(PlikiTest, DamagedFilesRaiseAndLeaveTheDrawingAsItWas)
 {
-    const QByteArray wzor = Wczytaj(Fixture("rysunek_fpc.mgf"));
+    const QByteArray wzor = WczytajPlik(Fixture("rysunek_fpc.mgf"));
     GGrafika g;
     Rysunek(g);
     const QByteArray przed = Tresc(g);

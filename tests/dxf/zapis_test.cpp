@@ -1,5 +1,6 @@
 // zapis_test.cpp: the drawing written as DXF entities and as PDF content, read back by programs nobody here wrote
 // (ezdxf, qpdf, pdftoppm) and by the program's own DXF reader.
+#include "common/pliki.h"
 #include "dxf/mcDxf.h"
 #include "platform/textfile.h"
 #include "pomoc.h"
@@ -24,13 +25,6 @@ namespace {
 TColor Rgb(uint32_t rgb)
 {
     return static_cast<TColor>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-}
-
-QByteArray Wczytaj(const QString& sciezka)
-{
-    QFile f(sciezka);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    return f.readAll();
 }
 
 void Zapisz(const QString& sciezka, const QByteArray& dane)
@@ -58,7 +52,7 @@ QByteArray Uruchom(const QString& program, const QStringList& argumenty, int* ko
 // The template made by ezdxf with the drawing's entities in its ENTITIES section and the handle seed past them.
 QByteArray WDxfSzablonu(GGrafika& g, double ox, double oy)
 {
-    QByteArray szablon = Wczytaj(QString::fromStdString(Sciezka("szablon_r2007.dxf")));
+    QByteArray szablon = WczytajPlik(QString::fromStdString(Sciezka("szablon_r2007.dxf")));
     LicznikUchwytowDXF = 0x1000;
     platform::LineWriter encje;
     g.DopiszDoDXF(encje, ox, oy);
@@ -194,9 +188,8 @@ std::multimap<int, const GElement*> Zapisywane(const GGrafika& g)
     for (const auto& e : g.ElementyWczytane) {
         const auto r = e->Rodzaj;
         // An arc of no sweep has nothing to show.
-        const bool punkt = std::all_of(e->Punkty.begin(), e->Punkty.end(), [&](const DPunkt& p) {
-            return p.X == e->Punkty[0].X && p.Y == e->Punkty[0].Y;
-        });
+        const bool punkt = std::all_of(e->Punkty.begin(), e->Punkty.end(),
+                                       [&](const DPunkt& p) { return p.X == e->Punkty[0].X && p.Y == e->Punkty[0].Y; });
         if ((punkt && r != rgTekst) || e->Punkty.empty()) {
             continue;
         }

@@ -1,5 +1,6 @@
 // konfiguracje_test.cpp: configuration members and files, the contact data file, and the prefabricated channel
 // bases read from their names.
+#include "common/pliki.h"
 #include "network/mcKonfiguracje.h"
 
 #include "platform/textfile.h"
@@ -19,13 +20,6 @@ using platform::InOutError;
 namespace {
 
 const QString Fixtures = QStringLiteral(KWT_FIXTURES "/network/konfiguracje/");
-
-QByteArray Wczytaj(const QString& plik)
-{
-    QFile f(plik);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
-    return f.readAll();
-}
 
 void Zapisz(const QString& plik, const QByteArray& tresc)
 {
@@ -122,11 +116,11 @@ TEST(Konfiguracje, MemberCutShortOrMalformedRaises)
         EXPECT_THROW(ParsujKonfiguracje(pelny.left(n)), InOutError) << n;
     }
     const QByteArray zle[] = {
-        "N\r\nT\r\nLABEL\r\nL\r\nlewo\r\n1\r\nP\r\nEndControls\r\n0\r\n",       // a position that is no number
+        "N\r\nT\r\nLABEL\r\nL\r\nlewo\r\n1\r\nP\r\nEndControls\r\n0\r\n",        // a position that is no number
         "N\r\nT\r\nLABEL\r\nL\r\n1\r\n99999999999\r\nP\r\nEndControls\r\n0\r\n", // beyond 32 bits
         "N\r\nT\r\nBUTTON\r\nB\r\n1\r\n2\r\nP\r\nEndControls\r\n0\r\n",          // an unknown record
         "N\r\nT\r\nEndControls\r\n\r\n",                                         // an empty note count
-        "N\r\nT\r\nCOMBOBOX\r\nC\r\n1\r\n2\r\n3\r\n2147483647\r\na\r\n",          // more items than lines
+        "N\r\nT\r\nCOMBOBOX\r\nC\r\n1\r\n2\r\n3\r\n2147483647\r\na\r\n",         // more items than lines
         "N\r\nT\r\nEndControls\r\n3\r\njedna\r\n",                               // fewer notes than counted
     };
     for (const QByteArray& z : zle) {
@@ -181,7 +175,7 @@ TEST(Konfiguracje, WrittenFileHoldsOneBareMemberThatInfoZipReads)
 TEST(Konfiguracje, InfoZipArchivesOpen)
 {
     QTemporaryDir katalog;
-    const QByteArray wzor = Wczytaj(QStringLiteral(KWT_FIXTURES "/../../data/Formularze/Studnia DN600.st"));
+    const QByteArray wzor = WczytajPlik(QStringLiteral(KWT_FIXTURES "/../../data/Formularze/Studnia DN600.st"));
     for (const char* nazwa : {"infozip_deflated.stp", "infozip_stored.stp"}) {
         // The member is named after the file; the fixture's is "Studnia żelbetowa.st".
         const QString plik = katalog.filePath(QStringLiteral("Studnia żelbetowa.stp"));
@@ -226,7 +220,7 @@ TEST(Konfiguracje, FailedWriteKeepsTheOldFile)
     TKonfiguracjaStudni stara;
     stara.Nazwa = QStringLiteral("Studnia");
     ZapiszPlikKonfiguracji(plik, stara);
-    const QByteArray przed = Wczytaj(plik);
+    const QByteArray przed = WczytajPlik(plik);
     {
         // Files may not grow beyond 200 bytes: the new archive cannot be written (root included).
         OgraniczenieRozmiaru ograniczenie(200);
@@ -236,7 +230,7 @@ TEST(Konfiguracje, FailedWriteKeepsTheOldFile)
         }
         EXPECT_THROW(ZapiszPlikKonfiguracji(plik, nowa), InOutError);
     }
-    EXPECT_EQ(Wczytaj(plik), przed);
+    EXPECT_EQ(WczytajPlik(plik), przed);
     EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Studnia.stp")});
 }
 
@@ -393,9 +387,9 @@ TEST(DaneKontaktowe, RecordsRoundTripAndCutShortFilesEndTheReading)
     EXPECT_THROW(ParsujDaneKontaktowe("a\r\nb\r\nLABEL\r\nL\r\nx\r\n"), InOutError);
 
     // A record whose name is refused ends at its name: its lines are read as keywords again.
-    const TDaneKontaktowe z = ParsujDaneKontaktowe(
-        "a\r\nb\r\nLABEL\r\nL99\r\nLABEL\r\nL33\r\n1\r\n2\r\nX\r\nEndControls\r\n",
-        [](const QString& n) { return n == QLatin1String("L33"); });
+    const TDaneKontaktowe z =
+        ParsujDaneKontaktowe("a\r\nb\r\nLABEL\r\nL99\r\nLABEL\r\nL33\r\n1\r\n2\r\nX\r\nEndControls\r\n",
+                             [](const QString& n) { return n == QLatin1String("L33"); });
     ASSERT_EQ(z.Rekordy.size(), 1u);
     EXPECT_EQ(z.Rekordy[0].Podpis, QStringLiteral("X"));
 }
@@ -405,7 +399,7 @@ TEST(DaneKontaktowe, WriterIsAtomic)
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("Kontakty.stp"));
     ZapiszDaneKontaktowe(plik, TDaneKontaktowe());
-    EXPECT_EQ(Wczytaj(plik), QByteArray("Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\nEndControls\r\n"));
+    EXPECT_EQ(WczytajPlik(plik), QByteArray("Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\nEndControls\r\n"));
     EXPECT_EQ(CzytajDaneKontaktowe(plik), TDaneKontaktowe());
     EXPECT_THROW(ZapiszDaneKontaktowe(katalog.filePath(QStringLiteral("brak/Kontakty.stp")), TDaneKontaktowe()),
                  InOutError);

@@ -1,5 +1,6 @@
 // projekt_test.cpp: the project's text member against a file written by Free Pascal, the round trip of every
 // stored field, what the reader rebuilds, and malformed members that must leave the current project as it was.
+#include "common/pliki.h"
 #include "network/mcObiekty.h"
 
 #include "platform/textfile.h"
@@ -19,13 +20,6 @@ using platform::LineReader;
 using platform::LineWriter;
 
 namespace {
-
-QByteArray Wczytaj(const QString& sciezka)
-{
-    QFile f(sciezka);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << sciezka.toStdString();
-    return f.readAll();
-}
 
 QString Fixture(const char* nazwa)
 {
@@ -333,7 +327,7 @@ class ProjektTest : public ::testing::Test {
 
 TEST_F(ProjektTest, MemberMatchesPascalWritelnByteForByte)
 {
-    const QByteArray pascal = Wczytaj(Fixture("projekt_fpc.kw"));
+    const QByteArray pascal = WczytajPlik(Fixture("projekt_fpc.kw"));
     ASSERT_FALSE(pascal.isEmpty());
     Projekt();
     EXPECT_EQ(Zapisz(), pascal);
@@ -351,7 +345,7 @@ TEST_F(ProjektTest, MemberMatchesPascalWritelnByteForByte)
 
 TEST_F(ProjektTest, EllipseComesBackAsSixtyPointsTurnedAboutItsCentre)
 {
-    Czytaj(Wczytaj(Fixture("projekt_fpc.kw")));
+    Czytaj(WczytajPlik(Fixture("projekt_fpc.kw")));
     const GElement& e = *PodkladMapy->Wektor->Elementy[4];
     ASSERT_EQ(e.Rodzaj, 5);
     ASSERT_EQ(e.Punkty.size(), 60u);

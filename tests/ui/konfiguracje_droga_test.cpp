@@ -1,6 +1,7 @@
 // konfiguracje_droga_test.cpp: the contact panel's file as written (every record, in the panel's order), its clear
 // and close; and the whole road of a configuration: made in the editor, loaded into the project, given to a manhole
 // with a prefabricated base, found again with the contact data after a project save and open.
+#include "common/pliki.h"
 #include "narzedzia_pomoc.h"
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
@@ -14,13 +15,6 @@
 namespace {
 
 using Kind = platform::ScriptedDialogs::Kind;
-
-QByteArray Wczytaj(const QString& plik)
-{
-    QFile f(plik);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
-    return f.readAll();
-}
 
 class DrogaKonfiguracji : public ::testing::Test {
   protected:
@@ -74,14 +68,14 @@ TEST_F(DrogaKonfiguracji, FilledContactPanelIsWrittenInItsRecordOrderAndClearedT
         etykieta("L35", 22, 222, "TELEFON:") + edycja(18, 79, 219, 100) + edycja(20, 245, 219, 236) +
         etykieta("L36", 202, 222, "E-MAIL:") + etykieta("L37", 22, 72, "DATA ZAMÓWIENIA:") + edycja(21, 132, 69, 100) +
         edycja(22, 142, 39, 100) + etykieta("L38", 22, 42, "NUMER ZAMÓWIENIA:") + "EndControls\r\n";
-    EXPECT_EQ(Wczytaj(PlikKontaktow), oczekiwany);
+    EXPECT_EQ(WczytajPlik(PlikKontaktow), oczekiwany);
 
     // Cleared and closed: every edit with an empty text, which is the shipped file.
     forma.Menu_DaneKontaktoweClick();
     forma.ButWyczyscKontakt->click();
     EXPECT_FALSE(forma.Panel_Kontakt->isHidden());
     forma.Kontakt_Pasek_Zamknij->click();
-    EXPECT_EQ(Wczytaj(PlikKontaktow), Wczytaj(QStringLiteral(KWT_PROGRAM_DIR "/Raporty/Kontakty.stp")));
+    EXPECT_EQ(WczytajPlik(PlikKontaktow), WczytajPlik(QStringLiteral(KWT_PROGRAM_DIR "/Raporty/Kontakty.stp")));
     EXPECT_TRUE(s.dialogi.log().empty());
 }
 
