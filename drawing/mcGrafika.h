@@ -21,7 +21,7 @@ namespace platform {
 class Canvas;
 class LineReader;
 class LineWriter;
-}
+} // namespace platform
 
 // Element kinds (field Rodzaj).
 enum : uint8_t {
@@ -307,6 +307,9 @@ void NarysujElement2(GElement& el, platform::Canvas& canvas, int32_t offX, doubl
 // The canvas style that NarysujElement leaves after an element whose drawing holds only GDI+ lines, outlines and
 // fills (no text, no GDI call): the style of its state, when it gets past the size test.
 void StylPoNarysowaniu(GElement& el, platform::Canvas& canvas, double zoom);
+// The index of the last element whose StylPoNarysowaniu sets the whole canvas style (0 when none does): the style
+// the list leaves is that of StylPoNarysowaniu of the elements from there on.
+size_t OdOstatniegoPelnegoStylu(const std::vector<GElement*>& elementy, double zoom);
 // Whether NarysujElement draws the element with a style an earlier element left (states 9 and above leave the
 // canvas style as it is; state 5 keeps the font colour).
 bool StylZaleznyOdPoprzednich(const GElement& el);

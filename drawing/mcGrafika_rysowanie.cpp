@@ -399,6 +399,17 @@ void StylPoNarysowaniu(GElement& el, platform::Canvas& canvas, double zoom)
     }
 }
 
+size_t OdOstatniegoPelnegoStylu(const std::vector<GElement*>& elementy, double zoom)
+{
+    for (size_t i = elementy.size(); i-- > 0;) {
+        // State 5 leaves the font colour as it was.
+        if (elementy[i]->Stan != 5 && Rysowany(*elementy[i], zoom, false)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 bool StylZaleznyOdPoprzednich(const GElement& el)
 {
     return el.Stan >= 9 || (el.Stan == 5 && el.Rodzaj == rgTekst);

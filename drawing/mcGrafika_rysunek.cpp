@@ -4,9 +4,11 @@
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
 #include "platform/canvas.h"
+#include "platform/parallel.h"
 
 #include <QPoint>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -38,19 +40,45 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
     thread_local std::vector<GElement*> lista;
     std::vector<GElement*>& widoczne = lista; // the painters of other threads read this thread's list
     widoczne.clear();
-    bool zalezne = false;
-    for (const std::unique_ptr<GElement>& el : Elementy) {
-        el->Narysowany = 0;
-        const TRect& r = el->Ramka;
-        if (xMax < r.Left || yMax < r.Top || xMin > r.Right || yMin > r.Bottom) {
-            continue;
+    // Found by parts of the list in parallel on a big map (a serial pass over every element would hold up the
+    // painting threads), the parts' finds joined in list order.
+    const size_t n = Elementy.size();
+    const unsigned procesory = platform::usableProcessors();
+    const size_t czesci = n < 65536 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 4);
+    thread_local std::vector<std::vector<GElement*>> wyniki;
+    std::vector<std::vector<GElement*>>& znalezione = wyniki; // filled by the other threads
+    znalezione.resize(czesci);
+    std::vector<char> zalezneCzesci(czesci, 0);
+    auto szukaj = [&](size_t czesc, unsigned) {
+        std::vector<GElement*>& wynik = czesci == 1 ? widoczne : znalezione[czesc];
+        wynik.clear();
+        for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+            GElement* el = Elementy[i].get();
+            el->Narysowany = 0;
+            const TRect& r = el->Ramka;
+            if (xMax < r.Left || yMax < r.Top || xMin > r.Right || yMin > r.Bottom) {
+                continue;
+            }
+            if (zoom * r.Right - zoom * r.Left < minimalny && zoom * r.Bottom - zoom * r.Top < minimalny) {
+                continue;
+            }
+            wynik.push_back(el);
+            zalezneCzesci[czesc] = zalezneCzesci[czesc] || StylZaleznyOdPoprzednich(*el);
         }
-        if (zoom * r.Right - zoom * r.Left < minimalny && zoom * r.Bottom - zoom * r.Top < minimalny) {
-            continue;
+    };
+    platform::runParallel(czesci, procesory, szukaj);
+    if (czesci > 1) {
+        size_t razem = 0;
+        for (const std::vector<GElement*>& z : znalezione) {
+            razem += z.size();
         }
-        widoczne.push_back(el.get());
-        zalezne = zalezne || StylZaleznyOdPoprzednich(*el);
+        widoczne.reserve(razem);
+        for (std::vector<GElement*>& z : znalezione) {
+            widoczne.insert(widoczne.end(), z.begin(), z.end());
+            z.clear();
+        }
     }
+    const bool zalezne = std::find(zalezneCzesci.begin(), zalezneCzesci.end(), 1) != zalezneCzesci.end();
     const platform::CanvasBatch batch(canvas);
     auto rysuj = [&](size_t i, platform::Canvas& c) {
         NarysujElement(*widoczne[i], c, offX, zoom, offY);
@@ -61,8 +89,14 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
             rysuj(i, canvas);
         }
     } else {
-        canvas.paintItems(widoczne.size(), rysuj,
-                          [&](size_t i, platform::Canvas& c) { StylPoNarysowaniu(*widoczne[i], c, zoom); });
+        // The style the painting leaves is the one the last elements set: from the last one that sets the whole
+        // style on (painting already did what setting the style does to the elements).
+        const size_t od = OdOstatniegoPelnegoStylu(widoczne, zoom);
+        canvas.paintItems(widoczne.size(), rysuj, [&](size_t i, platform::Canvas& c) {
+            if (i >= od) {
+                StylPoNarysowaniu(*widoczne[i], c, zoom);
+            }
+        });
     }
     widoczne.clear();
 }

@@ -5,7 +5,12 @@
 #include "elementy.h"
 #include "platform/canvas.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 using platform::RecordingCanvas;
 
@@ -368,6 +373,58 @@ TEST_F(Rysowanie, VisibleElementsAreCulledAndMarked)
     c.clear();
     g.NarysujWszystko2(c, 0, 1.0, 0);
     EXPECT_EQ(Ile(c, "GpLines"), 5u);
+}
+
+TEST_F(Rysowanie, VisibleElementsOfABigListAreFoundInListOrder)
+{
+    // 100 000 elements (a big list is searched by parts in parallel), of which two in five are painted; all were
+    // marked as painted by an earlier picture.
+    GGrafika g;
+    for (int k = 0; k < 20000; ++k) {
+        const double y = 50 + k % 50;
+        const int32_t kolor = k % 7 == 1 ? 0xFF : 0x00FF00;
+        for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{{150, y, 170, y + 10},
+                                                                               {151, y, 170, y},
+                                                                               {120, y, 122, y + 2},
+                                                                               {120 + k % 20, y, 126 + k % 20, y},
+                                                                               {20, 20, 80, 49}}) {
+            auto el = std::make_unique<GElement>(Element(rgLinia, {{x1, y1, 0}, {x2, y2, 0}}));
+            el->KolorPiora = kolor;
+            el->Narysowany = 1;
+            g.Elementy.push_back(std::move(el));
+        }
+    }
+    // The last painted element is highlighted: its style keeps the font colour the one before it left.
+    g.Elementy[g.Elementy.size() - 2]->Stan = 5;
+    RecordingCanvas c;
+    g.NarysujWidoczne(c, -200, 2.0, -100, 100, 100);
+    RecordingCanvas poKolei;
+    size_t narysowane = 0;
+    for (size_t i = 0; i < g.Elementy.size(); ++i) {
+        GElement& el = *g.Elementy[i];
+        EXPECT_EQ(el.Narysowany, i % 5 == 0 || i % 5 == 3 ? 1 : 0) << i;
+        if (el.Narysowany) {
+            NarysujElement(el, poKolei, -200, 2.0, -100);
+            ++narysowane;
+        }
+    }
+    EXPECT_EQ(narysowane, 40000u);
+    EXPECT_EQ(c.log(), poKolei.log());
+    EXPECT_EQ(c.pen().color, poKolei.pen().color);
+    EXPECT_EQ(c.brush().color, poKolei.brush().color);
+    EXPECT_EQ(c.font().color, poKolei.font().color);
+
+    // Painted by threads on an image, the canvas is left in the style painting in order leaves.
+    QImage obraz(300, 300, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter painter(&obraz);
+    platform::PainterCanvas naObrazie(painter);
+    g.NarysujWidoczne(naObrazie, -200, 2.0, -100, 100, 100);
+    EXPECT_EQ(naObrazie.pen().color, poKolei.pen().color);
+    EXPECT_EQ(naObrazie.pen().width, poKolei.pen().width);
+    EXPECT_EQ(naObrazie.brush().color, poKolei.brush().color);
+    EXPECT_EQ(naObrazie.font().color, poKolei.font().color);
+    EXPECT_NE(poKolei.font().color, poKolei.pen().color);
 }
 
 TEST_F(Rysowanie, MoveCrossAndSelectionRectangle)
