@@ -386,7 +386,7 @@ TEST_F(Rysowanie, VisibleElementsOfABigListAreFoundInListOrder)
         for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{{150, y, 170, y + 10},
                                                                                {151, y, 170, y},
                                                                                {120, y, 122, y + 2},
-                                                                               {120 + k % 20, y, 126 + k % 20, y},
+                                                                               {120.0 + k % 20, y, 126.0 + k % 20, y},
                                                                                {20, 20, 80, 49}}) {
             auto el = std::make_unique<GElement>(Element(rgLinia, {{x1, y1, 0}, {x2, y2, 0}}));
             el->KolorPiora = kolor;
