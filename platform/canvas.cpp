@@ -718,9 +718,12 @@ struct PainterCanvas::Impl {
 
     void holdPolygon(Command::Kind kind, const QPen* pen, QRgb colour, const QPolygonF& poly)
     {
+        // A miter join reaches up to miterLimit pen widths past its corner.
+        const double reach =
+            pen == nullptr ? 0.0
+                           : pen->widthF() * std::max(4.0, pen->joinStyle() == Qt::MiterJoin ? pen->miterLimit() : 0.0);
         const auto [top, bottom] = rows(
-            poly.begin(), poly.end(), [](const QPointF& x) { return std::array{x.y()}; },
-            (pen ? pen->widthF() * 4 : 0.0) + 3);
+            poly.begin(), poly.end(), [](const QPointF& x) { return std::array{x.y()}; }, reach + 3);
         if (pen != nullptr) {
             tallestStroke = std::max(tallestStroke, bottom - top);
         }

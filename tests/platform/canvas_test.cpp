@@ -2,6 +2,7 @@
 #include "common/picture_check.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "platform/parallel.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <sched.h>
 
 using namespace platform;
 
@@ -389,6 +391,47 @@ QImage paintMix(bool batch, bool tallStrokes)
 }
 
 } // namespace
+
+// A sharp corner's miter reaches up to ten pen widths past it, into bands whose rows its points never touch.
+TEST(PainterCanvas, MiterSpikesReachTheBandsBelowTheirCorner)
+{
+    // Two processors: four bands of 75 rows on a 300-row picture.
+    cpu_set_t wszystkie;
+    sched_getaffinity(0, sizeof wszystkie, &wszystkie);
+    cpu_set_t dwa;
+    CPU_ZERO(&dwa);
+    for (int i = 0, n = 0; i < CPU_SETSIZE && n < 2; ++i) {
+        if (CPU_ISSET(i, &wszystkie)) {
+            CPU_SET(i, &dwa);
+            ++n;
+        }
+    }
+    if (CPU_COUNT(&dwa) < 2) {
+        GTEST_SKIP() << "one processor";
+    }
+    sched_setaffinity(0, sizeof dwa, &dwa);
+    ASSERT_EQ(usableProcessors(), 2u);
+    const auto rysuj = [](bool batch) {
+        QImage img = blank(300, 300);
+        QPainter painter(&img);
+        PainterCanvas c(painter);
+        std::unique_ptr<CanvasBatch> held;
+        if (batch) {
+            held = std::make_unique<CanvasBatch>(c);
+        }
+        // An 11.8 degree corner at row 39 of an 8-unit pen: its miter ends near row 78.
+        const std::array<QPointF, 3> klin = {QPointF(97, 10), QPointF(103, 10), QPointF(100, 39)};
+        c.gpDrawPolygon(GpPen{0xFF000000u, 8.0f, {}}, klin);
+        held.reset();
+        return img;
+    };
+    const QImage pojedynczo = rysuj(false);
+    const QImage pasami = rysuj(true);
+    sched_setaffinity(0, sizeof wszystkie, &wszystkie);
+    EXPECT_LT(qGray(pojedynczo.pixel(100, 75)), 224) << "the spike reaches the second band";
+    EXPECT_EQ(PainterCanvas::lastBatchBands(), 4u);
+    EXPECT_TRUE(pasami == pojedynczo);
+}
 
 TEST(PainterCanvas, BatchPaintsTheSamePixelsAsSingleCalls)
 {
