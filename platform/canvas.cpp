@@ -653,13 +653,13 @@ struct PainterCanvas::Impl {
             margin);
     }
 
-    // Holds the lines (logical units) mapped and clipped as gpDrawLines draws them: the dashed lines cut at their
-    // start, each with the phase of its whole line, then the rest as one call.
-    void holdLines(const QPen& pen, const QRectF& clip, bool dashed, const Mapping& m, std::span<const QLineF> l)
+    // Maps the lines (logical units) to the device and clips them to clip, appending the visible parts to out; with
+    // dashed, a part cut at its start goes to phased instead, with the dash offset that keeps the phase of its whole
+    // line.
+    void mapLines(const Mapping& m, const QRectF& clip, const QPen& pen, bool dashed, std::span<const QLineF> l,
+                  std::vector<QLineF>& out)
     {
-        const size_t first = batchLines.size();
-        double top = std::numeric_limits<double>::infinity();
-        double bottom = -top;
+        phased.clear();
         for (const QLineF& line : l) {
             const QPointF a = m.map(line.x1(), line.y1());
             const QPointF b = m.map(line.x2(), line.y2());
@@ -677,21 +677,27 @@ struct PainterCanvas::Impl {
                 phased.emplace_back(part, t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
                 continue;
             }
-            batchLines.push_back(part);
-            top = std::min({top, part.y1(), part.y2()});
-            bottom = std::max({bottom, part.y1(), part.y2()});
+            out.push_back(part);
         }
+    }
+
+    std::vector<std::pair<QLineF, double>> phased;
+
+    // Holds the lines (logical units) mapped and clipped as gpDrawLines draws them: the dashed lines cut at their
+    // start, each with the phase of its whole line, then the rest as one call.
+    void holdLines(const QPen& pen, const QRectF& clip, bool dashed, const Mapping& m, std::span<const QLineF> l)
+    {
+        const size_t first = batchLines.size();
+        mapLines(m, clip, pen, dashed, l, batchLines);
         const size_t plain = batchLines.size() - first;
         for (const auto& [part, offset] : phased) {
             QPen phasedPen = pen;
             phasedPen.setDashOffset(offset);
-            holdLineCommand(phasedPen, batchLines.size(), 1, std::min(part.y1(), part.y2()),
-                            std::max(part.y1(), part.y2()));
             batchLines.push_back(part);
+            holdLineCommand(phasedPen, batchLines.size() - 1, 1);
         }
-        phased.clear();
         if (plain > 0) {
-            holdLineCommand(pen, first, plain, top, bottom);
+            holdLineCommand(pen, first, plain);
         }
         drawWhenFull();
     }
@@ -704,17 +710,13 @@ struct PainterCanvas::Impl {
         }
     }
 
-    // A Lines command over count held lines from first, whose points lie in rows top to bottom.
-    void holdLineCommand(const QPen& pen, size_t first, size_t count, double top, double bottom)
+    // A Lines command over the count held lines from first.
+    void holdLineCommand(const QPen& pen, size_t first, size_t count)
     {
-        const double margin = pen.widthF() * 4 + 3;
-        const auto t = static_cast<float>(top - margin);
-        const auto b = static_cast<float>(bottom + margin);
-        tallestStroke = std::max(tallestStroke, b - t);
-        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, first, count, t, b});
+        const auto [top, bottom] = lineRows(std::span(batchLines).subspan(first, count), pen.widthF() * 4 + 3);
+        tallestStroke = std::max(tallestStroke, bottom - top);
+        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, first, count, top, bottom});
     }
-
-    std::vector<std::pair<QLineF, double>> phased;
 
     void holdPolygon(Command::Kind kind, const QPen* pen, QRgb colour, const QPolygonF& poly)
     {
@@ -1173,29 +1175,16 @@ void PainterCanvas::gpDrawLines(const GpPen& gp, std::span<const QLineF> lines)
     }
     QPainter& p = mImpl->p;
     mImpl->antialias(true);
-    p.setPen(pen);
     std::vector<QLineF>& visible = mImpl->lines;
     visible.clear();
-    for (const QLineF& l : lines) {
-        const QPointF a = mMapping.map(l.x1(), l.y1());
-        const QPointF b = mMapping.map(l.x2(), l.y2());
-        double t0 = 0.0;
-        double t1 = 1.0;
-        if (!clipSegment(a, b, clip, t0, t1)) {
-            continue;
-        }
-        const QLineF part(a + (b - a) * t0, a + (b - a) * t1);
-        if (dashed && t0 > 0.0) {
-            // Keep the dash phase of the whole line on its visible part.
-            QPen phased = pen;
-            phased.setDashOffset(t0 * std::hypot(b.x() - a.x(), b.y() - a.y()) / pen.widthF());
-            p.setPen(phased);
-            p.drawLine(part);
-            p.setPen(pen);
-        } else {
-            visible.push_back(part);
-        }
+    mImpl->mapLines(mMapping, clip, pen, dashed, lines, visible);
+    for (const auto& [part, offset] : mImpl->phased) {
+        QPen phased = pen;
+        phased.setDashOffset(offset);
+        p.setPen(phased);
+        p.drawLine(part);
     }
+    p.setPen(pen);
     if (!visible.empty()) {
         p.drawLines(visible.data(), static_cast<int>(visible.size()));
     }
