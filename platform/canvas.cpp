@@ -768,16 +768,15 @@ struct PainterCanvas::Impl {
         if (copy) {
             throw NotHeld{};
         }
+        // Every other call of the canvas comes here first: nothing held costs no allocation.
+        if (store->empty() && std::all_of(after.begin(), after.end(), [](const BatchStore* b) { return b->empty(); })) {
+            return;
+        }
         std::vector<BatchStore*> sequence{store};
         float tallest = tallestStroke;
-        bool any = !store->empty();
         for (BatchStore* b : after) {
             sequence.push_back(b);
             tallest = std::max(tallest, b->tallestStroke);
-            any = any || !b->empty();
-        }
-        if (!any) {
-            return;
         }
         QImage* image = target;
         const unsigned workers = usableProcessors();
