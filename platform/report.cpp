@@ -381,14 +381,15 @@ Report::Report() : mDesign(ReportTemplate::empty()) {}
 
 bool Report::loadTemplate(const QString& path)
 {
+    const QFileInfo info(path);
     QFile file(path);
     ReportTemplate design;
     bool read = false;
-    if (QFileInfo(path).isFile() && QFileInfo(path).size() <= maxTemplateBytes && file.open(QIODevice::ReadOnly)) {
-        read = ReportTemplate::fromJson(file.readAll(), QFileInfo(path).absolutePath(), design);
+    if (info.isFile() && info.size() <= maxTemplateBytes && file.open(QIODevice::ReadOnly)) {
+        read = ReportTemplate::fromJson(file.readAll(), info.absolutePath(), design);
     }
     loadTemplate(read ? std::move(design) : ReportTemplate::empty());
-    mTemplateName = read ? QFileInfo(path).fileName() : QString();
+    mTemplateName = read ? info.fileName() : QString();
     return read;
 }
 
