@@ -316,11 +316,16 @@ void extractMember(const Archive& archive, const ListedEntry& listed, const QStr
 
 // ---- writing archives ----
 
+// The hidden temporaries of writes of target are named this and a hex number.
+QString temporaryPrefix(const QFileInfo& target)
+{
+    return QStringLiteral(".") + target.fileName() + QStringLiteral(".tmp-");
+}
+
 QString temporaryBeside(const QFileInfo& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                  QStringLiteral(".tmp-") +
+        const QString candidate = target.absolutePath() + u'/' + temporaryPrefix(target) +
                                   QString::number(QRandomGenerator::global()->generate64(), 16);
         if (!QFileInfo::exists(candidate)) {
             return candidate;
@@ -334,7 +339,7 @@ QString temporaryBeside(const QFileInfo& target)
 // changed within staleTemporaryAge: that one may belong to another running copy still writing. Failures are ignored.
 void removeStaleTemporaries(const QFileInfo& target)
 {
-    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".tmp-");
+    const QString prefix = temporaryPrefix(target);
     static const QRegularExpression rest(QStringLiteral("\\A[0-9a-f]{1,16}(\\.[A-Za-z0-9]{6})?\\z"));
     const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-staleTemporaryAge);
     const QDir folder(target.absolutePath());
