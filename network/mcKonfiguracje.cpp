@@ -310,7 +310,11 @@ void ZapiszPlikKonfiguracji(const QString& sciezkaStp, const TKonfiguracjaStudni
     }
 }
 
-std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa)
+namespace {
+
+// The member bytes of the configuration named nazwa in folder; nothing when the name is not allowed or the file or
+// its member is missing.
+std::optional<QByteArray> CzlonKonfiguracji(const QString& folder, const QString& nazwa)
 {
     if (!NazwaKonfiguracjiDozwolona(nazwa)) {
         return std::nullopt;
@@ -319,7 +323,6 @@ std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const 
     if (!QFileInfo(plik).isFile()) {
         return std::nullopt;
     }
-    QByteArray bajty;
     try {
         bool jest = false;
         for (const platform::ZipEntry& e : platform::listZip(plik)) {
@@ -331,8 +334,18 @@ std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const 
     } catch (const platform::ZipError& e) {
         throw InOutError(e.what());
     }
-    bajty = CzytajCzlonPliku(plik);
-    platform::LineReader r = platform::LineReader::fromBytes(bajty);
+    return CzytajCzlonPliku(plik);
+}
+
+} // namespace
+
+std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa)
+{
+    const std::optional<QByteArray> bajty = CzlonKonfiguracji(folder, nazwa);
+    if (!bajty) {
+        return std::nullopt;
+    }
+    platform::LineReader r = platform::LineReader::fromBytes(*bajty);
     QStringList linie;
     while (!r.eof()) {
         linie << r.line();
@@ -342,10 +355,11 @@ std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const 
 
 std::optional<TKonfiguracjaStudni> CzytajKonfiguracje(const QString& folder, const QString& nazwa)
 {
-    if (!CzytajCzlonKonfiguracji(folder, nazwa)) {
+    const std::optional<QByteArray> bajty = CzlonKonfiguracji(folder, nazwa);
+    if (!bajty) {
         return std::nullopt;
     }
-    return CzytajPlikKonfiguracji(folder + nazwa + QStringLiteral(".stp"));
+    return ParsujKonfiguracje(*bajty);
 }
 
 // ---- prefabricated channel bases ----
