@@ -439,6 +439,38 @@ std::optional<TKinetaPrefabr> ParsujKinete(const QString& nazwa)
 
 // ---- contact data file ----
 
+namespace {
+
+// The fields of a contact record after its name; false when the file ends before the last of them.
+bool DoczytajKontakt(platform::LineReader& r, TRekordKontrolki& k)
+{
+    if (r.eof()) {
+        return false;
+    }
+    k.Lewo = Liczba32(r);
+    if (r.eof()) {
+        return false;
+    }
+    k.Gora = Liczba32(r);
+    if (k.Rodzaj == RodzajRekordu::Edycja) {
+        if (r.eof()) {
+            return false;
+        }
+        k.Szerokosc = Liczba32(r);
+        if (r.eof()) {
+            return false;
+        }
+        k.Tekst = r.line();
+    }
+    if (r.eof()) {
+        return false;
+    }
+    k.Podpis = r.line();
+    return true;
+}
+
+} // namespace
+
 TDaneKontaktowe ParsujDaneKontaktowe(const QByteArray& bajty, const std::function<bool(const QString&)>& znana)
 {
     platform::LineReader r = platform::LineReader::fromBytes(bajty);
@@ -472,34 +504,7 @@ TDaneKontaktowe ParsujDaneKontaktowe(const QByteArray& bajty, const std::functio
         if (znana && !znana(k.Nazwa)) {
             continue;
         }
-        bool calosc = false;
-        for (;;) {
-            if (r.eof()) {
-                break;
-            }
-            k.Lewo = Liczba32(r);
-            if (r.eof()) {
-                break;
-            }
-            k.Gora = Liczba32(r);
-            if (!etykieta) {
-                if (r.eof()) {
-                    break;
-                }
-                k.Szerokosc = Liczba32(r);
-                if (r.eof()) {
-                    break;
-                }
-                k.Tekst = r.line();
-            }
-            if (r.eof()) {
-                break;
-            }
-            k.Podpis = r.line();
-            calosc = true;
-            break;
-        }
-        if (!calosc) {
+        if (!DoczytajKontakt(r, k)) {
             break;
         }
         d.Rekordy.push_back(std::move(k));
