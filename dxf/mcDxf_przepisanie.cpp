@@ -214,16 +214,7 @@ std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const Kom
     const double dx = wektor->Minimum.X;
     const double dy = wektor->Minimum.Y;
     if (dx != 0.0 || dy != 0.0) {
-        for (std::unique_ptr<GElement>& e : wektor->Elementy) {
-            if (e->Punkty.empty()) {
-                continue;
-            }
-            for (DPunktXY& p : e->Punkty) {
-                p.X -= dx;
-                p.Y -= dy;
-            }
-            UstalProstokatElementu(*e);
-        }
+        wektor->Obetnij(dx, dy);
         wektor->UstalMinMax();
     }
     for (std::unique_ptr<GElement>& e : wektor->Elementy) {
