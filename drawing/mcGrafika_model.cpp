@@ -189,15 +189,15 @@ void GGrafika::Inicjuj()
 
 namespace {
 
-// How many leading points of an element count for the extents and the shift: the round rectangle's two corners
-// (point 2 is a size), the four corners of a text or framed label, every point otherwise.
-size_t PunktyZasiegu(const GElement& el, bool etykietaCztery)
+// How many leading points of an element count for the extents: the round rectangle's two corners (point 2 is a
+// size), the four corners of a text or framed label, every point otherwise.
+size_t PunktyZasiegu(const GElement& el)
 {
     const size_t n = el.Punkty.size();
     if (el.Rodzaj == rgZaokraglonyProstokat) {
         return std::min<size_t>(n, 2);
     }
-    if (etykietaCztery && (el.Rodzaj == rgTekst || el.Rodzaj == rgEtykieta)) {
+    if (el.Rodzaj == rgTekst || el.Rodzaj == rgEtykieta) {
         return std::min<size_t>(n, 4);
     }
     return n;
@@ -215,7 +215,7 @@ void GGrafika::UstalMinMax()
     Maksimum.X = 0.0;
     Maksimum.Y = 0.0;
     for (const auto& el : Elementy) {
-        const size_t ile = PunktyZasiegu(*el, true);
+        const size_t ile = PunktyZasiegu(*el);
         for (size_t i = 0; i < ile; ++i) {
             const DPunktXY& p = el->Punkty[i];
             if (p.X < Minimum.X) {
@@ -248,17 +248,7 @@ void GGrafika::ObetnijMinimum()
     if (dx == 0.0 && dy == 0.0) {
         return;
     }
-    for (const auto& el : Elementy) {
-        if (el->Punkty.empty()) {
-            continue;
-        }
-        const size_t ile = PunktyZasiegu(*el, false);
-        for (size_t i = 0; i < ile; ++i) {
-            el->Punkty[i].X -= dx;
-            el->Punkty[i].Y -= dy;
-        }
-        UstalProstokatElementu(*el);
-    }
+    Obetnij(dx, dy);
 }
 
 void UtworzGrafiki(uint8_t tryb)

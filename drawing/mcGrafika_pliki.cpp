@@ -390,18 +390,14 @@ void OdbudujElipse(GElement& el)
     static const TKatyElipsy katy;
     const double cx = el.Srodek.X;
     const double cy = el.Srodek.Y;
-    el.Punkty.assign(60, DPunkt{});
-    for (int m = 0; m < 60; ++m) {
-        el.Punkty[m].X = cx + el.Promienie.X * katy.Cos[m];
-        el.Punkty[m].Y = cy + el.Promienie.Y * katy.Sin[m];
-    }
-    if (el.Obrot != 0) {
-        const double t = el.Obrot * std::numbers::pi / 180.0;
-        const double c = std::cos(t);
-        const double s = std::sin(t);
-        for (DPunktXY& p : el.Punkty) {
-            ObrocWokol(p, el.Srodek, c, s);
-        }
+    const double t = el.Obrot * std::numbers::pi / 180.0;
+    const double c = std::cos(t);
+    const double s = std::sin(t);
+    el.Punkty.resize(60);
+    for (size_t m = 0; m < 60; ++m) {
+        const double dx = el.Promienie.X * katy.Cos[m];
+        const double dy = el.Promienie.Y * katy.Sin[m];
+        el.Punkty[m] = DPunkt{cx + dx * c - dy * s, cy + dx * s + dy * c, 0.0};
     }
 }
 

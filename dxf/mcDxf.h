@@ -344,6 +344,11 @@ std::vector<DPunkt> PunktySplajnu(DSpline& Splajn);
 // Replaces the DXF %%nnn codes of the Polish letters by the letters (UTF-8).
 std::string ZamienKodyTekstuDXF(std::string_view Tekst);
 
+// Degrees brought into [0, 360).
+double KatNormalny(double kat);
+// Appends the 11 inner points of the bulge arc from a to b (Z 0); nothing for coincident points.
+void PunktyWybrzuszenia(const DPunkt& a, const DPunkt& b, double bulge, std::vector<DPunkt>& cel);
+
 // ---- the map import chain ----
 
 // Entities given in object coordinates with an extrusion other than (0, 0, 1) taken to world coordinates (arbitrary

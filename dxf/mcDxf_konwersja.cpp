@@ -29,6 +29,35 @@ void GGrafika::CzytajDXF(const std::string& NazwaPliku, const std::function<void
     dxf->UstalZasieg();
 }
 
+double KatNormalny(double kat)
+{
+    double m = std::fmod(kat, 360.0);
+    if (m < 0) {
+        m += 360.0;
+    }
+    return m >= 360.0 ? 0.0 : m;
+}
+
+void PunktyWybrzuszenia(const DPunkt& a, const DPunkt& b, double bulge, std::vector<DPunkt>& cel)
+{
+    const double theta = 4 * std::atan(bulge);
+    const double c = Odleglosc(a.X, a.Y, b.X, b.Y);
+    const double R = std::fabs((c / 2) / std::sin(theta / 2));
+    if (!(c > 0) || !std::isfinite(R)) {
+        return;
+    }
+    const double alfa = std::atan2(b.Y - a.Y, b.X - a.X);
+    const double beta = (std::numbers::pi - 4 * std::atan(std::fabs(bulge))) / 2;
+    const double gamma = bulge > 0 ? alfa + beta : alfa - beta;
+    const double cx = a.X + R * std::cos(gamma);
+    const double cy = a.Y + R * std::sin(gamma);
+    const double fi = std::atan2(a.Y - cy, a.X - cx);
+    for (int k = 1; k <= 11; ++k) {
+        const double t = fi + k * theta / 12;
+        cel.push_back(DPunkt{cx + R * std::cos(t), cy + R * std::sin(t), 0});
+    }
+}
+
 namespace {
 
 constexpr TColor BrakKoloru = 0x1FFFFFFF;
@@ -63,16 +92,6 @@ uint16_t KatTekstu(double obrot)
         k -= 3600;
     }
     return static_cast<uint16_t>(k);
-}
-
-// Degrees brought into [0, 360).
-double KatNormalny(double kat)
-{
-    double m = std::fmod(kat, 360.0);
-    if (m < 0) {
-        m += 360.0;
-    }
-    return m >= 360.0 ? 0.0 : m;
 }
 
 // cos and sin of 2 pi k / 60, k = 0..59: the sampling of circles and ellipses.
@@ -259,6 +278,7 @@ void Konwerter::Polilinia(const std::vector<DPunkt>& w, GElement& e)
         luki += w[i].Z != 0 ? 1 : 0;
     }
     e.Punkty.reserve(w.size() + 11 * luki);
+    std::vector<DPunkt> luk;
     for (size_t i = 0; i < w.size(); ++i) {
         const DPunkt& a = w[i];
         e.Punkty.push_back(P(a));
@@ -266,23 +286,9 @@ void Konwerter::Polilinia(const std::vector<DPunkt>& w, GElement& e)
         if (bulge == 0 || i + 1 >= w.size()) {
             continue;
         }
-        const DPunkt& b = w[i + 1];
-        const double theta = 4 * std::atan(bulge);
-        const double c = Odleglosc(a.X, a.Y, b.X, b.Y);
-        const double R = std::fabs((c / 2) / std::sin(theta / 2));
-        if (!(c > 0) || !std::isfinite(R)) {
-            continue; // coincident vertices: no arc
-        }
-        const double alfa = std::atan2(b.Y - a.Y, b.X - a.X);
-        const double beta = (Pi - 4 * std::atan(std::fabs(bulge))) / 2;
-        const double gamma = bulge > 0 ? alfa + beta : alfa - beta;
-        const double cx = a.X + R * std::cos(gamma);
-        const double cy = a.Y + R * std::sin(gamma);
-        const double fi = std::atan2(a.Y - cy, a.X - cx);
-        for (int k = 1; k <= 11; ++k) {
-            const double t = fi + k * theta / 12;
-            e.Punkty.push_back(P(cx + R * std::cos(t), cy + R * std::sin(t)));
-        }
+        luk.clear();
+        PunktyWybrzuszenia(a, w[i + 1], bulge, luk);
+        e.Punkty.insert(e.Punkty.end(), luk.begin(), luk.end());
     }
 }
 

@@ -78,16 +78,6 @@ std::optional<Mapa> MapaOcs(const DPunkt& w)
     return m;
 }
 
-// Degrees brought into [0, 360).
-double KatNormalny(double kat)
-{
-    double m = std::fmod(kat, 360.0);
-    if (m < 0) {
-        m += 360.0;
-    }
-    return m >= 360.0 ? 0.0 : m;
-}
-
 double KatWektora(const DPunkt& v)
 {
     return std::atan2(v.Y, v.X) * 180 / Pi;
@@ -110,27 +100,6 @@ void OsieElipsy(const DPunkt& P, const DPunkt& Q, DPunkt& os, double& stosunek)
         os.Y = -os.Y;
     }
     stosunek = duza > 0 ? mala / duza : 0;
-}
-
-// The 11 points of a bulge arc from a to b, as the conversion draws them.
-void PunktyWybrzuszenia(const DPunkt& a, const DPunkt& b, double bulge, std::vector<DPunkt>& cel)
-{
-    const double theta = 4 * std::atan(bulge);
-    const double c = std::hypot(b.X - a.X, b.Y - a.Y);
-    const double R = std::fabs((c / 2) / std::sin(theta / 2));
-    if (!(c > 0) || !std::isfinite(R)) {
-        return;
-    }
-    const double alfa = std::atan2(b.Y - a.Y, b.X - a.X);
-    const double beta = (Pi - 4 * std::atan(std::fabs(bulge))) / 2;
-    const double gamma = bulge > 0 ? alfa + beta : alfa - beta;
-    const double sx = a.X + R * std::cos(gamma);
-    const double sy = a.Y + R * std::sin(gamma);
-    const double fi = std::atan2(a.Y - sy, a.X - sx);
-    for (int k = 1; k <= 11; ++k) {
-        const double t = fi + k * theta / 12;
-        cel.push_back(DPunkt{sx + R * std::cos(t), sy + R * std::sin(t), 0});
-    }
 }
 
 // Vertices with bulges (Z): a mirror turns the bulges round, a tilt samples them first.

@@ -5,7 +5,6 @@
 
 #include "platform/numbers.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -39,30 +38,6 @@ void RegulaPiora(GElement& e, GElement& s)
         e.SkalaTypuLinii = s.SkalaTypuLinii == 0.0 ? 1.0 : s.SkalaTypuLinii;
         SkalujWzor(e.WzorLinii, e.SkalaWzoru, e.GruboscPiora);
         SkalujWzor(e.WzorTypuLinii, e.SkalaTypuLinii, e.GruboscPiora);
-    }
-}
-
-// 60 points on the radii about Srodek, turned counter-clockwise by Obrot degrees.
-void PrzeliczElipse(GElement& e)
-{
-    const double cx = e.Srodek.X;
-    const double cy = e.Srodek.Y;
-    static const auto kierunki = [] {
-        std::array<std::pair<double, double>, 60> k{};
-        for (int i = 0; i < 60; ++i) {
-            const double t = 2.0 * std::numbers::pi * i / 60.0;
-            k[static_cast<size_t>(i)] = {std::cos(t), std::sin(t)};
-        }
-        return k;
-    }();
-    const double rho = e.Obrot * std::numbers::pi / 180.0;
-    const double c = std::cos(rho);
-    const double s = std::sin(rho);
-    e.Punkty.resize(60);
-    for (size_t k = 0; k < 60; ++k) {
-        const double dx = e.Promienie.X * kierunki[k].first;
-        const double dy = e.Promienie.Y * kierunki[k].second;
-        e.Punkty[k] = DPunkt{cx + dx * c - dy * s, cy + dx * s + dy * c, 0.0};
     }
 }
 
@@ -143,7 +118,7 @@ void GGrafika::PrzepiszDXF()
             e->StylPedzla = s.StylPedzla;
             e->SkalaKreskowania = 100;
             if (e->Rodzaj == rgElipsa && !e->Punkty.empty()) {
-                PrzeliczElipse(*e);
+                OdbudujElipse(*e);
             }
             break;
         case rgTekst:
@@ -214,16 +189,7 @@ std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const Kom
     const double dx = wektor->Minimum.X;
     const double dy = wektor->Minimum.Y;
     if (dx != 0.0 || dy != 0.0) {
-        for (std::unique_ptr<GElement>& e : wektor->Elementy) {
-            if (e->Punkty.empty()) {
-                continue;
-            }
-            for (DPunktXY& p : e->Punkty) {
-                p.X -= dx;
-                p.Y -= dy;
-            }
-            UstalProstokatElementu(*e);
-        }
+        wektor->Obetnij(dx, dy);
         wektor->UstalMinMax();
     }
     for (std::unique_ptr<GElement>& e : wektor->Elementy) {
