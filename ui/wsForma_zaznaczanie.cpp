@@ -80,7 +80,7 @@ void TFORMA::AktualizujPanelZaznaczonych()
     }
 }
 
-void TFORMA::TOLM_btnZaznaczSClick()
+void TFORMA::WlaczZaznaczanie()
 {
     ZerujZaznaczenie();
     ZerujNarzedzia();
@@ -88,23 +88,20 @@ void TFORMA::TOLM_btnZaznaczSClick()
     TOLM_btnZaznaczS->setChecked(true);
     TrybNarzedzia = tnZaznaczanie;
     MAPA_pbxMapa->UstawKursor(31);
-    IndeksEdytowanej = -1;
     UstawStan(0, QStringLiteral("Przeciągnij kursor z wciśniętym LPM aby zaznaczyć wiele studni"));
     UstawStan(1, PodpowiedzZaznaczania);
 }
 
+void TFORMA::TOLM_btnZaznaczSClick()
+{
+    WlaczZaznaczanie();
+    IndeksEdytowanej = -1;
+}
+
 void TFORMA::MenuZaznaczAllStudClick()
 {
-    ZerujZaznaczenie();
-    ZerujNarzedzia();
-    ZaznaczoneStudnie.clear();
-    TOLM_btnZaznaczS->setChecked(true);
-    TrybNarzedzia = tnZaznaczanie;
-    MAPA_pbxMapa->UstawKursor(31);
-    UstawStan(0, QStringLiteral("Przeciągnij kursor z wciśniętym LPM aby zaznaczyć wiele studni"));
-    UstawStan(1, PodpowiedzZaznaczania);
+    WlaczZaznaczanie();
     if (!TablicaStudni.empty()) {
-        ZaznaczoneStudnie.clear();
         for (const auto& w : TablicaStudni) {
             ScalZaznaczenie(*w);
             w->Zaznaczona = 1;
