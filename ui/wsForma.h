@@ -540,6 +540,13 @@ class TFORMA : public QMainWindow {
     void UtworzPaneleCzekania();
     void UtworzPaneleNieuzywane();
     void PolaczPolecenia();
+    // Binds a control's signal to a command; an error escaping the command is shown as a message.
+    template <typename Nadawca, typename Sygnal>
+    void Podlacz(Nadawca* nadawca, Sygnal sygnal, void (TFORMA::*polecenie)())
+    {
+        connect(nadawca, sygnal, this, [this, polecenie] { WykonajPolecenie(polecenie); });
+    }
+    void WykonajPolecenie(void (TFORMA::*polecenie)());
     bool FormCreate(const platform::FolderBases& Bazy);
     void ZaladujTlumaczenia();
     void SkopiujWzorceKonfiguracji();

@@ -47,14 +47,10 @@ const QString PodpowiedzZaznaczania = QStringLiteral("Umieść kursor nad studni
 
 void TFORMA::PodlaczZaznaczanie()
 {
-    auto polacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
-        connect(nadawca, sygnal, this,
-                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
-    };
-    polacz(MenuStudnieEdytuj, &QAction::triggered, &TFORMA::TOLM_btnZaznaczSClick);
-    polacz(MenuZaznaczAllStud, &QAction::triggered, &TFORMA::MenuZaznaczAllStudClick);
-    polacz(But_Zamknij_GhostS, &QPushButton::clicked, &TFORMA::But_Zamknij_GhostSClick);
-    polacz(GhostS_btnZamknij, &QToolButton::clicked, &TFORMA::GhostS_btnZamknijClick);
+    Podlacz(MenuStudnieEdytuj, &QAction::triggered, &TFORMA::TOLM_btnZaznaczSClick);
+    Podlacz(MenuZaznaczAllStud, &QAction::triggered, &TFORMA::MenuZaznaczAllStudClick);
+    Podlacz(But_Zamknij_GhostS, &QPushButton::clicked, &TFORMA::But_Zamknij_GhostSClick);
+    Podlacz(GhostS_btnZamknij, &QToolButton::clicked, &TFORMA::GhostS_btnZamknijClick);
 }
 
 void TFORMA::AktualizujPanelZaznaczonych()
