@@ -310,7 +310,11 @@ void ZapiszPlikKonfiguracji(const QString& sciezkaStp, const TKonfiguracjaStudni
     }
 }
 
-std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa)
+namespace {
+
+// The member bytes of the configuration named nazwa in folder; nothing when the name is not allowed or the file or
+// its member is missing.
+std::optional<QByteArray> CzlonKonfiguracji(const QString& folder, const QString& nazwa)
 {
     if (!NazwaKonfiguracjiDozwolona(nazwa)) {
         return std::nullopt;
@@ -319,7 +323,6 @@ std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const 
     if (!QFileInfo(plik).isFile()) {
         return std::nullopt;
     }
-    QByteArray bajty;
     try {
         bool jest = false;
         for (const platform::ZipEntry& e : platform::listZip(plik)) {
@@ -331,8 +334,18 @@ std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const 
     } catch (const platform::ZipError& e) {
         throw InOutError(e.what());
     }
-    bajty = CzytajCzlonPliku(plik);
-    platform::LineReader r = platform::LineReader::fromBytes(bajty);
+    return CzytajCzlonPliku(plik);
+}
+
+} // namespace
+
+std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa)
+{
+    const std::optional<QByteArray> bajty = CzlonKonfiguracji(folder, nazwa);
+    if (!bajty) {
+        return std::nullopt;
+    }
+    platform::LineReader r = platform::LineReader::fromBytes(*bajty);
     QStringList linie;
     while (!r.eof()) {
         linie << r.line();
@@ -342,10 +355,11 @@ std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const 
 
 std::optional<TKonfiguracjaStudni> CzytajKonfiguracje(const QString& folder, const QString& nazwa)
 {
-    if (!CzytajCzlonKonfiguracji(folder, nazwa)) {
+    const std::optional<QByteArray> bajty = CzlonKonfiguracji(folder, nazwa);
+    if (!bajty) {
         return std::nullopt;
     }
-    return CzytajPlikKonfiguracji(folder + nazwa + QStringLiteral(".stp"));
+    return ParsujKonfiguracje(*bajty);
 }
 
 // ---- prefabricated channel bases ----
@@ -425,6 +439,38 @@ std::optional<TKinetaPrefabr> ParsujKinete(const QString& nazwa)
 
 // ---- contact data file ----
 
+namespace {
+
+// The fields of a contact record after its name; false when the file ends before the last of them.
+bool DoczytajKontakt(platform::LineReader& r, TRekordKontrolki& k)
+{
+    if (r.eof()) {
+        return false;
+    }
+    k.Lewo = Liczba32(r);
+    if (r.eof()) {
+        return false;
+    }
+    k.Gora = Liczba32(r);
+    if (k.Rodzaj == RodzajRekordu::Edycja) {
+        if (r.eof()) {
+            return false;
+        }
+        k.Szerokosc = Liczba32(r);
+        if (r.eof()) {
+            return false;
+        }
+        k.Tekst = r.line();
+    }
+    if (r.eof()) {
+        return false;
+    }
+    k.Podpis = r.line();
+    return true;
+}
+
+} // namespace
+
 TDaneKontaktowe ParsujDaneKontaktowe(const QByteArray& bajty, const std::function<bool(const QString&)>& znana)
 {
     platform::LineReader r = platform::LineReader::fromBytes(bajty);
@@ -458,34 +504,7 @@ TDaneKontaktowe ParsujDaneKontaktowe(const QByteArray& bajty, const std::functio
         if (znana && !znana(k.Nazwa)) {
             continue;
         }
-        bool calosc = false;
-        for (;;) {
-            if (r.eof()) {
-                break;
-            }
-            k.Lewo = Liczba32(r);
-            if (r.eof()) {
-                break;
-            }
-            k.Gora = Liczba32(r);
-            if (!etykieta) {
-                if (r.eof()) {
-                    break;
-                }
-                k.Szerokosc = Liczba32(r);
-                if (r.eof()) {
-                    break;
-                }
-                k.Tekst = r.line();
-            }
-            if (r.eof()) {
-                break;
-            }
-            k.Podpis = r.line();
-            calosc = true;
-            break;
-        }
-        if (!calosc) {
+        if (!DoczytajKontakt(r, k)) {
             break;
         }
         d.Rekordy.push_back(std::move(k));

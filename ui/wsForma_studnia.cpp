@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <vector>
@@ -28,6 +29,16 @@ void UstawTekstListy(QComboBox* lista, const QString& tekst)
         lista->setCurrentIndex(i);
     } else {
         lista->setCurrentText(tekst);
+    }
+}
+
+// The lines of the chosen configuration's member; none when it is missing or does not read.
+QStringList LinieKonfiguracji(const QString& nazwa)
+{
+    try {
+        return CzytajCzlonKonfiguracji(FolderTypyStudni, nazwa).value_or(QStringList());
+    } catch (const platform::InOutError&) {
+        return QStringList();
     }
 }
 
@@ -123,19 +134,16 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
     // The manhole's own configuration must be there before anything of it changes.
     const QString nieZnaleziono =
         QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.");
-    const auto czlon = [](const QString& nazwa) -> std::optional<QStringList> {
-        try {
-            std::optional<QStringList> linie = CzytajCzlonKonfiguracji(FolderTypyStudni, nazwa);
-            if (linie && !linie->isEmpty()) {
-                return linie;
-            }
-        } catch (const platform::InOutError&) {
-            // A damaged file counts as missing: it is named like one.
+    // A damaged or empty member counts as missing. Each configuration is read once: many manholes share one.
+    QHash<QString, QStringList> czytane;
+    const auto czlon = [&czytane](const QString& nazwa) -> QStringList {
+        auto i = czytane.constFind(nazwa);
+        if (i == czytane.cend()) {
+            i = czytane.insert(nazwa, LinieKonfiguracji(nazwa));
         }
-        return std::nullopt;
+        return *i;
     };
-    const std::optional<QStringList> wlasna = czlon(konfiguracja);
-    if (!wlasna) {
+    if (czlon(konfiguracja).isEmpty()) {
         mDialogi.message(nieZnaleziono);
         return;
     }
@@ -175,13 +183,13 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
     for (const auto& w : TablicaStudni) {
         TWezel& m = *w;
         const bool ta = m.X == s.X && m.Y == s.Y;
-        const std::optional<QStringList> linie = ta ? wlasna : czlon(QString::fromStdString(m.Konfiguracja));
-        if (!linie) {
+        const QStringList linie = czlon(ta ? konfiguracja : QString::fromStdString(m.Konfiguracja));
+        if (linie.isEmpty()) {
             bezKonfiguracji << QString::fromStdString(m.ozn) + QStringLiteral(" (") +
                                    QString::fromStdString(m.Konfiguracja) + QLatin1Char(')');
             continue;
         }
-        m.typ = linie->front().toStdString();
+        m.typ = linie.front().toStdString();
         m.Konfiguracja = m.typ;
         if (ta) {
             s.typ = m.typ;
@@ -294,20 +302,6 @@ void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN)
 }
 
 // ---- channel kinds and prefabricated bases ----
-
-namespace {
-
-// The lines of the chosen configuration's member; none when it is missing or does not read.
-QStringList LinieKonfiguracji(const QString& nazwa)
-{
-    try {
-        return CzytajCzlonKonfiguracji(FolderTypyStudni, nazwa).value_or(QStringList());
-    } catch (const platform::InOutError&) {
-        return QStringList();
-    }
-}
-
-} // namespace
 
 int TFORMA::WczytajKinety()
 {
