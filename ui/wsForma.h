@@ -284,6 +284,8 @@ class TFORMA : public QMainWindow {
     void TOLM_btnZaznaczSClick();
     // "Zaznacz wszystkie studnie": starts the tool and selects every manhole.
     void MenuZaznaczAllStudClick();
+    // What both commands do first: the tools and the selection reset, the selection tool on with its hints.
+    void WlaczZaznaczanie();
     // Report of all manholes; no control is bound to it.
     void MenuRaport_WSClick();
     // Steps of the selection tool's mouse handlers (xw, yw: the world position). The move gives true when it ended
@@ -538,6 +540,13 @@ class TFORMA : public QMainWindow {
     void UtworzPaneleCzekania();
     void UtworzPaneleNieuzywane();
     void PolaczPolecenia();
+    // Binds a control's signal to a command; an error escaping the command is shown as a message.
+    template <typename Nadawca, typename Sygnal>
+    void Podlacz(Nadawca* nadawca, Sygnal sygnal, void (TFORMA::*polecenie)())
+    {
+        connect(nadawca, sygnal, this, [this, polecenie] { WykonajPolecenie(polecenie); });
+    }
+    void WykonajPolecenie(void (TFORMA::*polecenie)());
     bool FormCreate(const platform::FolderBases& Bazy);
     void ZaladujTlumaczenia();
     void SkopiujWzorceKonfiguracji();

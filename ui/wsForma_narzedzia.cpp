@@ -150,16 +150,12 @@ void TFORMA::PodlaczNarzedzia()
     etykieta->hide();
     EtykietaKataOkna = etykieta;
 
-    auto polacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
-        connect(nadawca, sygnal, this,
-                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
-    };
-    polacz(Menu_UtworzStud, &QAction::triggered, &TFORMA::Menu_UtworzStudClick);
-    polacz(MenuStudnieParam, &QAction::triggered, &TFORMA::MENU_Wskazniki_EdycjaClick);
-    polacz(STUDNIA_Wpr_Zmiany, &QPushButton::clicked, &TFORMA::STUDNIA_Wpr_ZmianyClick);
-    polacz(STUDNIA_Anuluj, &QPushButton::clicked, &TFORMA::STUDNIA_AnulujClick);
-    polacz(STUDNIA_Zamknij, &QPushButton::clicked, &TFORMA::STUDNIA_ZamknijClick);
-    polacz(STUDNIA_Pasek_Zamknij, &QToolButton::clicked, &TFORMA::STUDNIA_Pasek_ZamknijClick);
+    Podlacz(Menu_UtworzStud, &QAction::triggered, &TFORMA::Menu_UtworzStudClick);
+    Podlacz(MenuStudnieParam, &QAction::triggered, &TFORMA::MENU_Wskazniki_EdycjaClick);
+    Podlacz(STUDNIA_Wpr_Zmiany, &QPushButton::clicked, &TFORMA::STUDNIA_Wpr_ZmianyClick);
+    Podlacz(STUDNIA_Anuluj, &QPushButton::clicked, &TFORMA::STUDNIA_AnulujClick);
+    Podlacz(STUDNIA_Zamknij, &QPushButton::clicked, &TFORMA::STUDNIA_ZamknijClick);
+    Podlacz(STUDNIA_Pasek_Zamknij, &QToolButton::clicked, &TFORMA::STUDNIA_Pasek_ZamknijClick);
 
     PodlaczFiltrLiczby(STUD_rzD, RodzajFiltra::Rzedna);
     PodlaczFiltrLiczby(STUD_rzT, RodzajFiltra::Rzedna);
@@ -170,6 +166,11 @@ void TFORMA::PodlaczNarzedzia()
     }
     PodlaczFiltrLiczby(LE_DomysDN, RodzajFiltra::Liczba);
     PodlaczFiltrNazwy(LE_Bet_TypStud);
+}
+
+void TFORMA::WykonajPolecenie(void (TFORMA::*polecenie)())
+{
+    platform::runHandler(mDialogi, [&] { (this->*polecenie)(); });
 }
 
 // ---- mouse ----

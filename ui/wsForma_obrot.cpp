@@ -300,15 +300,9 @@ double PowiekszenieLupy(double z, int32_t Lx, int32_t Ly, int32_t ostX, int32_t 
 
 void TFORMA::PodlaczObroty()
 {
-    const std::pair<QAction*, void (TFORMA::*)()> polecenia[] = {
-        {MenuWidok_ObrMLewo, &TFORMA::MenuWidok_ObrMLewoClick},
-        {MenuWidok_ObrMPrawo, &TFORMA::MenuWidok_ObrMPrawoClick},
-        {Menu_ObrDowKat, &TFORMA::Menu_ObrDowKatClick},
-    };
-    for (const auto& [akcja, metoda] : polecenia) {
-        connect(akcja, &QAction::triggered, this,
-                [this, metoda] { platform::runHandler(mDialogi, [&] { (this->*metoda)(); }); });
-    }
+    Podlacz(MenuWidok_ObrMLewo, &QAction::triggered, &TFORMA::MenuWidok_ObrMLewoClick);
+    Podlacz(MenuWidok_ObrMPrawo, &QAction::triggered, &TFORMA::MenuWidok_ObrMPrawoClick);
+    Podlacz(Menu_ObrDowKat, &QAction::triggered, &TFORMA::Menu_ObrDowKatClick);
 }
 
 void TFORMA::MenuWidok_ObrMLewoClick()

@@ -47,14 +47,10 @@ const QString PodpowiedzZaznaczania = QStringLiteral("Umieść kursor nad studni
 
 void TFORMA::PodlaczZaznaczanie()
 {
-    auto polacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
-        connect(nadawca, sygnal, this,
-                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
-    };
-    polacz(MenuStudnieEdytuj, &QAction::triggered, &TFORMA::TOLM_btnZaznaczSClick);
-    polacz(MenuZaznaczAllStud, &QAction::triggered, &TFORMA::MenuZaznaczAllStudClick);
-    polacz(But_Zamknij_GhostS, &QPushButton::clicked, &TFORMA::But_Zamknij_GhostSClick);
-    polacz(GhostS_btnZamknij, &QToolButton::clicked, &TFORMA::GhostS_btnZamknijClick);
+    Podlacz(MenuStudnieEdytuj, &QAction::triggered, &TFORMA::TOLM_btnZaznaczSClick);
+    Podlacz(MenuZaznaczAllStud, &QAction::triggered, &TFORMA::MenuZaznaczAllStudClick);
+    Podlacz(But_Zamknij_GhostS, &QPushButton::clicked, &TFORMA::But_Zamknij_GhostSClick);
+    Podlacz(GhostS_btnZamknij, &QToolButton::clicked, &TFORMA::GhostS_btnZamknijClick);
 }
 
 void TFORMA::AktualizujPanelZaznaczonych()
@@ -80,7 +76,7 @@ void TFORMA::AktualizujPanelZaznaczonych()
     }
 }
 
-void TFORMA::TOLM_btnZaznaczSClick()
+void TFORMA::WlaczZaznaczanie()
 {
     ZerujZaznaczenie();
     ZerujNarzedzia();
@@ -88,23 +84,20 @@ void TFORMA::TOLM_btnZaznaczSClick()
     TOLM_btnZaznaczS->setChecked(true);
     TrybNarzedzia = tnZaznaczanie;
     MAPA_pbxMapa->UstawKursor(31);
-    IndeksEdytowanej = -1;
     UstawStan(0, QStringLiteral("Przeciągnij kursor z wciśniętym LPM aby zaznaczyć wiele studni"));
     UstawStan(1, PodpowiedzZaznaczania);
 }
 
+void TFORMA::TOLM_btnZaznaczSClick()
+{
+    WlaczZaznaczanie();
+    IndeksEdytowanej = -1;
+}
+
 void TFORMA::MenuZaznaczAllStudClick()
 {
-    ZerujZaznaczenie();
-    ZerujNarzedzia();
-    ZaznaczoneStudnie.clear();
-    TOLM_btnZaznaczS->setChecked(true);
-    TrybNarzedzia = tnZaznaczanie;
-    MAPA_pbxMapa->UstawKursor(31);
-    UstawStan(0, QStringLiteral("Przeciągnij kursor z wciśniętym LPM aby zaznaczyć wiele studni"));
-    UstawStan(1, PodpowiedzZaznaczania);
+    WlaczZaznaczanie();
     if (!TablicaStudni.empty()) {
-        ZaznaczoneStudnie.clear();
         for (const auto& w : TablicaStudni) {
             ScalZaznaczenie(*w);
             w->Zaznaczona = 1;

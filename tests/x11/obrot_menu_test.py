@@ -7,8 +7,8 @@ import unittest
 
 import kwt_okno
 import kwt_x11
-from obrot_test import (importuj, katy_w_projekcie, pasek_kata, przeciagnij_w_gore, rozne, tekst_powiekszenia,
-                        zapisz_jako)
+from obrot_test import (importuj, katy_w_projekcie, kopia_mapy, pasek_kata, przeciagnij_w_gore, rozne,
+                        tekst_powiekszenia, zapisz_jako)
 
 PROGRAM = None
 
@@ -17,8 +17,7 @@ class ObrotZMenu(unittest.TestCase):
     def test_cwierc_obrotu_z_menu_i_powiekszanie_dynamiczne(self):
         katalog = tempfile.mkdtemp(prefix="kwt-obrot-")
         try:
-            mapa = os.path.join(katalog, "mapa.dxf")
-            shutil.copy(os.path.join(os.path.dirname(PROGRAM), "Mapy", "Osiedle przykładowe.dxf"), mapa)
+            mapa = kopia_mapy(PROGRAM, katalog)
             projekt = os.path.join(katalog, "cwierc.kwt")
             with kwt_x11.Sesja(PROGRAM) as s:
                 s.uruchom()

@@ -41,6 +41,13 @@ def pasek_kata(s):
     return 850, wys - 22, szer, wys - 2
 
 
+def kopia_mapy(program, katalog):
+    """The sample map shipped beside the program, copied into katalog; returns the copy's path."""
+    mapa = os.path.join(katalog, "mapa.dxf")
+    shutil.copy(os.path.join(os.path.dirname(program), "Mapy", "Osiedle przykładowe.dxf"), mapa)
+    return mapa
+
+
 def importuj(s, mapa):
     """Plik > Importuj mapę (second item from the end), then the file name in the open dialog; returns once the angle
     label shows and the map is drawn."""
@@ -117,8 +124,7 @@ class Obrot(unittest.TestCase):
     def test_przeciagniecie_obraca_mape_i_pokazuje_kat(self):
         katalog = tempfile.mkdtemp(prefix="kwt-obrot-")
         try:
-            mapa = os.path.join(katalog, "mapa.dxf")
-            shutil.copy(os.path.join(os.path.dirname(PROGRAM), "Mapy", "Osiedle przykładowe.dxf"), mapa)
+            mapa = kopia_mapy(PROGRAM, katalog)
             projekt = os.path.join(katalog, "obrot.kwt")
             with kwt_x11.Sesja(PROGRAM) as s:
                 s.uruchom()
