@@ -271,20 +271,14 @@ void TFORMA::PodlaczImportIPowiekszenie()
 {
     // The text boxes of an imported map are measured in the font the canvas paints with.
     MiernikTekstu = platform::textWidthUtf8;
-    auto polacz = [this](QAction* a, void (TFORMA::*h)()) {
-        connect(a, &QAction::triggered, this,
-                [this, h] { platform::runHandler(mDialogi, [this, h] { (this->*h)(); }); });
-    };
-    polacz(MENU_Funkcje_ZaladujPodklad, &TFORMA::MENU_Funkcje_ZaladujPodkladClick);
-    polacz(MENU_Powiekszenie_Powieksz, &TFORMA::MENU_Powiekszenie_PowiekszClick);
-    polacz(MENU_Powiekszenie_Pomniejsz, &TFORMA::MENU_Powiekszenie_PomniejszClick);
-    polacz(MENU_Powiekszenie_Dynamiczne, &TFORMA::MENU_Powiekszenie_DynamiczneClick);
-    polacz(MENU_Powiekszenie_Dopasuj, &TFORMA::MENU_Powiekszenie_DopasujClick);
-    polacz(MENU_Powiekszenie_Oryginalne, &TFORMA::MENU_Powiekszenie_OryginalneClick);
-    connect(TOLM_Rozpozn, &QToolButton::clicked, this,
-            [this] { platform::runHandler(mDialogi, [this] { TOLM_RozpoznClick(); }); });
-    connect(TOLM_cmbZoom, &QComboBox::activated, this,
-            [this] { platform::runHandler(mDialogi, [this] { TOLM_cmbZoomClick(); }); });
+    Podlacz(MENU_Funkcje_ZaladujPodklad, &QAction::triggered, &TFORMA::MENU_Funkcje_ZaladujPodkladClick);
+    Podlacz(MENU_Powiekszenie_Powieksz, &QAction::triggered, &TFORMA::MENU_Powiekszenie_PowiekszClick);
+    Podlacz(MENU_Powiekszenie_Pomniejsz, &QAction::triggered, &TFORMA::MENU_Powiekszenie_PomniejszClick);
+    Podlacz(MENU_Powiekszenie_Dynamiczne, &QAction::triggered, &TFORMA::MENU_Powiekszenie_DynamiczneClick);
+    Podlacz(MENU_Powiekszenie_Dopasuj, &QAction::triggered, &TFORMA::MENU_Powiekszenie_DopasujClick);
+    Podlacz(MENU_Powiekszenie_Oryginalne, &QAction::triggered, &TFORMA::MENU_Powiekszenie_OryginalneClick);
+    Podlacz(TOLM_Rozpozn, &QToolButton::clicked, &TFORMA::TOLM_RozpoznClick);
+    Podlacz(TOLM_cmbZoom, &QComboBox::activated, &TFORMA::TOLM_cmbZoomClick);
     // Only a wheel turned over the map zooms; over a panel's list or combo box it scrolls that control.
     MAPA_pbxMapa->installEventFilter(new FiltrKolka(MAPA_pbxMapa, [this](QWheelEvent* e) {
         platform::runHandler(mDialogi, [this, e] {

@@ -85,11 +85,7 @@ void TFORMA::ButZamknijKonfigClick()
 
 void TFORMA::PodlaczRaport()
 {
-    auto podlacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
-        connect(nadawca, sygnal, this,
-                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
-    };
-    podlacz(MenuRaport_ZS, &QAction::triggered, &TFORMA::MenuRaport_ZSClick);
-    podlacz(But_PodgladStudni, &QPushButton::clicked, &TFORMA::But_PodgladStudniClick);
-    podlacz(ButZamknijKonfig, &QPushButton::clicked, &TFORMA::ButZamknijKonfigClick);
+    Podlacz(MenuRaport_ZS, &QAction::triggered, &TFORMA::MenuRaport_ZSClick);
+    Podlacz(But_PodgladStudni, &QPushButton::clicked, &TFORMA::But_PodgladStudniClick);
+    Podlacz(ButZamknijKonfig, &QPushButton::clicked, &TFORMA::ButZamknijKonfigClick);
 }

@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -25,13 +25,14 @@ const QString FiltrKonfiguracji = QStringLiteral("Konfiguracje studni KWT |*.stp
 // Copies zrodlo over cel through a temporary file beside cel, so that a failed copy leaves cel as it was.
 bool SkopiujZastepujac(const QString& zrodlo, const QString& cel)
 {
-    const QString tymczasowy = QFileInfo(cel).absolutePath() + QStringLiteral("/.") + QFileInfo(cel).fileName() +
-                               QStringLiteral(".kopia");
+    const QString tymczasowy =
+        QFileInfo(cel).absolutePath() + QStringLiteral("/.") + QFileInfo(cel).fileName() + QStringLiteral(".kopia");
     QFile::remove(tymczasowy);
     if (!QFile::copy(zrodlo, tymczasowy)) {
         return false;
     }
-    QFile::setPermissions(tymczasowy, QFile::permissions(tymczasowy) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    QFile::setPermissions(tymczasowy,
+                          QFile::permissions(tymczasowy) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     if (std::rename(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(cel).constData()) != 0) {
         QFile::remove(tymczasowy);
         return false;
@@ -43,22 +44,18 @@ bool SkopiujZastepujac(const QString& zrodlo, const QString& cel)
 
 void TFORMA::PodlaczListeKonfiguracji()
 {
-    auto polacz = [this](auto* nadawca, auto sygnal, void (TFORMA::*obsluga)()) {
-        connect(nadawca, sygnal, this,
-                [this, obsluga] { platform::runHandler(mDialogi, [&] { (this->*obsluga)(); }); });
-    };
-    polacz(MenuStudTypy, &QAction::triggered, &TFORMA::MenuStudTypyClick);
-    polacz(ButWczytajTypy, &QPushButton::clicked, &TFORMA::ButWczytajTypyClick);
-    polacz(ButUsunTypy, &QPushButton::clicked, &TFORMA::ButUsunTypyClick);
-    polacz(ButZamknijTypy, &QPushButton::clicked, &TFORMA::ButZamknijTypyClick);
-    polacz(MenuEdytujTypStudni, &QAction::triggered, &TFORMA::MenuEdytujTypStudniClick);
-    polacz(ButZapiszSpec, &QPushButton::clicked, &TFORMA::ButZapiszSpecClick);
-    polacz(ButWyczyscSpec, &QPushButton::clicked, &TFORMA::ButWyczyscSpecClick);
-    polacz(ButZamknijSpec, &QPushButton::clicked, &TFORMA::ButZamknijSpecClick);
+    Podlacz(MenuStudTypy, &QAction::triggered, &TFORMA::MenuStudTypyClick);
+    Podlacz(ButWczytajTypy, &QPushButton::clicked, &TFORMA::ButWczytajTypyClick);
+    Podlacz(ButUsunTypy, &QPushButton::clicked, &TFORMA::ButUsunTypyClick);
+    Podlacz(ButZamknijTypy, &QPushButton::clicked, &TFORMA::ButZamknijTypyClick);
+    Podlacz(MenuEdytujTypStudni, &QAction::triggered, &TFORMA::MenuEdytujTypStudniClick);
+    Podlacz(ButZapiszSpec, &QPushButton::clicked, &TFORMA::ButZapiszSpecClick);
+    Podlacz(ButWyczyscSpec, &QPushButton::clicked, &TFORMA::ButWyczyscSpecClick);
+    Podlacz(ButZamknijSpec, &QPushButton::clicked, &TFORMA::ButZamknijSpecClick);
     // Only the user's choices count: a list set by code must not store rows or fill them from a base.
-    polacz(EdycStud_CBTypStud1, &QComboBox::activated, &TFORMA::EdycStud_CBTypStud1Change);
-    polacz(KinetaRodzaj1, &QComboBox::activated, &TFORMA::KinetaRodzaj1Change);
-    polacz(CB_KinetyStand, &QComboBox::activated, &TFORMA::CB_KinetyStandChange);
+    Podlacz(EdycStud_CBTypStud1, &QComboBox::activated, &TFORMA::EdycStud_CBTypStud1Change);
+    Podlacz(KinetaRodzaj1, &QComboBox::activated, &TFORMA::KinetaRodzaj1Change);
+    Podlacz(CB_KinetyStand, &QComboBox::activated, &TFORMA::CB_KinetyStandChange);
 }
 
 // ---- configuration editor ----
@@ -127,9 +124,8 @@ void TFORMA::ButWczytajTypyClick()
             continue;
         }
         const QString cel = FolderTypyStudni + info.fileName();
-        if (QFileInfo::exists(cel) &&
-            !mDialogi.confirm(QStringLiteral("Typ studni o nazwie ") + nazwa +
-                              QStringLiteral(" jest już w projekcie - nadpisać typ?"))) {
+        if (QFileInfo::exists(cel) && !mDialogi.confirm(QStringLiteral("Typ studni o nazwie ") + nazwa +
+                                                        QStringLiteral(" jest już w projekcie - nadpisać typ?"))) {
             continue;
         }
         if (QFileInfo(plik).canonicalFilePath() != QFileInfo(cel).canonicalFilePath()) {
