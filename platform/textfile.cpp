@@ -7,12 +7,25 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace platform {
+
+QString decodeUtf8OrCp1250(std::string_view bytes)
+{
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(view);
+    if (!utf8.hasError()) {
+        return text;
+    }
+    QStringDecoder cp1250("windows-1250", QStringDecoder::Flag::Stateless);
+    return cp1250(view);
+}
 
 namespace {
 
@@ -271,8 +284,7 @@ std::string_view LineReader::nextLine()
 
 QString LineReader::line()
 {
-    const std::string_view text = nextLine();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return decodeUtf8OrCp1250(nextLine());
 }
 
 QByteArray LineReader::rawLine()

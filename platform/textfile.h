@@ -14,6 +14,10 @@ class QSaveFile;
 
 namespace platform {
 
+// Text that should be UTF-8: decoded as UTF-8 when it is valid, otherwise as CP1250, the code page of older Windows
+// files, so that no letter is lost.
+QString decodeUtf8OrCp1250(std::string_view bytes);
+
 // A failed text-file operation: a file that cannot be opened or written, a malformed number, a read past the end.
 class InOutError : public std::runtime_error {
   public:
@@ -91,7 +95,7 @@ class LineReader {
     bool skipEmptyLines() const { return mSkipEmptyLines; }
     // True when no line is left.
     bool eof() const;
-    // The next line, UTF-8 decoded. Raises InOutError at the end of the file (Pascal would give an empty string
+    // The next line, decoded by decodeUtf8OrCp1250. Raises InOutError at the end of the file (Pascal would give an empty string
     // forever; a reader that accepts a shorter file tests eof() first).
     QString line();
     // The next line's bytes, undecoded (for files in another code page); raises InOutError at the end of the file.

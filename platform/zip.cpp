@@ -136,16 +136,6 @@ class MemberReader {
     zip_file_t* mFile = nullptr;
 };
 
-QString decodeName(const QByteArray& raw)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString name = utf8(raw);
-    if (!utf8.hasError()) {
-        return name;
-    }
-    QStringDecoder cp1250("windows-1250");
-    return cp1250(raw);
-}
 
 struct ListedEntry {
     ZipEntry entry;
@@ -168,7 +158,7 @@ std::vector<ListedEntry> listEntries(const Archive& archive)
         }
         ListedEntry listed;
         listed.index = index;
-        listed.entry.name = decodeName(QByteArray(st.name != nullptr ? st.name : ""));
+        listed.entry.name = decodeUtf8OrCp1250(st.name != nullptr ? st.name : "");
         listed.entry.size = (st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0;
         std::uint8_t opsys = 0;
         std::uint32_t attributes = 0;

@@ -398,6 +398,19 @@ TEST(TextFile, Utf8LinesViewsAndSlices)
     EXPECT_EQ(tail.lineNumber(), 2);
 }
 
+// Only the file's first bytes are a byte-order mark; a line that is not UTF-8 is an older file's CP1250.
+TEST(TextFile, LineTextKeepsInnerMarksAndReadsCp1250)
+{
+    LineReader r = LineReader::fromBytes(QByteArray("\xEF\xBB\xBF"
+                                                    "a\r\n\xEF\xBB\xBF"
+                                                    "b\r\nZa\xBF\xF3\xB3\xE6 90\xB0\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"));
+    EXPECT_EQ(r.line(), QStringLiteral("a"));
+    EXPECT_EQ(r.line(), QStringLiteral("\uFEFFb"));
+    EXPECT_EQ(r.line(), QStringLiteral("Zażółć 90°"));
+    EXPECT_EQ(r.line(), QStringLiteral("Łódź"));
+    EXPECT_EQ(platform::decodeUtf8OrCp1250("\xEF\xBB\xBFx"), QStringLiteral("\uFEFFx"));
+}
+
 // A file longer than the writer's buffer comes out as the same bytes as a writer into memory gives.
 TEST(TextFile, LongFileMatchesTheMemoryWriter)
 {
