@@ -2,6 +2,8 @@
 // back; configuration archives; the prefabricated channel bases and the channel rise.
 #include "network/mcKonfiguracje.h"
 
+#include "platform/folders.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "platform/zip.h"
 
@@ -149,6 +151,19 @@ QString Wytnij(const QByteArray& t, qsizetype od, qsizetype ile)
     return QString::fromUtf8(t.mid(od - 1, ile));
 }
 
+bool NazwaRownaBezWielkosci(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A member's text as UTF-8: a member that is not valid UTF-8 as a whole was written in CP1250 by an older program.
+// Decided for the whole text, never line by line: a CP1250 line such as "CZĘŚCI" is valid UTF-8 on its own.
+QByteArray JakoUtf8(const QByteArray& bajty)
+{
+    return platform::decodeUtf8OrCp1250(std::string_view(bajty.constData(), static_cast<size_t>(bajty.size())))
+        .toUtf8();
+}
+
 // The bytes from the 1-based position up to (not including) the first degree sign.
 QString DoStopnia(const QByteArray& t, qsizetype od)
 {
@@ -221,7 +236,7 @@ TKonfiguracjaStudni KonfiguracjaWbudowana()
 
 TKonfiguracjaStudni ParsujKonfiguracje(const QByteArray& czlon)
 {
-    platform::LineReader r = platform::LineReader::fromBytes(czlon);
+    platform::LineReader r = platform::LineReader::fromBytes(JakoUtf8(czlon));
     TKonfiguracjaStudni k;
     k.Nazwa = r.line();
     k.Szablon = r.line();
@@ -277,19 +292,22 @@ QByteArray CzytajCzlonPliku(const QString& sciezkaStp)
 {
     const QString czlon = NazwaCzlonuKonfiguracji(sciezkaStp);
     try {
-        bool jest = false;
+        // The member's name as stored: the same letters in any case, the exact spelling first.
+        QString znaleziony;
         for (const platform::ZipEntry& e : platform::listZip(sciezkaStp)) {
             // A file from someone else: one entry that is not a plain file of a bare name refuses the whole archive.
             if (e.isDirectory || e.isSymlink || e.isSpecial ||
                 !platform::isSafeMemberName(e.name, platform::ExtractPolicy::BareNamesOnly)) {
                 throw InOutError("Niedozwolona nazwa w archiwum: " + e.name.toStdString());
             }
-            jest = jest || e.name == czlon;
+            if (e.name == czlon || (znaleziony.isEmpty() && NazwaRownaBezWielkosci(e.name, czlon))) {
+                znaleziony = e.name;
+            }
         }
-        if (!jest) {
+        if (znaleziony.isEmpty()) {
             throw InOutError("Brak członu " + czlon.toStdString());
         }
-        return platform::readZipMember(sciezkaStp, czlon, LimitCzlonu);
+        return platform::readZipMember(sciezkaStp, znaleziony, LimitCzlonu);
     } catch (const platform::ZipError& e) {
         throw InOutError(e.what());
     }
@@ -310,23 +328,38 @@ void ZapiszPlikKonfiguracji(const QString& sciezkaStp, const TKonfiguracjaStudni
     }
 }
 
+QString ZnajdzPlikKonfiguracji(const QString& folder, const QString& nazwa)
+{
+    if (!NazwaKonfiguracjiDozwolona(nazwa)) {
+        return QString();
+    }
+    const QString szukany = nazwa + QStringLiteral(".stp");
+    if (QFileInfo(folder + szukany).isFile()) {
+        return folder + szukany;
+    }
+    // A folder of configurations holds a few files: a listing is cheap, and it is sorted, so the choice is stable.
+    for (const QString& n : platform::listFiles(folder, QStringLiteral("*.stp"))) {
+        if (NazwaRownaBezWielkosci(n, szukany)) {
+            return folder + n;
+        }
+    }
+    return QString();
+}
+
 namespace {
 
 // The member bytes of the configuration named nazwa in folder; nothing when the name is not allowed or the file or
 // its member is missing.
 std::optional<QByteArray> CzlonKonfiguracji(const QString& folder, const QString& nazwa)
 {
-    if (!NazwaKonfiguracjiDozwolona(nazwa)) {
-        return std::nullopt;
-    }
-    const QString plik = folder + nazwa + QStringLiteral(".stp");
-    if (!QFileInfo(plik).isFile()) {
+    const QString plik = ZnajdzPlikKonfiguracji(folder, nazwa);
+    if (plik.isEmpty()) {
         return std::nullopt;
     }
     try {
         bool jest = false;
         for (const platform::ZipEntry& e : platform::listZip(plik)) {
-            jest = jest || (!e.isDirectory && e.name == nazwa + QStringLiteral(".st"));
+            jest = jest || (!e.isDirectory && NazwaRownaBezWielkosci(e.name, nazwa + QStringLiteral(".st")));
         }
         if (!jest) {
             return std::nullopt;
@@ -345,7 +378,7 @@ std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const 
     if (!bajty) {
         return std::nullopt;
     }
-    platform::LineReader r = platform::LineReader::fromBytes(*bajty);
+    platform::LineReader r = platform::LineReader::fromBytes(JakoUtf8(*bajty));
     QStringList linie;
     while (!r.eof()) {
         linie << r.line();
@@ -366,7 +399,8 @@ std::optional<TKonfiguracjaStudni> CzytajKonfiguracje(const QString& folder, con
 
 TKinetyKonfiguracji KinetyKonfiguracji(const QStringList& linieCzlonu)
 {
-    static const QRegularExpression podniesienie(QStringLiteral("^Podniesienie\\s+([-+]?[0-9]+(?:[.,][0-9]*)?)\\s*$"));
+    // The number that follows the word, up to the first character that cannot belong to it ("Podniesienie 25 mm").
+    static const QRegularExpression podniesienie(QStringLiteral("^\\s*Podniesienie\\s*([-+]?[0-9]+(?:[.,][0-9]+)?)"));
     TKinetyKonfiguracji wynik;
     for (const QString& l : linieCzlonu) {
         if (l == KoniecKontrolek) {
@@ -377,12 +411,9 @@ TKinetyKonfiguracji KinetyKonfiguracji(const QStringList& linieCzlonu)
         }
         const QRegularExpressionMatch m = podniesienie.match(l);
         if (m.hasMatch()) {
-            QString liczba = m.captured(1);
-            liczba.replace(QLatin1Char(','), QLatin1Char('.'));
-            bool ok = false;
-            const double v = liczba.toDouble(&ok);
-            if (ok) {
-                wynik.Podniesienie = v;
+            const std::string liczba = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+            if (const std::optional<double> v = platform::parseReal(liczba)) {
+                wynik.Podniesienie = *v;
             }
         }
     }
@@ -473,7 +504,7 @@ bool DoczytajKontakt(platform::LineReader& r, TRekordKontrolki& k)
 
 TDaneKontaktowe ParsujDaneKontaktowe(const QByteArray& bajty, const std::function<bool(const QString&)>& znana)
 {
-    platform::LineReader r = platform::LineReader::fromBytes(bajty);
+    platform::LineReader r = platform::LineReader::fromBytes(JakoUtf8(bajty));
     TDaneKontaktowe d;
     d.Naglowek.clear();
     d.Szablon.clear();

@@ -67,7 +67,7 @@ TKonfiguracjaStudni KonfiguracjaWbudowana();
 // The designed items of the hidden list "KinetyPrefabrykowane": the channel rise, then the bases.
 QStringList KinetyPrefabrykowaneWbudowane();
 
-// Parses a member's bytes (UTF-8; lines end with CR LF, LF or CR). Raises platform::InOutError on a member cut short
+// Parses a member's bytes (UTF-8, or CP1250 when the member is not valid UTF-8; lines end with CR LF, LF or CR). Raises platform::InOutError on a member cut short
 // (before "EndControls", its note count or its note lines), an unknown keyword where a record must start, or a
 // number line that is not a whole number of 32 bits. A negative item or note count means none; lines after the
 // notes are ignored.
@@ -83,9 +83,10 @@ QString NazwaCzlonuKonfiguracji(const QString& sciezkaStp);
 // separators, not "." or "..", no control characters and none of < > : " | ? * / \).
 bool NazwaKonfiguracjiDozwolona(const QString& nazwa);
 
-// The member of the configuration file at sciezkaStp, read into memory. Raises platform::InOutError when the file
-// is not a readable ZIP archive, when any of its entries has a name other than a bare file name (or is a link or a
-// folder), or when it holds no member of that name. Other entries with bare names are ignored.
+// The member of the configuration file at sciezkaStp, read into memory; its name is matched ignoring case (the exact
+// spelling first). Raises platform::InOutError when the file is not a readable ZIP archive, when any of its entries
+// has a name other than a bare file name (or is a link or a folder), or when it holds no member of that name. Other
+// entries with bare names are ignored.
 QByteArray CzytajCzlonPliku(const QString& sciezkaStp);
 // CzytajCzlonPliku, then ParsujKonfiguracje.
 TKonfiguracjaStudni CzytajPlikKonfiguracji(const QString& sciezkaStp);
@@ -94,8 +95,12 @@ TKonfiguracjaStudni CzytajPlikKonfiguracji(const QString& sciezkaStp);
 // platform::InOutError on any failure.
 void ZapiszPlikKonfiguracji(const QString& sciezkaStp, const TKonfiguracjaStudni& konfiguracja);
 
-// The lines of the member of the configuration named nazwa in folder (ending with "/"): <folder><nazwa>.stp holding
-// <nazwa>.st. Nothing when the name is not allowed (NazwaKonfiguracjiDozwolona) or the file or its member is missing.
+// The path of the configuration file named nazwa in folder (ending with "/"): <folder><nazwa>.stp, its name matched
+// ignoring case as a Windows folder does (the exact spelling first). Empty when the name is not allowed
+// (NazwaKonfiguracjiDozwolona) or there is no such file.
+QString ZnajdzPlikKonfiguracji(const QString& folder, const QString& nazwa);
+// The lines of the member of the configuration named nazwa in folder (ending with "/"): the file ZnajdzPlikKonfiguracji
+// finds, holding <nazwa>.st in any case. Nothing when the name is not allowed or the file or its member is missing.
 // Raises platform::InOutError for a damaged or unsafe archive.
 std::optional<QStringList> CzytajCzlonKonfiguracji(const QString& folder, const QString& nazwa);
 // The same configuration parsed; nothing when not found; platform::InOutError when it does not read.
@@ -104,8 +109,10 @@ std::optional<TKonfiguracjaStudni> CzytajKonfiguracje(const QString& folder, con
 // ---- prefabricated channel bases ----
 
 // The channel bases and the rise a member offers: every line before "EndControls" containing "Przelotowa " or
-// "Zbiorcza " is a base (in order); a line "Podniesienie <number>" gives the rise in millimetres (the last such line
-// counts); other lines with that word are ignored.
+// "Zbiorcza " is a base (in order); a line that starts with the word "Podniesienie" followed by a number gives the
+// rise in millimetres (blanks before and after the word allowed, the number read up to the first character that
+// cannot belong to it: "Podniesienie 25 mm" gives 25; the last such line counts); other lines with that word are
+// ignored.
 struct TKinetyKonfiguracji {
     QStringList Kinety;
     std::optional<double> Podniesienie;

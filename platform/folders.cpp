@@ -175,7 +175,8 @@ Folders prepareFolders(const FolderBases& bases, const WorkFolder& work)
 QStringList listFiles(const QString& folder, const QString& mask)
 {
     QDir dir(folder);
-    dir.setFilter(QDir::Files);
+    // A Windows folder hides no file by its name: ".Moja.stp" is listed like any other.
+    dir.setFilter(QDir::Files | QDir::Hidden);
     dir.setNameFilters({mask});
     dir.setSorting(QDir::Unsorted);
     QStringList names = dir.entryList();

@@ -68,7 +68,8 @@ struct Folders {
 // Throws FoldersError when the work folder's subfolders cannot be made; other failures show up when the file is used.
 Folders prepareFolders(const FolderBases& bases, const WorkFolder& work);
 
-// Names of the files directly in folder that match mask (wildcards, any case), sorted by name ignoring case.
+// Names of the files directly in folder that match mask (wildcards, any case), sorted by name ignoring case; names
+// starting with "." are included.
 QStringList listFiles(const QString& folder, const QString& mask);
 
 } // namespace platform

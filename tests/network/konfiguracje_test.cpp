@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,66 @@ TEST(Konfiguracje, UnsafeOrForeignArchivesAreRefusedWholeAndSecondMembersIgnored
     EXPECT_TRUE(QDir(folder).entryList({"*.st"}).isEmpty()); // nothing unpacked beside the files
 }
 
+TEST(Konfiguracje, FilesAndMembersAreFoundWhateverTheCaseOfTheirNames)
+{
+    QTemporaryDir katalog;
+    const QString folder = katalog.path() + QLatin1Char('/');
+    TKonfiguracjaStudni k;
+    k.Nazwa = QStringLiteral("Duza");
+    ZapiszPlikKonfiguracji(folder + QStringLiteral("Duza.STP"), k); // its member is "Duza.ST"
+    ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("case.stp"), folder + QStringLiteral("case.stp")));
+    for (const char* nazwa : {"Duza", "duza", "DUZA"}) {
+        EXPECT_EQ(ZnajdzPlikKonfiguracji(folder, QString::fromLatin1(nazwa)), folder + QStringLiteral("Duza.STP"));
+        ASSERT_TRUE(CzytajKonfiguracje(folder, QString::fromLatin1(nazwa)).has_value()) << nazwa;
+        EXPECT_EQ(CzytajKonfiguracje(folder, QString::fromLatin1(nazwa))->Nazwa, QStringLiteral("Duza"));
+    }
+    // Info-ZIP's "CASE.st" in "case.stp": found by name and by path.
+    ASSERT_TRUE(CzytajCzlonKonfiguracji(folder, QStringLiteral("case")).has_value());
+    EXPECT_EQ(CzytajCzlonKonfiguracji(folder, QStringLiteral("case"))->front(), QStringLiteral("Studnia DN600"));
+    EXPECT_EQ(CzytajPlikKonfiguracji(folder + QStringLiteral("case.stp")).Nazwa, QStringLiteral("Studnia DN600"));
+    // Two spellings in one folder: the exact one wins.
+    TKonfiguracjaStudni mala = k;
+    mala.Nazwa = QStringLiteral("mala");
+    ZapiszPlikKonfiguracji(folder + QStringLiteral("duza.stp"), mala);
+    EXPECT_EQ(CzytajKonfiguracje(folder, QStringLiteral("duza"))->Nazwa, QStringLiteral("mala"));
+    EXPECT_EQ(CzytajKonfiguracje(folder, QStringLiteral("Duza"))->Nazwa, QStringLiteral("Duza"));
+    EXPECT_TRUE(ZnajdzPlikKonfiguracji(folder, QStringLiteral("brak")).isEmpty());
+    EXPECT_TRUE(ZnajdzPlikKonfiguracji(folder, QStringLiteral("../Duza")).isEmpty());
+}
+
+TEST(Konfiguracje, MemberWrittenInCp1250KeepsItsLettersWhenReadAndWrittenAgain)
+{
+    // Made by iconv and Info-ZIP. "CZĘŚCI" in CP1250 is valid UTF-8 when its line is taken alone.
+    const QString plik = Fixtures + QStringLiteral("cp1250.stp");
+    const QByteArray utf8 = "Studnia żelbetowa\r\nRaport.fr3\r\nLABEL\r\nLab1\r\n20\r\n83\r\nCZĘŚCI ZAMIENNE:\r\n"
+                            "CHECKBOX\r\nCheck2\r\n20\r\n220\r\nŻelbetowy pierścień odciążający 1100/610 H=170\r\n"
+                            "cbChecked\r\nCOMBOBOX\r\nKinetyPrefabrykowane\r\n400\r\n385\r\n73\r\n2\r\n"
+                            "Podniesienie 25\r\nPrzelotowa 160x90°\r\n\r\nEndControls\r\n1\r\nWłaz żeliwny klasy D400\r\n";
+    ASSERT_NE(CzytajCzlonPliku(plik), utf8);
+    const TKonfiguracjaStudni k = CzytajPlikKonfiguracji(plik);
+    EXPECT_EQ(TekstKonfiguracji(k), utf8);
+    QTemporaryDir katalog;
+    ZapiszPlikKonfiguracji(katalog.filePath(QStringLiteral("cp1250.stp")), k);
+    EXPECT_EQ(CzytajCzlonPliku(katalog.filePath(QStringLiteral("cp1250.stp"))), utf8);
+
+    // The lines the manhole panel reads for its bases.
+    const QString folder = katalog.path() + QStringLiteral("/projekt/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(plik, folder + QStringLiteral("cp1250.stp")));
+    const std::optional<QStringList> linie = CzytajCzlonKonfiguracji(folder, QStringLiteral("cp1250"));
+    ASSERT_TRUE(linie.has_value());
+    EXPECT_EQ(linie->at(6), QStringLiteral("CZĘŚCI ZAMIENNE:"));
+    EXPECT_EQ(KinetyKonfiguracji(*linie).Kinety, QStringList{QStringLiteral("Przelotowa 160x90°")});
+
+    // The contact data file likewise.
+    QStringEncoder cp1250("windows-1250");
+    const QByteArray kontakty = cp1250(QStringLiteral("Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\nLABEL\r\n"
+                                                      "L33\r\n22\r\n103\r\nZAMAWIAJĄCY: CZĘŚCI\r\nEndControls\r\n"));
+    const TDaneKontaktowe d = ParsujDaneKontaktowe(kontakty);
+    ASSERT_EQ(d.Rekordy.size(), 1u);
+    EXPECT_EQ(d.Rekordy[0].Podpis, QStringLiteral("ZAMAWIAJĄCY: CZĘŚCI"));
+}
+
 TEST(Konfiguracje, FailedWriteKeepsTheOldFile)
 {
     QTemporaryDir katalog;
@@ -345,8 +406,20 @@ TEST(Kinety, BasesAndRiseComeFromTheLinesBeforeEndControls)
     EXPECT_EQ(k.Kinety, QStringList({QStringLiteral("Przelotowa 160x90°"), QStringLiteral("Zbiorcza 160x90°x270°")}));
     ASSERT_TRUE(k.Podniesienie.has_value());
     EXPECT_EQ(*k.Podniesienie, 25.0);
-    EXPECT_EQ(KinetyKonfiguracji({QStringLiteral("Podniesienie 12,5")}).Podniesienie, 12.5);
-    EXPECT_FALSE(KinetyKonfiguracji({QStringLiteral("Podniesienie nan")}).Podniesienie.has_value());
+}
+
+TEST(Kinety, RiseIsTheNumberAfterTheWordUpToWhatCannotBelongToIt)
+{
+    const std::vector<std::pair<const char*, std::optional<double>>> przypadki{
+        {"Podniesienie 25", 25.0},     {"Podniesienie 25 mm", 25.0},  {" Podniesienie 25", 25.0},
+        {"\tPodniesienie  25mm", 25.0}, {"Podniesienie 1000", 1000.0}, {"Podniesienie 12,5", 12.5},
+        {"Podniesienie 12.5 mm", 12.5}, {"Podniesienie 0", 0.0},       {"Podniesienie nan", std::nullopt},
+        {"Podniesienie", std::nullopt}, {"Podniesienie kinety 25", std::nullopt},
+        {"Bez podniesienia: Podniesienie 25", std::nullopt},
+    };
+    for (const auto& [linia, oczekiwane] : przypadki) {
+        EXPECT_EQ(KinetyKonfiguracji({QString::fromUtf8(linia)}).Podniesienie, oczekiwane) << linia;
+    }
 }
 
 // ---- contact data ----

@@ -162,10 +162,10 @@ TEST_F(FoldersTest, ListingMatchesAnyCaseAndSortsIgnoringCase)
 {
     const QString folder = dir.filePath("list");
     ASSERT_TRUE(QDir().mkpath(folder + "/sub.stp"));
-    for (const char* name : {"b.STP", "A.stp", "c.txt", "a2.Stp", "Zeta.stp", "_x.stp"}) {
+    for (const char* name : {"b.STP", "A.stp", "c.txt", "a2.Stp", "Zeta.stp", "_x.stp", ".Moja.stp"}) {
         writeFile(folder + "/" + name, "x");
     }
-    EXPECT_EQ(listFiles(folder, "*.stp"), QStringList({"_x.stp", "A.stp", "a2.Stp", "b.STP", "Zeta.stp"}));
+    EXPECT_EQ(listFiles(folder, "*.stp"), QStringList({".Moja.stp", "_x.stp", "A.stp", "a2.Stp", "b.STP", "Zeta.stp"}));
     EXPECT_TRUE(listFiles(dir.filePath("missing"), "*.stp").isEmpty());
 }
 

@@ -16,6 +16,19 @@ cp "$member" "$work/Studnia żelbetowa.st"
 (cd "$work" && rm -f "$out/infozip_deflated.stp" && zip -q -X "$out/infozip_deflated.stp" "Studnia żelbetowa.st")
 (cd "$work" && rm -f "$out/infozip_stored.stp" && zip -q -X -0 "$out/infozip_stored.stp" "Studnia żelbetowa.st")
 
+# Info-ZIP: a member named in other letters' case than its file ("case.stp" holding "CASE.st").
+cp "$member" "$work/CASE.st"
+(cd "$work" && rm -f "$out/case.stp" && zip -q -X "$out/case.stp" "CASE.st")
+
+# Info-ZIP: a member written in CP1250 by an older Windows program (iconv), with Polish letters and "°"; the caption
+# "CZĘŚCI ZAMIENNE:" is valid UTF-8 on its own line in CP1250.
+printf '%s\r\n' "Studnia żelbetowa" "Raport.fr3" \
+    "LABEL" "Lab1" "20" "83" "CZĘŚCI ZAMIENNE:" \
+    "CHECKBOX" "Check2" "20" "220" "Żelbetowy pierścień odciążający 1100/610 H=170" "cbChecked" \
+    "COMBOBOX" "KinetyPrefabrykowane" "400" "385" "73" "2" "Podniesienie 25" "Przelotowa 160x90°" "" \
+    "EndControls" "1" "Właz żeliwny klasy D400" | iconv -f UTF-8 -t CP1250 > "$work/cp1250.st"
+(cd "$work" && rm -f "$out/cp1250.stp" && zip -q -X "$out/cp1250.stp" "cp1250.st")
+
 # Python's zipfile: a member that climbs out of its folder, a second member beside the right one, and a link.
 /usr/bin/python3 - "$out" "$member" <<'PY'
 import sys, zipfile
