@@ -106,6 +106,9 @@ class TFORMA : public QMainWindow {
     void OdswiezListeKonfiguracji();
     // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
     void WypelnijWybieraczeKonfiguracji();
+    // Gives a configuration chooser the items; it keeps its text when that is still an item (the selected-manholes
+    // chooser also keeps "różne") and otherwise shows no selection: a rebuilt list never chooses for the user.
+    static void PrzebudujWybieracz(QComboBox* lista, const QStringList& pozycje);
     // The configuration editor's commands: "Edytuj konfigurację studni" (opens a file into it and shows it centred),
     // "Zapisz", "Wyczyść", "Zamknij"; ButUtworzTypyClick shows it centred as it is; ButEdytujTypyClick does nothing.
     void MenuEdytujTypStudniClick();
@@ -273,11 +276,12 @@ class TFORMA : public QMainWindow {
     // The first numeric edit of the panel (with the manhole row, or the connection rows only) whose text is no
     // number, with its name as the panel labels it ("WLOT1, DN rury"); nothing when all read.
     std::optional<std::pair<QLineEdit*, QString>> PierwszaZlaLiczba(bool zeStudnia) const;
-    // CB_KinetyStand filled with the bases of the chosen configuration, WartoscPodniesienia set from its rise line;
-    // gives the number of bases.
-    int WczytajKinety();
-    // Shows the channel kind list ("Kineta:") when the chosen configuration offers prefabricated bases.
-    void UstawWidocznoscKinety();
+    // CB_KinetyStand filled with the bases of the chosen configuration's member lines, WartoscPodniesienia set from
+    // its rise line; gives the number of bases.
+    int WczytajKinety(const QStringList& linieKonfiguracji);
+    // Shows the channel kind list ("Kineta:") when the chosen configuration (its member lines) offers prefabricated
+    // bases, and takes that configuration as the one the panel shows.
+    void UstawWidocznoscKinety(const QStringList& linieKonfiguracji);
 
     // ---- manhole selection ----
     // "Zaznacz studnie": starts the selection tool with an empty selection.
@@ -558,6 +562,8 @@ class TFORMA : public QMainWindow {
     std::unique_ptr<platform::Report> frxReport1;
     bool mUruchomiony = false;
     bool mZamkniety = false;
+    // The configuration whose channel kinds the manhole panel shows; a chosen one that does not read goes back to it.
+    QString mKonfiguracjaPanelu;
 
     QWidget* mKlient = nullptr; // the client area above the status bar; panels and the map live in it
     std::array<QLabel*, 3> mPanelStanu{};

@@ -158,11 +158,11 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
     CB_RodzajeOCR->setCurrentIndex(0);
 
     CLB_Typy->clear();
+    CLB_Typy->addItems(konfiguracje);
     EdycStud_CBTypStud1->clear();
-    for (const QString& nazwa : konfiguracje) {
-        EdycStud_CBTypStud1->addItem(nazwa);
-        CLB_Typy->addItem(nazwa);
-    }
+    EdycStud_CBTypStud1->addItems(konfiguracje);
+    // The project's list starts with nothing chosen: the toolkit would choose its first item.
+    EdycStud_CBTypStud1->setCurrentIndex(-1);
 
     if (p.Archiwum.PlikKontaktow.isEmpty()) {
         // The user's own contact data are shown again; they are not the project's, so when they do not read, the

@@ -99,8 +99,9 @@ void TFORMA::SkopiujWzorceKonfiguracji()
     const QString wzorce = FolderProgramu + QStringLiteral("Formularze/");
     for (const QString& nazwa : platform::listFiles(wzorce, QStringLiteral("*.stp"))) {
         const QString cel = FolderKonfiguracji + QLatin1Char('/') + nazwa;
-        // The user's own file of that name is never overwritten; a failed copy is simply missing.
-        if (QFileInfo::exists(cel) || QFileInfo(cel).isSymLink()) {
+        // The user's own file of that name, in any case, is never overwritten; a failed copy is simply missing.
+        if (QFileInfo::exists(cel) || QFileInfo(cel).isSymLink() ||
+            !ZnajdzPlikKonfiguracji(FolderKonfiguracji + QLatin1Char('/'), nazwa.chopped(4)).isEmpty()) {
             continue;
         }
         if (QFile::copy(wzorce + nazwa, cel)) {
@@ -193,11 +194,25 @@ void TFORMA::WypelnijWybieraczeKonfiguracji()
     if (CLB_Typy->count() == 0) {
         return;
     }
+    QStringList pozycje;
+    for (int i = 0; i < CLB_Typy->count(); ++i) {
+        pozycje << CLB_Typy->item(i)->text();
+    }
     for (QComboBox* lista : {EdycStud_CBTypStud, EdycStud_CBTypStud1}) {
-        lista->clear();
-        for (int i = 0; i < CLB_Typy->count(); ++i) {
-            lista->addItem(CLB_Typy->item(i)->text());
-        }
+        PrzebudujWybieracz(lista, pozycje);
+    }
+}
+
+void TFORMA::PrzebudujWybieracz(QComboBox* lista, const QStringList& pozycje)
+{
+    // The toolkit would choose the first item of the new list, and a save would then give it to the manhole.
+    const QString tekst = lista->currentText();
+    lista->clear();
+    lista->addItems(pozycje);
+    const int i = lista->findText(tekst);
+    lista->setCurrentIndex(i);
+    if (i < 0 && lista->isEditable() && tekst == QStringLiteral("różne")) {
+        lista->setEditText(tekst);
     }
 }
 

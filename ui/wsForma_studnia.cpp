@@ -32,15 +32,24 @@ void UstawTekstListy(QComboBox* lista, const QString& tekst)
     }
 }
 
-// The lines of the chosen configuration's member; none when it is missing or does not read.
+// The lines of a configuration's member; none when it is missing. Raises platform::InOutError when its file does not
+// read.
+QStringList CzytajLinieKonfiguracji(const QString& nazwa)
+{
+    return CzytajCzlonKonfiguracji(FolderTypyStudni, nazwa).value_or(QStringList());
+}
+
+// The same, with a file that does not read counted as missing.
 QStringList LinieKonfiguracji(const QString& nazwa)
 {
     try {
-        return CzytajCzlonKonfiguracji(FolderTypyStudni, nazwa).value_or(QStringList());
+        return CzytajLinieKonfiguracji(nazwa);
     } catch (const platform::InOutError&) {
         return QStringList();
     }
 }
+
+const QString BladOdczytu = QStringLiteral("Błąd odczytu pliku!");
 
 } // namespace
 
@@ -70,18 +79,29 @@ void TFORMA::WypelnijPanelStudni()
     if (wloty) {
         PokazWiersze(*wloty);
     }
+    QStringList linie;
+    bool blad = false;
+    try {
+        linie = CzytajLinieKonfiguracji(EdycStud_CBTypStud1->currentText());
+    } catch (const platform::InOutError&) {
+        blad = true;
+    }
     if (s.RodzajKinety == 1) {
-        WczytajKinety();
+        WczytajKinety(linie);
         const QString baza = QString::fromStdString(s.KinetaPrefabr);
         CB_KinetyStand->setPlaceholderText(QStringLiteral("wybierz kinetę"));
         CB_KinetyStand->setCurrentIndex(baza.isEmpty() ? -1 : CB_KinetyStand->findText(baza));
     }
-    UstawWidocznoscKinety();
+    UstawWidocznoscKinety(linie);
+    if (blad) {
+        mDialogi.message(BladOdczytu);
+    }
 }
 
 void TFORMA::WyczyscPanelStudni()
 {
     EdycStud_CBTypStud1->setCurrentIndex(-1);
+    mKonfiguracjaPanelu.clear();
     STUD_ozn->clear();
     STUD_rzT->clear();
     STUD_rzD->clear();
@@ -303,10 +323,10 @@ void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN)
 
 // ---- channel kinds and prefabricated bases ----
 
-int TFORMA::WczytajKinety()
+int TFORMA::WczytajKinety(const QStringList& linieKonfiguracji)
 {
     CB_KinetyStand->clear();
-    const TKinetyKonfiguracji k = KinetyKonfiguracji(LinieKonfiguracji(EdycStud_CBTypStud1->currentText()));
+    const TKinetyKonfiguracji k = KinetyKonfiguracji(linieKonfiguracji);
     CB_KinetyStand->addItems(k.Kinety);
     if (k.Podniesienie) {
         WartoscPodniesienia = *k.Podniesienie;
@@ -314,11 +334,11 @@ int TFORMA::WczytajKinety()
     return CB_KinetyStand->count();
 }
 
-void TFORMA::UstawWidocznoscKinety()
+void TFORMA::UstawWidocznoscKinety(const QStringList& linieKonfiguracji)
 {
-    const bool oferuje =
-        !KinetyKonfiguracji(LinieKonfiguracji(EdycStud_CBTypStud1->currentText())).Kinety.isEmpty() ||
-        KinetaRodzaj1->currentText() == Prefabrykowana;
+    mKonfiguracjaPanelu = EdycStud_CBTypStud1->currentText();
+    const bool oferuje = !KinetyKonfiguracji(linieKonfiguracji).Kinety.isEmpty() ||
+                         KinetaRodzaj1->currentText() == Prefabrykowana;
     L7->setVisible(oferuje);
     KinetaRodzaj1->setVisible(oferuje);
 }
@@ -326,6 +346,16 @@ void TFORMA::UstawWidocznoscKinety()
 void TFORMA::EdycStud_CBTypStud1Change()
 {
     if (!StudniaBiezaca) {
+        return;
+    }
+    // The chosen configuration is read before anything of the panel changes: a damaged file leaves the panel, and
+    // the configuration it showed, as they were.
+    QStringList linie;
+    try {
+        linie = CzytajLinieKonfiguracji(EdycStud_CBTypStud1->currentText());
+    } catch (const platform::InOutError&) {
+        UstawTekstListy(EdycStud_CBTypStud1, mKonfiguracjaPanelu);
+        mDialogi.message(BladOdczytu);
         return;
     }
     if (KinetaRodzaj1->currentText() == ZgodnaZZegarem) {
@@ -339,7 +369,7 @@ void TFORMA::EdycStud_CBTypStud1Change()
     UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
     CB_KinetyStand->hide();
     PokazWiersze(StudniaBiezaca->WlotyZegar);
-    UstawWidocznoscKinety();
+    UstawWidocznoscKinety(linie);
 }
 
 void TFORMA::KinetaRodzaj1Change()
@@ -359,9 +389,18 @@ void TFORMA::KinetaRodzaj1Change()
             zla->first->setFocus();
             return;
         }
+        QStringList linie;
+        try {
+            linie = CzytajLinieKonfiguracji(EdycStud_CBTypStud1->currentText());
+        } catch (const platform::InOutError&) {
+            // Nothing was shown or stored yet: the clock rows stay.
+            UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
+            mDialogi.message(BladOdczytu);
+            return;
+        }
         ZachowajWiersze(StudniaBiezaca->WlotyZegar);
         PokazWiersze(StudniaBiezaca->WlotyPrefabr, true);
-        if (WczytajKinety() == 0) {
+        if (WczytajKinety(linie) == 0) {
             mDialogi.message(QStringLiteral("Nie znaleziono kinet prefabrykowanych"));
             CB_KinetyStand->hide();
             UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);

@@ -115,7 +115,8 @@ void TFORMA::ButWczytajTypyClick()
         // Only a file that reads as a configuration of that name goes into the project; the others would break
         // every later reading of it.
         try {
-            if (info.suffix() != QLatin1String("stp") || !NazwaKonfiguracjiDozwolona(nazwa)) {
+            if (info.suffix().compare(QLatin1String("stp"), Qt::CaseInsensitive) != 0 ||
+                !NazwaKonfiguracjiDozwolona(nazwa)) {
                 throw platform::InOutError("Nieprawidłowa nazwa pliku konfiguracji");
             }
             CzytajPlikKonfiguracji(plik);
@@ -123,8 +124,10 @@ void TFORMA::ButWczytajTypyClick()
             bladOdczytu = true;
             continue;
         }
-        const QString cel = FolderTypyStudni + info.fileName();
-        if (QFileInfo::exists(cel) && !mDialogi.confirm(QStringLiteral("Typ studni o nazwie ") + nazwa +
+        // A file of the project whose name differs only in case is the same configuration: it is the one replaced.
+        const QString obecny = ZnajdzPlikKonfiguracji(FolderTypyStudni, nazwa);
+        const QString cel = obecny.isEmpty() ? FolderTypyStudni + info.fileName() : obecny;
+        if (!obecny.isEmpty() && !mDialogi.confirm(QStringLiteral("Typ studni o nazwie ") + nazwa +
                                                         QStringLiteral(" jest już w projekcie - nadpisać typ?"))) {
             continue;
         }
@@ -162,7 +165,7 @@ void TFORMA::ButUsunTypyClick()
             }
         }
         if (!odmowa) {
-            QFile::remove(FolderTypyStudni + pozycja->text() + QStringLiteral(".stp"));
+            QFile::remove(ZnajdzPlikKonfiguracji(FolderTypyStudni, pozycja->text()));
         }
     }
     OdswiezListeKonfiguracji();

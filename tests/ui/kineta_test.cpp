@@ -1,11 +1,13 @@
 // kineta_test.cpp: the manhole panel's channel kinds and prefabricated bases (rows kept per kind, rows set from a
 // base's name with the rise), and a save beside a manhole whose configuration file is missing.
+#include "common/pliki.h"
 #include "narzedzia_pomoc.h"
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "srodowisko.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,8 @@ class Kineta : public ::testing::Test {
         TRekordKontrolki kinety;
         kinety.Rodzaj = RodzajRekordu::Lista;
         kinety.Nazwa = QStringLiteral("KinetyPrefabrykowane");
-        kinety.Pozycje = {QStringLiteral("Podniesienie 25"), QStringLiteral("Przelotowa 200x135°"),
+        // The rise as users write it: a blank before the word, the unit after the number.
+        kinety.Pozycje = {QStringLiteral(" Podniesienie 25 mm"), QStringLiteral("Przelotowa 200x135°"),
                           QStringLiteral("Przelotowa 160 + 160x270°"), QStringLiteral("Zbiorcza 315x90°x270°")};
         p.Rekordy.push_back(kinety);
         ZapiszPlikKonfiguracji(FolderTypyStudni + QStringLiteral("P.stp"), p);
@@ -161,6 +164,42 @@ TEST_F(Kineta, FailedSwitchShowsTheClockRowsAgain)
     Wybierz(forma.KinetaRodzaj1, QStringLiteral("prefabrykowana"));
     EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{"Najpierw wybierz typ studni!"});
     EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("zgodna z zegarem"));
+}
+
+TEST_F(Kineta, DamagedConfigurationFileIsReportedAndLeavesThePanelAsItWas)
+{
+    const auto ZapiszPlik = [](const QString& plik, const QByteArray& bajty) {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bajty);
+    };
+    // Cut short: the archive's central directory is missing.
+    const QByteArray p = WczytajPlik(FolderTypyStudni + QStringLiteral("P.stp"));
+    ZapiszPlik(FolderTypyStudni + QStringLiteral("D.stp"), p.left(p.size() / 2));
+    forma.OdswiezListeKonfiguracji();
+    forma.WypelnijWybieraczeKonfiguracji();
+    Wybierz(forma.EdycStud_CBTypStud1, QStringLiteral("P"));
+    ASSERT_FALSE(forma.KinetaRodzaj1->isHidden());
+    forma.Wiersze[1].kat->setText(QStringLiteral("120")); // typed, not kept yet
+    const QStringList wiersze = Wiersze();
+
+    // Chosen: the read error, and the panel with the configuration it showed.
+    Wybierz(forma.EdycStud_CBTypStud1, QStringLiteral("D"));
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{"Błąd odczytu pliku!"});
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentText(), QStringLiteral("P"));
+    EXPECT_FALSE(forma.KinetaRodzaj1->isHidden());
+    EXPECT_EQ(Wiersze(), wiersze);
+    EXPECT_EQ(StudniaBiezaca->WlotyZegar[1].kat, 90.0);
+
+    // The chosen configuration's file damaged since: switching to its bases says so and changes nothing.
+    ZapiszPlik(FolderTypyStudni + QStringLiteral("P.stp"), p.left(p.size() / 2));
+    s.dialogi.clearLog();
+    Wybierz(forma.KinetaRodzaj1, QStringLiteral("prefabrykowana"));
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{"Błąd odczytu pliku!"});
+    EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("zgodna z zegarem"));
+    EXPECT_TRUE(forma.CB_KinetyStand->isHidden());
+    EXPECT_EQ(Wiersze(), wiersze);
+    EXPECT_EQ(StudniaBiezaca->WlotyZegar[1].kat, 90.0);
 }
 
 TEST_F(Kineta, ManholeWithAMissingConfigurationIsNamedAndDoesNotBlockTheSave)

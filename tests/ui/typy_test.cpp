@@ -4,8 +4,13 @@
 
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
+#include "platform/folders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -146,4 +151,108 @@ TEST_F(Typy, ContactDataBesideTheConfigurationsIsNeverListed)
     forma.ButZamknijTypy->click();
     EXPECT_TRUE(forma.TypyStudniPanel->isHidden());
     EXPECT_EQ(PodkladMapy->Pokaz, 1);
+}
+
+TEST_F(Typy, RebuildingTheListsKeepsEachChoosersTextOrChoosesNothing)
+{
+    // At start nothing is chosen.
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentIndex(), -1);
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QString());
+
+    // Manhole S1 of "Studnia DN600" in the panel, a selection of mixed configurations.
+    Studnia("S1", QStringLiteral("Studnia DN600"));
+    TablicaStudni.back()->typ = "Studnia DN600";
+    StudniaBiezaca->Zeruj();
+    StudniaBiezaca->Odpisz(*TablicaStudni.back());
+    forma.WypelnijPanelStudni();
+    ASSERT_EQ(forma.EdycStud_CBTypStud1->currentText(), QStringLiteral("Studnia DN600"));
+    forma.EdycStud_CBTypStud->setEditText(QStringLiteral("różne"));
+
+    // Loading "A" changes neither chooser, and the panel's save keeps S1's configuration.
+    s.dialogi.answerOpenFiles({Konfiguracja(QStringLiteral("A"))});
+    forma.ButWczytajTypy->click();
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentText(), QStringLiteral("Studnia DN600"));
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("różne"));
+    forma.STUDNIA_Wpr_Zmiany->click();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(TablicaStudni.back()->Konfiguracja, "Studnia DN600");
+
+    // A chosen configuration that goes shows no selection: a save asks for one instead of taking the first item.
+    forma.EdycStud_CBTypStud1->setCurrentIndex(forma.EdycStud_CBTypStud1->findText(QStringLiteral("A")));
+    forma.EdycStud_CBTypStud->setEditText(QStringLiteral("Studnia DN600 SN8"));
+    Zaznacz({"A"});
+    forma.ButUsunTypy->click();
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentIndex(), -1);
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentText(), QString());
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("Studnia DN600 SN8"));
+    forma.EdycStud_CBTypStud->setEditText(QStringLiteral("A"));
+    Zaznacz({"Studnia DN600 SN8"});
+    forma.ButUsunTypy->click();
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QString());
+    s.dialogi.clearLog();
+    forma.STUDNIA_Wpr_ZmianyClick();
+    ASSERT_EQ(s.dialogi.texts(Kind::Message).size(), 1);
+    EXPECT_TRUE(s.dialogi.texts(Kind::Message).front().startsWith("Najpierw wybierz z listy konfigurację studni."));
+    EXPECT_EQ(TablicaStudni.back()->Konfiguracja, "Studnia DN600");
+}
+
+TEST_F(Typy, FilesNamedWithADotOrCapitalsAreListedUsedAndCarriedInTheProject)
+{
+    // ".Moja" as the editor writes it, "Duza" as a user typing the extension in capitals gets it.
+    const QString moja = Konfiguracja(QStringLiteral(".Moja"));
+    TKonfiguracjaStudni duza;
+    duza.Nazwa = QStringLiteral("Duza");
+    const QString duzaStp = FolderKonfiguracji + QStringLiteral("/Duza.STP");
+    ZapiszPlikKonfiguracji(duzaStp, duza);
+    s.dialogi.answerOpenFiles({moja, duzaStp});
+    forma.ButWczytajTypy->click();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+    const QStringList lista{".Moja", "Duza", "Studnia DN600 SN8", "Studnia DN600"};
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), lista);
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), lista);
+
+    // A manhole saved with "Duza" finds its file.
+    Studnia("S1", QString());
+    StudniaBiezaca->Zeruj();
+    StudniaBiezaca->Odpisz(*TablicaStudni.back());
+    forma.WypelnijPanelStudni();
+    forma.STUD_ozn->setText(QStringLiteral("S1"));
+    forma.EdycStud_CBTypStud1->setCurrentIndex(forma.EdycStud_CBTypStud1->findText(QStringLiteral("Duza")));
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(TablicaStudni.back()->Konfiguracja, "Duza");
+
+    // The project carries both; Info-ZIP lists them.
+    const QString projekt = s.korzen.filePath(QStringLiteral("Osiedle.kwt"));
+    s.dialogi.answerSaveFile(projekt);
+    forma.MENU_Plik_ZapiszJako->trigger();
+    QProcess unzip;
+    unzip.start(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-Z1"), projekt});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QStringList czlony = QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(czlony.contains(QStringLiteral(".Moja.stp"))) << czlony.join(' ').toStdString();
+    EXPECT_TRUE(czlony.contains(QStringLiteral("Duza.STP"))) << czlony.join(' ').toStdString();
+
+    // Loading "duza.stp" replaces the project's "Duza.STP" after the question; the list holds it once.
+    TKonfiguracjaStudni nowa = duza;
+    nowa.Uwagi << QStringLiteral("nowa");
+    const QString mala = FolderKonfiguracji + QStringLiteral("/inne/duza.stp");
+    QDir().mkpath(QFileInfo(mala).absolutePath());
+    ZapiszPlikKonfiguracji(mala, nowa);
+    s.dialogi.clearLog();
+    s.dialogi.answerOpenFiles({mala});
+    s.dialogi.answerConfirm(true);
+    forma.ButWczytajTypyClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Confirmation),
+              QStringList{QStringLiteral("Typ studni o nazwie duza jest już w projekcie - nadpisać typ?")});
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), lista);
+    EXPECT_EQ(CzytajKonfiguracje(FolderTypyStudni, QStringLiteral("Duza"))->Uwagi, QStringList{"nowa"});
+
+    // Removing goes by the listed name too.
+    TablicaStudni.clear();
+    Zaznacz({"Duza", ".Moja"});
+    forma.ButUsunTypyClick();
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"Studnia DN600 SN8", "Studnia DN600"}));
+    EXPECT_TRUE(platform::listFiles(FolderTypyStudni, QStringLiteral("*.stp")).size() == 2);
 }
