@@ -63,6 +63,7 @@ TPanelSpecyfikacji::TPanelSpecyfikacji(QWidget* rodzic)
 
     Mem_Beton_Uwagi = UtworzKontrolke<QPlainTextEdit>(this, QStringLiteral("Mem_Beton_Uwagi"));
     Mem_Beton_Uwagi->setGeometry(20, 358, 480, 54);
+    connect(Mem_Beton_Uwagi, &QPlainTextEdit::textChanged, this, [this] { mUwagiZmienione = true; });
     auto przycisk = [this](const QString& nazwa, const QString& tekst, int y) {
         QPushButton* b = UtworzKontrolke<QPushButton>(this, nazwa, tekst);
         b->setGeometry(520, y, 85, 24);
@@ -140,16 +141,19 @@ void TPanelSpecyfikacji::UstawUwagi(const QStringList& uwagi)
 {
     mKonfiguracja.Uwagi = uwagi;
     Mem_Beton_Uwagi->setPlainText(uwagi.join(QLatin1Char('\n')));
+    mUwagiZmienione = false;
 }
 
 QStringList TPanelSpecyfikacji::Uwagi() const
 {
+    // The memo cannot tell one empty line from none: until it is edited, the lines it was given count; a memo the
+    // user emptied holds no line.
+    if (!mUwagiZmienione) {
+        return mKonfiguracja.Uwagi;
+    }
     const QString tekst = Mem_Beton_Uwagi->toPlainText();
     if (tekst.isEmpty()) {
-        // An empty memo cannot tell one empty line from none: the lines it was given decide.
-        const bool puste = std::all_of(mKonfiguracja.Uwagi.begin(), mKonfiguracja.Uwagi.end(),
-                                       [](const QString& u) { return u.isEmpty(); });
-        return puste ? mKonfiguracja.Uwagi : QStringList();
+        return QStringList();
     }
     return tekst.split(QLatin1Char('\n'));
 }
@@ -174,10 +178,8 @@ TKonfiguracjaStudni TPanelSpecyfikacji::Konfiguracja() const
         if (auto* e = qobject_cast<EdycjaZEtykieta*>(w); e && r.Rodzaj == RodzajRekordu::Edycja) {
             r.Tekst = e->text();
         } else if (auto* c = qobject_cast<QCheckBox*>(w); c && r.Rodzaj == RodzajRekordu::PoleWyboru) {
-            // A box still ticked keeps the state it was read with (grayed stays grayed).
-            if (c->isChecked() != r.Zaznaczony()) {
-                r.Stan = c->isChecked() ? QStringLiteral("cbChecked") : QStringLiteral("cbUnchecked");
-            }
+            // A box reads as ticked in any state but "cbUnchecked" and is written back as the box shows it.
+            r.Stan = c->isChecked() ? QStringLiteral("cbChecked") : QStringLiteral("cbUnchecked");
         } else if (auto* l = qobject_cast<QComboBox*>(w); l && r.Rodzaj == RodzajRekordu::Lista) {
             if (l->currentIndex() >= 0) {
                 r.Tekst = l->currentText();
@@ -234,11 +236,20 @@ bool TPanelSpecyfikacji::Zapisz(platform::Dialogs& dialogi, const QString& folde
         return false;
     }
     QString sciezka = *wybrany;
-    // The member is named after the file, and readers find a configuration by its name: the two must agree.
-    if (QFileInfo(sciezka).fileName() != nazwa + QStringLiteral(".stp")) {
+    // The member is named after the file, and readers find a configuration by its name: the two must agree. The
+    // extension may be written in any case ("Test.STP").
+    const QString plik = QFileInfo(sciezka).fileName();
+    const QString folder = QFileInfo(sciezka).absolutePath() + QLatin1Char('/');
+    if (plik.size() != nazwa.size() + 4 || !plik.startsWith(nazwa) ||
+        plik.right(4).compare(QLatin1String(".stp"), Qt::CaseInsensitive) != 0) {
         dialogi.message(QStringLiteral("Nazwa pliku musi być taka sama jak nazwa Konfiguracji Studni. Zmieniono "
                                        "nazwę pliku na prawidłową."));
-        sciezka = QFileInfo(sciezka).absolutePath() + QLatin1Char('/') + nazwa + QStringLiteral(".stp");
+        sciezka = folder + nazwa + QStringLiteral(".stp");
+    }
+    // A file whose name differs only in case is this configuration's file, as in a Windows folder: it is the one
+    // replaced, so that the folder never holds the configuration twice.
+    if (const QString obecny = ZnajdzPlikKonfiguracji(folder, nazwa); !obecny.isEmpty()) {
+        sciezka = obecny;
     }
     // The only question about an existing file: the dialog was told not to ask its own.
     if (QFileInfo::exists(sciezka) &&

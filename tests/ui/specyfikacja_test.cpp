@@ -48,8 +48,8 @@ class Specyfikacja : public ::testing::Test {
     TPanelSpecyfikacji& panel = *forma.PanelSpecyfikacja;
 };
 
-// Every record kind with its edge cases: a grayed box, a list with no items, a text that is no item, an empty caption,
-// notes that end with an empty line.
+// Every record kind with its edge cases: a grayed box, a box in a state no program writes, a list with no items, a
+// text that is no item, an empty caption, notes that end with an empty line.
 TKonfiguracjaStudni KazdyRodzaj()
 {
     TKonfiguracjaStudni k = ParsujKonfiguracje("Studnia żelbetowa\r\nRaport.fr3\r\n"
@@ -57,6 +57,7 @@ TKonfiguracjaStudni KazdyRodzaj()
                                                "LABELEDEDIT\r\nLE1\r\n136\r\n300\r\n186\r\nWłaz D400\r\nPokrywa:\r\n"
                                                "CHECKBOX\r\nCheck1\r\n20\r\n150\r\nAdapter\r\ncbGrayed\r\n"
                                                "CHECKBOX\r\nCheck2\r\n20\r\n170\r\nPierścień\r\ncbUnchecked\r\n"
+                                               "CHECKBOX\r\nCheck3\r\n20\r\n190\r\nD400\r\ncbCos\r\n"
                                                "COMBOBOX\r\nCB0\r\n84\r\n185\r\n266\r\n0\r\nbez pozycji\r\n"
                                                "COMBOBOX\r\nCB2\r\n84\r\n215\r\n266\r\n2\r\nbrak\r\nadapter\r\n"
                                                "adapter\r\n"
@@ -90,6 +91,7 @@ TEST_F(Specyfikacja, EveryRecordKindOpensAsControlsAndSavesBackByteForByte)
     EXPECT_EQ(le->EditLabel()->text(), QStringLiteral("Pokrywa:"));
     EXPECT_TRUE(panel.findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked()); // grayed reads as ticked
     EXPECT_FALSE(panel.findChild<QCheckBox*>(QStringLiteral("Check2"))->isChecked());
+    EXPECT_TRUE(panel.findChild<QCheckBox*>(QStringLiteral("Check3"))->isChecked());
     auto* cb2 = panel.findChild<QComboBox*>(QStringLiteral("CB2"));
     EXPECT_EQ(cb2->currentText(), QStringLiteral("adapter"));
     EXPECT_EQ(cb2->count(), 2);
@@ -100,11 +102,15 @@ TEST_F(Specyfikacja, EveryRecordKindOpensAsControlsAndSavesBackByteForByte)
     EXPECT_EQ(panel.findChild<QWidget*>(QStringLiteral("zCB1")), nullptr);
     EXPECT_NE(panel.findChild<QLabel*>(QStringLiteral("L14")), nullptr);
 
-    EXPECT_EQ(TekstKonfiguracji(panel.Konfiguracja()), czlon);
+    // Written back as the boxes show them: ticked.
+    QByteArray zapisany = czlon;
+    zapisany.replace("cbGrayed", "cbChecked").replace("cbCos", "cbChecked");
+    ASSERT_NE(zapisany, czlon);
+    EXPECT_EQ(TekstKonfiguracji(panel.Konfiguracja()), zapisany);
     const QString kopia = FolderKonfiguracji + QStringLiteral("/kopia/Studnia żelbetowa.stp");
     QDir().mkpath(QFileInfo(kopia).absolutePath());
     Zapisz(kopia);
-    EXPECT_EQ(Czlon(kopia), czlon);
+    EXPECT_EQ(Czlon(kopia), zapisany);
     EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
 
     // Edits by the user reach the file.
@@ -114,7 +120,7 @@ TEST_F(Specyfikacja, EveryRecordKindOpensAsControlsAndSavesBackByteForByte)
     const TKonfiguracjaStudni k = panel.Konfiguracja();
     EXPECT_EQ(k.Rekordy[1].Tekst, QStringLiteral("Właz B125"));
     EXPECT_EQ(k.Rekordy[2].Stan, QStringLiteral("cbUnchecked"));
-    EXPECT_EQ(k.Rekordy[5].Tekst, QStringLiteral("brak"));
+    EXPECT_EQ(k.Rekordy[6].Tekst, QStringLiteral("brak"));
 }
 
 TEST_F(Specyfikacja, ShippedConfigurationsAndTheBuiltInContentSaveBackUnchanged)
@@ -164,6 +170,22 @@ TEST_F(Specyfikacja, SavingTakesTheConfigurationsNameAndAsksBeforeReplacing)
     Zapisz(plik, true);
     EXPECT_EQ(CzytajPlikKonfiguracji(plik).Uwagi, QStringList{"zmiana"});
 
+    // The extension in capitals is the same name, and the configuration's file in other letters' case is its file.
+    forma.Mem_Beton_Uwagi->setPlainText(QStringLiteral("wielkie"));
+    s.dialogi.clearLog();
+    Zapisz(FolderKonfiguracji + QStringLiteral("/Studnia nowa.STP"), true);
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(s.dialogi.texts(Kind::Question).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(FolderKonfiguracji + QStringLiteral("/Studnia nowa.STP")));
+    EXPECT_EQ(CzytajPlikKonfiguracji(plik).Uwagi, QStringList{"wielkie"});
+    forma.LE_Bet_TypStud->setText(QStringLiteral("Test"));
+    Zapisz(FolderKonfiguracji + QStringLiteral("/Test.STP"));
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+    ASSERT_TRUE(CzytajKonfiguracje(FolderKonfiguracji + QLatin1Char('/'), QStringLiteral("Test")).has_value());
+    EXPECT_EQ(CzytajKonfiguracje(FolderKonfiguracji + QLatin1Char('/'), QStringLiteral("Test"))->Uwagi,
+              QStringList{"wielkie"});
+    forma.LE_Bet_TypStud->setText(QStringLiteral("Studnia nowa"));
+
     // A write that fails keeps the old file and says so.
     const QByteArray przed = Czlon(plik);
     for (int i = 0; i < 300; ++i) {
@@ -189,6 +211,22 @@ TEST_F(Specyfikacja, SavingTakesTheConfigurationsNameAndAsksBeforeReplacing)
               QStringList({"Wpisz nazwę konfiguracji studni!", "Nazwa Kontakty jest zarezerwowana!",
                            "Nazwa konfiguracji studni nie może zawierać znaków < > : \" | ? * / \\"}));
     EXPECT_EQ(s.dialogi.pendingAnswers(), 0u);
+}
+
+TEST_F(Specyfikacja, FileOfAnOlderProgramInCp1250OpensAndSavesWithItsLetters)
+{
+    Otworz(QStringLiteral(KWT_FIXTURES "/network/konfiguracje/cp1250.stp"));
+    EXPECT_EQ(forma.LE_Bet_TypStud->text(), QStringLiteral("Studnia żelbetowa"));
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("Lab1"))->text(), QStringLiteral("CZĘŚCI ZAMIENNE:"));
+    EXPECT_EQ(panel.findChild<QCheckBox*>(QStringLiteral("Check2"))->text(),
+              QStringLiteral("Żelbetowy pierścień odciążający 1100/610 H=170"));
+    const QString plik = Plik(QStringLiteral("Studnia żelbetowa"));
+    Zapisz(plik);
+    const TKonfiguracjaStudni k = CzytajPlikKonfiguracji(plik);
+    EXPECT_EQ(k.Rekordy[2].Pozycje, QStringList({"Podniesienie 25", "Przelotowa 160x90°"}));
+    EXPECT_EQ(k.Uwagi, QStringList{"Właz żeliwny klasy D400"});
+    EXPECT_TRUE(QString::fromUtf8(Czlon(plik)).contains(QStringLiteral("CZĘŚCI ZAMIENNE:")));
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
 }
 
 TEST_F(Specyfikacja, OpeningNothingOrABrokenFileChangesNothing)
@@ -221,14 +259,23 @@ TEST_F(Specyfikacja, ClearingEmptiesValuesAndKeepsTheNumberOfNoteLines)
     EXPECT_EQ(c.Uwagi, QStringList({"", "", ""}));
     EXPECT_EQ(c.Rekordy[1].Tekst, QString());
     EXPECT_EQ(c.Rekordy[2].Stan, QStringLiteral("cbUnchecked"));
-    EXPECT_EQ(c.Rekordy[5].Tekst, QString());
-    EXPECT_EQ(c.Rekordy[5].Pozycje.size(), 2);
+    EXPECT_EQ(c.Rekordy[6].Tekst, QString());
+    EXPECT_EQ(c.Rekordy[6].Pozycje.size(), 2);
     EXPECT_EQ(c.Rekordy[0].Podpis, k.Rekordy[0].Podpis); // captions stay
-    // One empty note line stays one line; the close button hides the panel.
+    // The user deletes the emptied lines: none is left.
+    forma.Mem_Beton_Uwagi->selectAll();
+    QTest::keyClick(forma.Mem_Beton_Uwagi, Qt::Key_Delete);
+    EXPECT_EQ(forma.Mem_Beton_Uwagi->toPlainText(), QString());
+    EXPECT_EQ(panel.Konfiguracja().Uwagi, QStringList());
+    // One empty note line stays one line, and goes when its memo is typed in and emptied again.
     k.Uwagi = {QStringLiteral("x")};
     panel.UstawKonfiguracje(k);
     forma.ButWyczyscSpecClick();
     EXPECT_EQ(panel.Konfiguracja().Uwagi, QStringList{""});
+    forma.Mem_Beton_Uwagi->setPlainText(QStringLiteral("y"));
+    EXPECT_EQ(panel.Konfiguracja().Uwagi, QStringList{"y"});
+    forma.Mem_Beton_Uwagi->clear();
+    EXPECT_EQ(panel.Konfiguracja().Uwagi, QStringList());
     forma.ButZamknijSpec->click();
     EXPECT_TRUE(panel.isHidden());
 }
