@@ -157,7 +157,9 @@ TEST_F(Zaznaczanie, RectangleTakesItsLeftAndBottomEdgesButNotItsRightAndTop)
         SCOPED_TRACE(wstecz);
         TablicaStudni.clear();
         for (size_t i = 0; i < std::size(przypadki); ++i) {
-            Dodaj(("S" + std::to_string(i)).c_str(), przypadki[i].x, przypadki[i].y);
+            std::string ozn = "S";
+            ozn += std::to_string(i);
+            Dodaj(ozn.c_str(), przypadki[i].x, przypadki[i].y);
         }
         Dodaj("Wpust", 2000, 2000).Rodzaj = 2; // not a manhole: never selected by rectangle
         forma.TOLM_btnZaznaczSClick();
