@@ -1,15 +1,70 @@
 // pomoc_pdf.cpp: a tool of the build that lays out the help document (HTML with its screenshots) on A4 pages and
-// writes it as PDF. Usage: kwt_pomoc_pdf <document.html> <output.pdf>; run under the offscreen platform.
+// writes it as PDF; no heading is left alone at the foot of a page.
+// Usage: kwt_pomoc_pdf <document.html> <output.pdf>; run under the offscreen platform.
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <cstdio>
+
+namespace {
+
+// The page (from 0) on which a y of the laid-out document lies.
+int Strona(qreal y, qreal wysokoscStrony)
+{
+    return static_cast<int>(y / wysokoscStrony);
+}
+
+// The first heading whose following paragraph starts on the next page: it would stand alone at the foot of its page.
+// A heading that starts a page already is passed over (its paragraph is taller than a page can take after it).
+QTextBlock NaglowekNaDoleStrony(QTextDocument& dokument)
+{
+    QAbstractTextDocumentLayout* uklad = dokument.documentLayout();
+    const qreal wysokosc = dokument.pageSize().height();
+    // The layout is made lazily; counting the pages finishes it.
+    dokument.pageCount();
+    for (QTextBlock b = dokument.begin(); b.isValid(); b = b.next()) {
+        const QTextBlock nastepny = b.next();
+        if (b.blockFormat().headingLevel() == 0 ||
+            (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || !nastepny.isValid() ||
+            b.layout()->lineCount() == 0 || nastepny.layout()->lineCount() == 0) {
+            continue;
+        }
+        // Line positions count from the block's top; a line never crosses a page's edge.
+        const qreal naglowek = uklad->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
+        const qreal pierwsza = uklad->blockBoundingRect(nastepny).top() + nastepny.layout()->lineAt(0).y();
+        if (Strona(naglowek, wysokosc) != Strona(pierwsza, wysokosc)) {
+            return b;
+        }
+    }
+    return QTextBlock();
+}
+
+// Such a heading goes to the next page with its paragraph. Each move shifts what follows, so the document is checked
+// again after each.
+void ZadnegoNaglowkaNaDoleStrony(QTextDocument& dokument)
+{
+    for (QTextBlock b = NaglowekNaDoleStrony(dokument); b.isValid(); b = NaglowekNaDoleStrony(dokument)) {
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).mergeBlockFormat(format);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,7 +98,45 @@ int main(int argc, char** argv)
     pdf.setResolution(300);
     pdf.setTitle(dokument.metaInformation(QTextDocument::DocumentTitle));
     pdf.setCreator(QStringLiteral("KWT"));
-    dokument.print(&pdf);
+
+    // Laid out on the PDF's own pages (as QTextDocument::print would: 2 cm margins inside the printable area, page
+    // numbers at the foot), so that the pages can be checked before they are drawn.
+    const qreal dpiEkranu = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
+                                                              : 96.0;
+    const int margines = int((2 / 2.54) * dpiEkranu);
+    dokument.documentLayout()->setPaintDevice(&pdf);
+    QTextFrameFormat ramka = dokument.rootFrame()->frameFormat();
+    ramka.setMargin(margines);
+    dokument.rootFrame()->setFrameFormat(ramka);
+    const QSizeF strona(pdf.width(), pdf.height());
+    dokument.setPageSize(strona);
+    ZadnegoNaglowkaNaDoleStrony(dokument);
+
+    QPainter malarz(&pdf);
+    const qreal skala = pdf.logicalDpiY() / dpiEkranu;
+    const QPointF numer(strona.width() - margines * skala,
+                        strona.height() - margines * skala + QFontMetrics(dokument.defaultFont(), &pdf).ascent() +
+                            5 * pdf.logicalDpiY() / 72.0);
+    for (int i = 0; i < dokument.pageCount(); ++i) {
+        if (i > 0) {
+            pdf.newPage();
+        }
+        const QRectF widok(0, i * strona.height(), strona.width(), strona.height());
+        malarz.save();
+        malarz.translate(0, -widok.top());
+        malarz.setClipRect(widok);
+        QAbstractTextDocumentLayout::PaintContext kontekst;
+        kontekst.clip = widok;
+        kontekst.palette.setColor(QPalette::Text, Qt::black);
+        dokument.documentLayout()->draw(&malarz, kontekst);
+        malarz.setClipping(false);
+        malarz.setFont(dokument.defaultFont());
+        const QString tekst = QString::number(i + 1);
+        malarz.drawText(qRound(numer.x() - malarz.fontMetrics().horizontalAdvance(tekst)),
+                        qRound(numer.y() + widok.top()), tekst);
+        malarz.restore();
+    }
+    malarz.end();
     if (!QFileInfo(wyjscie).isFile() || QFileInfo(wyjscie).size() == 0) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;

@@ -1,12 +1,16 @@
 """The help document built into the program folder: a sound PDF (qpdf), its headings in order as text (pdftotext),
-every screenshot of the guide embedded (pdfimages)."""
+no heading alone at the foot of a page (also in a long made-up document laid out by the same tool), every screenshot
+of the guide embedded (pdfimages)."""
+import html
 import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 PDF = None
+NARZEDZIE = None  # kwt_pomoc_pdf, which lays the document out
 ZRODLO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "pomoc")
 
 NAGLOWKI = ["Obsługa programu KWT", "1. Okno programu", "2. Import mapy", "3. Wprowadzanie studni",
@@ -34,6 +38,44 @@ class Pomoc(unittest.TestCase):
         self.assertRegex(info, r"Title:\s+Obsługa programu KWT")
         self.assertGreaterEqual(int(re.search(r"Pages:\s+(\d+)", info).group(1)), 3)
 
+    def sprawdz_naglowki_stron(self, zrodlo, pdf):
+        with open(zrodlo, encoding="utf-8") as f:
+            naglowki = {html.unescape(re.sub(r"<[^>]+>", "", n)).strip()
+                        for n in re.findall(r"<h[1-6][^>]*>(.*?)</h[1-6]>", f.read(), re.S)}
+        self.assertGreaterEqual(len(naglowki), 5)
+        strony = int(re.search(r"Pages:\s+(\d+)", uruchom("pdfinfo", pdf).stdout).group(1))
+        znalezione = set()
+        for strona in range(1, strony + 1):
+            tekst = uruchom("pdftotext", "-enc", "UTF-8", "-f", str(strona), "-l", str(strona), pdf, "-").stdout
+            # The page number stands last on every page.
+            linie = [l.strip() for l in tekst.splitlines() if l.strip() and not l.strip().isdigit()]
+            znalezione.update(n for n in linie if n in naglowki)
+            self.assertTrue(linie, "strona %d jest pusta" % strona)
+            self.assertNotIn(linie[-1], naglowki, "nagłówek sam u dołu strony %d" % strona)
+        self.assertEqual(znalezione, naglowki)
+        return strony
+
+    def test_zaden_naglowek_nie_zostaje_sam_u_dolu_strony(self):
+        self.sprawdz_naglowki_stron(os.path.join(ZRODLO, "Pomoc.html"), PDF)
+
+    def test_dlugi_dokument_nie_zostawia_naglowka_u_dolu_strony(self):
+        if not NARZEDZIE:
+            self.skipTest("kwt_pomoc_pdf not given")
+        # Sections of 1 to 9 lines: over some pages every position of a heading near a page's foot comes up.
+        czesci = ["<html><head><title>Próba</title></head><body>"]
+        for i in range(1, 61):
+            czesci.append("<h2>Rozdział %d</h2>" % i)
+            czesci.append("<p>%s</p>" % " ".join(["słowo%d" % j for j in range(12 * (i % 9 + 1))]))
+        czesci.append("</body></html>")
+        with tempfile.TemporaryDirectory() as katalog:
+            zrodlo = os.path.join(katalog, "proba.html")
+            with open(zrodlo, "w", encoding="utf-8") as f:
+                f.write("\n".join(czesci))
+            pdf = os.path.join(katalog, "proba.pdf")
+            wynik = uruchom(NARZEDZIE, zrodlo, pdf)
+            self.assertEqual(wynik.returncode, 0, wynik.stdout)
+            self.assertGreaterEqual(self.sprawdz_naglowki_stron(zrodlo, pdf), 5)
+
     def test_wszystkie_zrzuty_sa_w_dokumencie(self):
         with open(os.path.join(ZRODLO, "Pomoc.html"), encoding="utf-8") as f:
             obrazki = re.findall(r'<img src="([^"]+)"', f.read())
@@ -46,4 +88,6 @@ class Pomoc(unittest.TestCase):
 
 if __name__ == "__main__":
     PDF = sys.argv.pop(1)
+    if len(sys.argv) > 1:
+        NARZEDZIE = sys.argv.pop(1)
     unittest.main()
