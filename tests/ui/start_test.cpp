@@ -128,6 +128,13 @@ TEST(Start, TemplatesAreCopiedButNeverOverwritten)
     ASSERT_TRUE(forma->Uruchomiony());
     EXPECT_EQ(Zawartosc(folder + QStringLiteral("Studnia DN600.stp")), QByteArray("moja wersja"));
 
+    // The user's file in other letters' case is the same file: no second copy beside it.
+    Srodowisko wielkie;
+    const QString folderWielkie = wielkie.bazy.documents + QStringLiteral("/KWT Konfiguracje Studni/");
+    Zapisz(folderWielkie + QStringLiteral("STUDNIA dn600.STP"), "moja wersja");
+    ASSERT_TRUE(wielkie.Uruchom()->Uruchomiony());
+    EXPECT_EQ(QDir(folderWielkie).entryList(QDir::Files), QStringList{"STUDNIA dn600.STP"});
+
     Srodowisko czysty;
     auto druga = czysty.Uruchom();
     const QString kopia = czysty.bazy.documents + QStringLiteral("/KWT Konfiguracje Studni/Studnia DN600.stp");
