@@ -337,8 +337,8 @@ int TFORMA::WczytajKinety(const QStringList& linieKonfiguracji)
 void TFORMA::UstawWidocznoscKinety(const QStringList& linieKonfiguracji)
 {
     mKonfiguracjaPanelu = EdycStud_CBTypStud1->currentText();
-    const bool oferuje = !KinetyKonfiguracji(linieKonfiguracji).Kinety.isEmpty() ||
-                         KinetaRodzaj1->currentText() == Prefabrykowana;
+    const bool oferuje =
+        !KinetyKonfiguracji(linieKonfiguracji).Kinety.isEmpty() || KinetaRodzaj1->currentText() == Prefabrykowana;
     L7->setVisible(oferuje);
     KinetaRodzaj1->setVisible(oferuje);
 }

@@ -128,7 +128,7 @@ void TFORMA::ButWczytajTypyClick()
         const QString obecny = ZnajdzPlikKonfiguracji(FolderTypyStudni, nazwa);
         const QString cel = obecny.isEmpty() ? FolderTypyStudni + info.fileName() : obecny;
         if (!obecny.isEmpty() && !mDialogi.confirm(QStringLiteral("Typ studni o nazwie ") + nazwa +
-                                                        QStringLiteral(" jest już w projekcie - nadpisać typ?"))) {
+                                                   QStringLiteral(" jest już w projekcie - nadpisać typ?"))) {
             continue;
         }
         if (QFileInfo(plik).canonicalFilePath() != QFileInfo(cel).canonicalFilePath()) {

@@ -57,6 +57,6 @@ class TPanelSpecyfikacji : public PanelPlywajacy {
     QStringList Uwagi() const;
 
     TKonfiguracjaStudni mKonfiguracja;
-    bool mUwagiZmienione = false; // the notes memo was edited since its lines were set
+    bool mUwagiZmienione = false;              // the notes memo was edited since its lines were set
     std::vector<QPointer<QWidget>> mKontrolki; // one per record of mKonfiguracja
 };

@@ -101,8 +101,8 @@ int main(int argc, char** argv)
 
     // Laid out on the PDF's own pages (as QTextDocument::print would: 2 cm margins inside the printable area, page
     // numbers at the foot), so that the pages can be checked before they are drawn.
-    const qreal dpiEkranu = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
-                                                              : 96.0;
+    const qreal dpiEkranu =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0;
     const int margines = int((2 / 2.54) * dpiEkranu);
     dokument.documentLayout()->setPaintDevice(&pdf);
     QTextFrameFormat ramka = dokument.rootFrame()->frameFormat();
@@ -114,9 +114,8 @@ int main(int argc, char** argv)
 
     QPainter malarz(&pdf);
     const qreal skala = pdf.logicalDpiY() / dpiEkranu;
-    const QPointF numer(strona.width() - margines * skala,
-                        strona.height() - margines * skala + QFontMetrics(dokument.defaultFont(), &pdf).ascent() +
-                            5 * pdf.logicalDpiY() / 72.0);
+    const qreal odstepNumeru = QFontMetrics(dokument.defaultFont(), &pdf).ascent() + 5 * pdf.logicalDpiY() / 72.0;
+    const QPointF numer(strona.width() - margines * skala, strona.height() - margines * skala + odstepNumeru);
     for (int i = 0; i < dokument.pageCount(); ++i) {
         if (i > 0) {
             pdf.newPage();

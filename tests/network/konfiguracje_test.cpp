@@ -245,10 +245,11 @@ TEST(Konfiguracje, MemberWrittenInCp1250KeepsItsLettersWhenReadAndWrittenAgain)
 {
     // Made by iconv and Info-ZIP. "CZĘŚCI" in CP1250 is valid UTF-8 when its line is taken alone.
     const QString plik = Fixtures + QStringLiteral("cp1250.stp");
-    const QByteArray utf8 = "Studnia żelbetowa\r\nRaport.fr3\r\nLABEL\r\nLab1\r\n20\r\n83\r\nCZĘŚCI ZAMIENNE:\r\n"
-                            "CHECKBOX\r\nCheck2\r\n20\r\n220\r\nŻelbetowy pierścień odciążający 1100/610 H=170\r\n"
-                            "cbChecked\r\nCOMBOBOX\r\nKinetyPrefabrykowane\r\n400\r\n385\r\n73\r\n2\r\n"
-                            "Podniesienie 25\r\nPrzelotowa 160x90°\r\n\r\nEndControls\r\n1\r\nWłaz żeliwny klasy D400\r\n";
+    const QByteArray utf8 =
+        "Studnia żelbetowa\r\nRaport.fr3\r\nLABEL\r\nLab1\r\n20\r\n83\r\nCZĘŚCI ZAMIENNE:\r\n"
+        "CHECKBOX\r\nCheck2\r\n20\r\n220\r\nŻelbetowy pierścień odciążający 1100/610 H=170\r\n"
+        "cbChecked\r\nCOMBOBOX\r\nKinetyPrefabrykowane\r\n400\r\n385\r\n73\r\n2\r\n"
+        "Podniesienie 25\r\nPrzelotowa 160x90°\r\n\r\nEndControls\r\n1\r\nWłaz żeliwny klasy D400\r\n";
     ASSERT_NE(CzytajCzlonPliku(plik), utf8);
     const TKonfiguracjaStudni k = CzytajPlikKonfiguracji(plik);
     EXPECT_EQ(TekstKonfiguracji(k), utf8);
@@ -411,10 +412,17 @@ TEST(Kinety, BasesAndRiseComeFromTheLinesBeforeEndControls)
 TEST(Kinety, RiseIsTheNumberAfterTheWordUpToWhatCannotBelongToIt)
 {
     const std::vector<std::pair<const char*, std::optional<double>>> przypadki{
-        {"Podniesienie 25", 25.0},     {"Podniesienie 25 mm", 25.0},  {" Podniesienie 25", 25.0},
-        {"\tPodniesienie  25mm", 25.0}, {"Podniesienie 1000", 1000.0}, {"Podniesienie 12,5", 12.5},
-        {"Podniesienie 12.5 mm", 12.5}, {"Podniesienie 0", 0.0},       {"Podniesienie nan", std::nullopt},
-        {"Podniesienie", std::nullopt}, {"Podniesienie kinety 25", std::nullopt},
+        {"Podniesienie 25", 25.0},
+        {"Podniesienie 25 mm", 25.0},
+        {" Podniesienie 25", 25.0},
+        {"\tPodniesienie  25mm", 25.0},
+        {"Podniesienie 1000", 1000.0},
+        {"Podniesienie 12,5", 12.5},
+        {"Podniesienie 12.5 mm", 12.5},
+        {"Podniesienie 0", 0.0},
+        {"Podniesienie nan", std::nullopt},
+        {"Podniesienie", std::nullopt},
+        {"Podniesienie kinety 25", std::nullopt},
         {"Bez podniesienia: Podniesienie 25", std::nullopt},
     };
     for (const auto& [linia, oczekiwane] : przypadki) {
