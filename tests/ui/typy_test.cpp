@@ -233,6 +233,12 @@ TEST_F(Typy, FilesNamedWithADotOrCapitalsAreListedUsedAndCarriedInTheProject)
     const QStringList czlony = QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(czlony.contains(QStringLiteral(".Moja.stp"))) << czlony.join(' ').toStdString();
     EXPECT_TRUE(czlony.contains(QStringLiteral("Duza.STP"))) << czlony.join(' ').toStdString();
+    // Opened again, the project lists them from its own archive.
+    QFile::remove(FolderTypyStudni + QStringLiteral(".Moja.stp"));
+    s.dialogi.answerOpenFile(projekt);
+    forma.MENU_Plik_OtworzProjekt->trigger();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), lista);
 
     // Loading "duza.stp" replaces the project's "Duza.STP" after the question; the list holds it once.
     TKonfiguracjaStudni nowa = duza;
