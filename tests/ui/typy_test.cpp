@@ -239,6 +239,8 @@ TEST_F(Typy, FilesNamedWithADotOrCapitalsAreListedUsedAndCarriedInTheProject)
     forma.MENU_Plik_OtworzProjekt->trigger();
     EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
     EXPECT_EQ(Pozycje(forma.CLB_Typy), lista);
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), lista);
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentIndex(), -1); // the opened project's list chooses nothing
 
     // Loading "duza.stp" replaces the project's "Duza.STP" after the question; the list holds it once.
     TKonfiguracjaStudni nowa = duza;
