@@ -154,9 +154,9 @@ void TFORMA::ButUsunTypyClick()
         if (!pozycja->isSelected()) {
             continue;
         }
-        const std::string nazwa = pozycja->text().toStdString();
         for (const auto& w : TablicaStudni) {
-            if (w->Konfiguracja == nazwa) {
+            // A manhole's configuration finds its file whatever the case of the name: such a manhole uses it too.
+            if (QString::fromStdString(w->Konfiguracja).compare(pozycja->text(), Qt::CaseInsensitive) == 0) {
                 mDialogi.message(QStringLiteral("Nie można usunąć tego typu ponieważ jest przypisany do studni ") +
                                  QString::fromStdString(w->ozn) +
                                  QStringLiteral(". Najpierw zmień typ w tej studni na inny!"));

@@ -257,7 +257,16 @@ TEST_F(Typy, FilesNamedWithADotOrCapitalsAreListedUsedAndCarriedInTheProject)
     EXPECT_EQ(Pozycje(forma.CLB_Typy), lista);
     EXPECT_EQ(CzytajKonfiguracje(FolderTypyStudni, QStringLiteral("Duza"))->Uwagi, QStringList{"nowa"});
 
-    // Removing goes by the listed name too.
+    // A manhole naming it in other letters' case uses it: it is not removed. Removing goes by the listed name.
+    TablicaStudni.clear();
+    Studnia("S2", QStringLiteral("DUZA"));
+    Zaznacz({"Duza"});
+    s.dialogi.clearLog();
+    forma.ButUsunTypyClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message),
+              QStringList{"Nie można usunąć tego typu ponieważ jest przypisany do studni S2. Najpierw zmień typ w tej "
+                          "studni na inny!"});
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), lista);
     TablicaStudni.clear();
     Zaznacz({"Duza", ".Moja"});
     forma.ButUsunTypyClick();
