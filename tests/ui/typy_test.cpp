@@ -271,5 +271,5 @@ TEST_F(Typy, FilesNamedWithADotOrCapitalsAreListedUsedAndCarriedInTheProject)
     Zaznacz({"Duza", ".Moja"});
     forma.ButUsunTypyClick();
     EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"Studnia DN600 SN8", "Studnia DN600"}));
-    EXPECT_TRUE(platform::listFiles(FolderTypyStudni, QStringLiteral("*.stp")).size() == 2);
+    EXPECT_EQ(platform::listFiles(FolderTypyStudni, QStringLiteral("*.stp")).size(), 2);
 }
