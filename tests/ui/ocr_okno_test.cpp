@@ -69,12 +69,12 @@ std::unique_ptr<GElement> Wielokat(std::vector<DPunkt> punkty)
 }
 
 // The label as text elements with a bar line between them.
-std::unique_ptr<GGrafika> EtykietaTekstowa()
+std::unique_ptr<GGrafika> EtykietaTekstowa(const char* teren = "123.45", const char* dno = "121.80")
 {
     auto g = std::make_unique<GGrafika>();
-    g->Elementy.push_back(Napis("123.45", LewyEtykiety, GoraEtykiety, WysokoscNapisu));
+    g->Elementy.push_back(Napis(teren, LewyEtykiety, GoraEtykiety, WysokoscNapisu));
     const double dol = GoraEtykiety - 2.2 * WysokoscNapisu;
-    g->Elementy.push_back(Napis("121.80", LewyEtykiety, dol, WysokoscNapisu));
+    g->Elementy.push_back(Napis(dno, LewyEtykiety, dol, WysokoscNapisu));
     auto kreska = std::make_unique<GElement>();
     ZerujElement(*kreska);
     kreska->Rodzaj = rgLinia;
@@ -88,7 +88,7 @@ std::unique_ptr<GGrafika> EtykietaTekstowa()
 }
 
 // The label as filled glyph outlines, one polygon per contour (the font's outlines, not ours), and a filled bar.
-std::unique_ptr<GGrafika> EtykietaObrysowa()
+std::unique_ptr<GGrafika> EtykietaObrysowa(const char* teren = "123.45", const char* dno = "121.80")
 {
     auto g = std::make_unique<GGrafika>();
     QFont czcionka(QStringLiteral("Liberation Sans"));
@@ -106,8 +106,8 @@ std::unique_ptr<GGrafika> EtykietaObrysowa()
             prawy = std::max(prawy, static_cast<double>(g->Elementy.back()->Ramka.Right));
         }
     };
-    dodaj("123.45", GoraEtykiety - WysokoscNapisu * 0.8);
-    dodaj("121.80", GoraEtykiety - WysokoscNapisu * 2.2);
+    dodaj(teren, GoraEtykiety - WysokoscNapisu * 0.8);
+    dodaj(dno, GoraEtykiety - WysokoscNapisu * 2.2);
     const double y = GoraEtykiety - 1.45 * WysokoscNapisu;
     g->Elementy.push_back(Wielokat({{LewyEtykiety, y, 0}, {prawy, y, 0}, {prawy, y + 2, 0}, {LewyEtykiety, y + 2, 0}}));
     g->UstalMinMax();
@@ -422,39 +422,38 @@ class OdczytTesseractem : public OdczytRzednych {
         ASSERT_FALSE(tesseract.isEmpty()) << "tesseract is installed by scripts/setup";
         TFORMA::UstawProgramOCR(&UruchamianieOCR(), tesseract);
     }
-    // Reads the label with the source and expects both elevations.
-    void CzytajEtykiete(const QString& zrodlo, double margines = 12.0)
-    {
-        Wlacz(zrodlo);
-        UstawRzedne({"", "", "", "", "", "", "", ""});
-        PrzeciagnijWokolEtykiety(margines);
-        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-        EXPECT_EQ(forma.STUD_rzT->text(), "123,45") << zrodlo.toStdString();
-        EXPECT_EQ(forma.STUD_rzD->text(), "121,80") << zrodlo.toStdString();
-    }
 
     QString tesseract;
 };
 
-TEST_F(OdczytTesseractem, TextElementsOfTheVectorMap)
+TEST_F(OdczytTesseractem, CommaAndPointLabelsFromEverySource)
 {
-    Mapa(EtykietaTekstowa());
-    Widok(1.0);
-    CzytajEtykiete(QStringLiteral("OCRvec2"));
-}
-
-TEST_F(OdczytTesseractem, FilledGlyphOutlinesOfTheVectorMap)
-{
-    Mapa(EtykietaObrysowa());
-    Widok(1.0);
-    CzytajEtykiete(QStringLiteral("OCRvec1"));
-}
-
-TEST_F(OdczytTesseractem, PixelsOfTheMapPanel)
-{
-    Mapa(EtykietaTekstowa());
-    Widok(2.0);
-    CzytajEtykiete(QStringLiteral("OCRrast"), 6.0);
+    // Text elements (OCRvec2), filled glyph outlines (OCRvec1) and the map panel's pixels (OCRrast); a label printed
+    // with a decimal comma must not come back a hundred times too large.
+    struct Przypadek {
+        const char* zrodlo;
+        bool obrysy;
+        double zoom;
+        double margines;
+        const char* teren;
+        const char* dno;
+    };
+    const Przypadek przypadki[] = {
+        {"OCRvec2", false, 1.0, 12.0, "134,62", "131,07"}, {"OCRvec2", false, 1.0, 12.0, "123.45", "121.80"},
+        {"OCRvec1", true, 1.0, 12.0, "134,62", "131,07"},  {"OCRvec1", true, 1.0, 12.0, "123.45", "121.80"},
+        {"OCRrast", false, 2.0, 6.0, "134,62", "131,07"},  {"OCRrast", false, 2.0, 6.0, "123.45", "121.80"},
+    };
+    for (const Przypadek& p : przypadki) {
+        const std::string opis = std::string(p.zrodlo) + " " + p.teren + " / " + p.dno;
+        Mapa(p.obrysy ? EtykietaObrysowa(p.teren, p.dno) : EtykietaTekstowa(p.teren, p.dno));
+        Widok(p.zoom);
+        Wlacz(QString::fromUtf8(p.zrodlo));
+        UstawRzedne({"", "", "", "", "", "", "", ""});
+        PrzeciagnijWokolEtykiety(p.margines);
+        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+        EXPECT_EQ(forma.STUD_rzT->text(), QString::fromUtf8(p.teren).replace(u'.', u',')) << opis;
+        EXPECT_EQ(forma.STUD_rzD->text(), QString::fromUtf8(p.dno).replace(u'.', u',')) << opis;
+    }
 }
 
 TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
