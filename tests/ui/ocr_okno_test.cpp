@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -475,45 +476,47 @@ TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
     }
 }
 
-TEST_F(OdczytTesseractem, SampleMapLabelsAtTwoZooms)
+TEST_F(OdczytTesseractem, SampleMapLabelsReadAtTheFittedZoom)
 {
-    // The labels of S4, S5 and S6 of the sample map, no pipe or kerb through them ("rz.t. …" over "rz.d. …"). The
-    // rectangle takes the numbers only, as a user does: the letters are no elevation.
+    // Each label of the sample map, ground elevation over a bar over bottom elevation, read from the text elements
+    // and from the panel's pixels at the zoom the import fits the map to a 1600 x 1000 window. The map is only
+    // panned, so that the manhole panel leaves the label uncovered; the rectangle has a small margin, as a user's.
+    PokazOknoNarzedzi(forma, 1600, 1000);
     Importuj(MapaPrzykladowa);
     ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
-    const QFont czcionka(QStringLiteral("Liberation Sans Narrow"), 100);
-    const QFontMetricsF miara(czcionka);
-    Wlacz(QStringLiteral("OCRvec1"));
-    for (const auto& [teren, dno] : {std::pair{"103.70", "101.05"}, {"104.60", "102.10"}, {"103.85", "101.60"}}) {
-        const GElement* gora = nullptr;
-        const GElement* dol = nullptr;
-        for (const auto& el : PodkladMapy->Wektor->Elementy) {
-            if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.t. ") + teren) {
-                gora = el.get();
-            } else if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.d. ") + dno) {
-                dol = el.get();
+    const double zoom = WspPowiekszenia;
+    ASSERT_LT(zoom, 2.0);
+    static const QRegularExpression liczba(QStringLiteral("^[0-9]+,[0-9]{2}$"));
+    std::vector<std::pair<const GElement*, const GElement*>> etykiety;
+    for (const auto& gora : PodkladMapy->Wektor->Elementy) {
+        if (gora->Rodzaj != rgTekst || !liczba.match(QString::fromStdString(gora->Tekst)).hasMatch()) {
+            continue;
+        }
+        for (const auto& dol : PodkladMapy->Wektor->Elementy) {
+            if (dol->Rodzaj == rgTekst && dol.get() != gora.get() && dol->Ramka.Left == gora->Ramka.Left &&
+                dol->Ramka.Bottom < gora->Ramka.Bottom && gora->Ramka.Bottom - dol->Ramka.Bottom < 60) {
+                etykiety.emplace_back(gora.get(), dol.get());
             }
         }
-        ASSERT_TRUE(gora && dol) << teren;
-        const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
-        // The rectangle starts in the middle of the blank before the number.
-        const double ulamek =
-            (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) /
-            2.0 / miara.horizontalAdvance(QString::fromStdString(gora->Tekst));
-        const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
-        const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
-        const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
-        const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
-        for (const double zoom : {3.0, 6.0}) {
-            WspPowiekszenia = zoom;
-            PrzesuniecieX = rnd(200 * WspolczynnikSkali - zoom * lewy);
-            PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - zoom * srodek);
-            forma.NarysujMape();
+    }
+    ASSERT_EQ(etykiety.size(), 6u);
+    for (const auto& [gora, dol] : etykiety) {
+        // The bar is a little longer than the numbers.
+        const double lewy = gora->Ramka.Left - 8;
+        const double prawy = std::max(gora->Ramka.Right, dol->Ramka.Right) + 14;
+        const double gorny = gora->Ramka.Bottom + 6;
+        const double dolny = dol->Ramka.Top - 6;
+        WspPowiekszenia = zoom;
+        PrzesuniecieX = rnd(400 * WspolczynnikSkali - zoom * lewy);
+        PrzesuniecieY = rnd((WysokoscPanelu - 400) * WspolczynnikSkali - zoom * gorny);
+        forma.NarysujMape();
+        for (const char* zrodlo : {"OCRvec2", "OCRrast"}) {
+            Wlacz(QString::fromUtf8(zrodlo));
             UstawRzedne({"", "", "", "", "", "", "", ""});
-            Przeciagnij(Piksel(lewy, srodek + polowa), Piksel(prawy, srodek - polowa));
+            Przeciagnij(Piksel(lewy, gorny), Piksel(prawy, dolny));
             EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-            EXPECT_EQ(forma.STUD_rzT->text(), QString::fromUtf8(teren).replace(u'.', u',')) << "zoom " << zoom;
-            EXPECT_EQ(forma.STUD_rzD->text(), QString::fromUtf8(dno).replace(u'.', u',')) << "zoom " << zoom;
+            EXPECT_EQ(forma.STUD_rzT->text(), QString::fromStdString(gora->Tekst)) << zrodlo;
+            EXPECT_EQ(forma.STUD_rzD->text(), QString::fromStdString(dol->Tekst)) << zrodlo;
         }
     }
 }
