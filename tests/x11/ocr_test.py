@@ -15,13 +15,7 @@ import kwt_x11
 
 PROGRAM = None
 MAPA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Mapy", "Osiedle przykładowe.dxf")
-# The pipes: S1's rim at x 20.6 m, the east-west pipe at y 60 m, the north-south one at x 120 m.
-BRZEG_S1, RURA_Y, RURA_X = 20.6, 60.0, 120.0
 SZEROKOSC_PANELU = 385
-
-
-def rura(p):
-    return p == (0, 128, 128)
 
 
 def etykiety(plik):
@@ -49,25 +43,6 @@ def etykiety(plik):
         wynik.append((gora["1"], dol["1"], x0 - 0.6, x1 + 0.8, float(dol["20"]) - 0.35 * h - 0.5,
                       float(gora["20"]) + 1.6 * h + 0.5))
     return wynik
-
-
-class Widok:
-    """Screen pixels of map points, measured on a screenshot: the pipes' rows and columns and the scale."""
-
-    def __init__(self, obraz, skala=None, prawy=1150):
-        wiersze = [y for y in range(60, 940) if obraz.policz(0, y, prawy, y + 1, rura) > 150]
-        kolumny = [x for x in range(0, prawy) if obraz.policz(x, 60, x + 1, 940, rura) > 150]
-        assert wiersze and kolumny, "the pipes are not on the screen"
-        self.y0 = (wiersze[0] + wiersze[-1]) / 2
-        self.x0 = (kolumny[0] + kolumny[-1]) / 2
-        if skala is None:
-            y = round(self.y0)
-            lewy = min(x for x in range(0, prawy) if rura(obraz.piksel(x, y)))
-            skala = (self.x0 - lewy) / (RURA_X - BRZEG_S1)
-        self.skala = skala
-
-    def piksel(self, x, y):
-        return round(self.x0 + (x - RURA_X) * self.skala), round(self.y0 - (y - RURA_Y) * self.skala)
 
 
 class OdczytRzednych(unittest.TestCase):
@@ -120,9 +95,9 @@ class OdczytRzednych(unittest.TestCase):
             s.czekaj_na_okno("^Importuj map")
             s.pisz(mapa)
             s.klawisz("Return")
-            s.czekaj_az(lambda: not s.okna("^Importuj map") and s.zrzut().policz(0, 400, 1150, 600, rura) > 500, 30,
-                        "the imported map")
-            widok = Widok(s.czekaj_na_spokoj())
+            wczytana = lambda: not s.okna("^Importuj map") and s.zrzut().policz(0, 400, 1150, 600, kwt_okno.rura) > 500
+            s.czekaj_az(wczytana, 30, "the imported map")
+            widok = kwt_okno.WidokMapyPrzykladowej(s.czekaj_na_spokoj())
 
             # "Wprowadź studnię", the centre on S1, then Esc: the reading is on and the manhole panel shows.
             o.menu(kwt_okno.NARZEDZIA, 0)
@@ -142,7 +117,7 @@ class OdczytRzednych(unittest.TestCase):
             # The labels under the panel: the map panned left with the right button, the zoom kept.
             self.assertTrue(zostaly)
             s.przeciagnij(1000, 700, 500, 700, przycisk=3)
-            widok = Widok(s.czekaj_na_spokoj(), widok.skala, granica)
+            widok = kwt_okno.WidokMapyPrzykladowej(s.czekaj_na_spokoj(), widok.skala, granica)
             for opis in zostaly:
                 self.assertLess(widok.piksel(opis[3], 0)[0], granica)
                 for zrodlo in ("OCRvec2", "OCRrast"):
