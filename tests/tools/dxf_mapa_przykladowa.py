@@ -24,7 +24,8 @@ RURY = [("S1", "S2"), ("S2", "S3"), ("S3", "S4"), ("S5", "S3"), ("S6", "S3")]
 # to a 1600 x 1000 window (about 7 pixels a metre) their digits are some 14 pixels high.
 WYSOKOSC_RZEDNEJ = 2.0
 ODSTEP_KRESKI = 0.6
-# Advance of a digit and of the comma in "Arial Narrow", in text heights (rounded up): the bar covers the numbers.
+# Advance of a digit and of the comma as the program draws a text, in text heights (rounded up): the bar covers the
+# numbers.
 CYFRA, PRZECINEK = 0.7, 0.35
 
 

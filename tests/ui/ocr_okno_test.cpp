@@ -1,6 +1,7 @@
 // ocr_okno_test.cpp: the elevation-reading tool in the window: its check box and sources, a drag read by a fake OCR
 // program (distribution, focus, a click, refusals, failures), and labels read end to end by the real tesseract: text
-// elements, filled glyph outlines, the map panel's pixels and the sample map's labels at two zooms.
+// elements, filled glyph outlines and the map panel's pixels, with a decimal comma or point, and the sample map's
+// labels at the fitted zoom.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
