@@ -5,7 +5,6 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
-
 #include <cmath>
 #include <stdexcept>
 

@@ -4,7 +4,6 @@
 #include "network/mcObiekty.h"
 #include "platform/numbers.h"
 
-
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -238,8 +237,7 @@ void OpiszOdcinek(TOdcinek& odcinek)
         }
     }
     // The diameter sign stands before the pipe's name.
-    odcinek.Opis = "L=" + platform::formatPattern(odcinek.Dlugosc, "0.00") + "m. " + "Ø" +
-                   odcinek.Rura.Nazwa;
+    odcinek.Opis = "L=" + platform::formatPattern(odcinek.Dlugosc, "0.00") + "m. " + "Ø" + odcinek.Rura.Nazwa;
 }
 
 void TOdcinek::ObliczKan(uint8_t KierunekLiczenia, uint8_t Dobor, uint8_t TrybSpadku)

@@ -73,8 +73,11 @@ TWynikOCR JedenOdczyt(platform::ProcessRunner& runner, const QString& program, c
         QFile::remove(plikWyniku);
         // One text line, digits and both decimal separators: the "digits" configuration has no comma, and a
         // "134,62" read as "13462" would be a valid number a hundred times too large.
-        const QStringList argumenty = {folder + baza + QStringLiteral(".bmp"), wyjscie, QStringLiteral("--psm"),
-                                       QStringLiteral("7"), QStringLiteral("-c"),
+        const QStringList argumenty = {folder + baza + QStringLiteral(".bmp"),
+                                       wyjscie,
+                                       QStringLiteral("--psm"),
+                                       QStringLiteral("7"),
+                                       QStringLiteral("-c"),
                                        QStringLiteral("tessedit_char_whitelist=0123456789,.-")};
         const platform::ProcessResult r = runner.run(program, argumenty, LimitCzasuOCR);
         using Outcome = platform::ProcessResult::Outcome;

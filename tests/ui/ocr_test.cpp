@@ -251,7 +251,7 @@ TEST_F(CzytajOCRTest, BothPicturesRunSideBySideAsOneLineOfDigitsAndSeparators)
         EXPECT_EQ(w.limit, 30s);
         const QString baza = QFileInfo(w.argumenty.value(1)).fileName();
         EXPECT_EQ(w.argumenty, QStringList({Plik(baza + ".bmp"), Plik(baza), "--psm", "7", "-c",
-                                               "tessedit_char_whitelist=0123456789,.-"}));
+                                            "tessedit_char_whitelist=0123456789,.-"}));
     }
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d", "ocr_g"}));
 }
