@@ -1,6 +1,6 @@
-// ocr.cpp: one whole elevation reading in the main window (started headless): a rectangle dragged around the number
-// part of a manhole's label on the imported sample map, then the redraw, the pictures, both runs of the real
-// tesseract side by side and the parsing into the manhole panel's edits.
+// ocr.cpp: one whole elevation reading in the main window (started headless): a rectangle dragged around a manhole's
+// label on the imported sample map and read from the map panel's pixels: the redraw, the pictures, both runs of the
+// real tesseract side by side and the parsing into the manhole panel's edits.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -57,13 +56,13 @@ void BM_OdczytRzednych(benchmark::State& state)
     dialogi.answerOpenFile(QStringLiteral(KWT_PROGRAM_DIR "/Mapy/Osiedle przykładowe.dxf"));
     forma.MENU_Funkcje_ZaladujPodklad->trigger();
 
-    // S4's label, "rz.t. 103.70" over "rz.d. 101.05"; the rectangle takes the numbers at zoom 4.
+    // S4's label, "103,70" over a bar over "101,05", at the zoom the import fitted; the map panned to show it.
     const GElement* gora = nullptr;
     const GElement* dol = nullptr;
     for (const auto& el : PodkladMapy->Wektor->Elementy) {
-        if (el->Tekst == "rz.t. 103.70") {
+        if (el->Rodzaj == rgTekst && el->Tekst == "103,70") {
             gora = el.get();
-        } else if (el->Tekst == "rz.d. 101.05") {
+        } else if (el->Rodzaj == rgTekst && el->Tekst == "101,05") {
             dol = el.get();
         }
     }
@@ -71,23 +70,19 @@ void BM_OdczytRzednych(benchmark::State& state)
         state.SkipWithError("the sample map has no label of S4");
         return;
     }
-    const QFontMetricsF miara(QFont(QStringLiteral("Liberation Sans Narrow"), 100));
-    const double ulamek =
-        (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) / 2.0 /
-        miara.horizontalAdvance(QStringLiteral("rz.t. 103.70"));
-    const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
-    const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
-    const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
-    const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
-    const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
-    WspPowiekszenia = 4.0;
-    PrzesuniecieX = rnd(200 * WspolczynnikSkali - 4.0 * lewy);
-    PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - 4.0 * srodek);
+    const double lewy = gora->Ramka.Left - 8;
+    const double prawy = std::max(gora->Ramka.Right, dol->Ramka.Right) + 14;
+    const double gorny = gora->Ramka.Bottom + 6;
+    const double dolny = dol->Ramka.Top - 6;
+    const double zoom = WspPowiekszenia;
+    PrzesuniecieX = rnd(400 * WspolczynnikSkali - zoom * lewy);
+    PrzesuniecieY = rnd((WysokoscPanelu - 400) * WspolczynnikSkali - zoom * gorny);
     forma.NarysujMape();
     forma.STUDNIA->show();
     forma.ChB_OdczytRzedn->click();
-    const QPoint a = Piksel(lewy, srodek + polowa);
-    const QPoint b = Piksel(prawy, srodek - polowa);
+    forma.CB_RodzajeOCR->setCurrentText(QStringLiteral("OCRrast"));
+    const QPoint a = Piksel(lewy, gorny);
+    const QPoint b = Piksel(prawy, dolny);
 
     for (auto _ : state) {
         forma.STUD_rzT->clear();

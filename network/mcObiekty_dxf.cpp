@@ -5,21 +5,12 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 
 using platform::LineWriter;
-
-// The user's decimal separator, for the elevation labels.
-char SeparatorDziesietny()
-{
-    const QString s = QLocale::system().decimalPoint();
-    return s.size() == 1 && s.at(0).unicode() < 128 ? static_cast<char>(s.at(0).unicode()) : ',';
-}
 
 // Length of a UTF-8 text in characters.
 double Dlugosc(const std::string& tekst)
@@ -129,12 +120,11 @@ void Tekst(LineWriter& plik, double x, double y, double wysokosc, const std::str
 
 void WezelKan(LineWriter& plik, const TWezel& N, double S, bool poczatek)
 {
-    const char sep = SeparatorDziesietny();
     const double p = S / 5;
     const double h = RozmiarSymbolu / p;
     const std::string t0 = N.ozn + " - ";
-    const std::string t1 = t0 + platform::formatPattern(N.rzT, "0.00", sep);
-    const std::string t2 = platform::formatPattern(N.rzDobl, "0.00", sep);
+    const std::string t1 = t0 + platform::formatPattern(N.rzT, "0.00");
+    const std::string t2 = platform::formatPattern(N.rzDobl, "0.00");
     const DPunkt A = Odnosnik(N, S);
     Linia(plik, S * N.X, S * N.Y, A.X, A.Y);
     Linia(plik, A.X, A.Y, A.X + Dlugosc(t1) * RozmiarSymbolu / p, A.Y);

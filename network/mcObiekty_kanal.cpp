@@ -4,8 +4,6 @@
 #include "network/mcObiekty.h"
 #include "platform/numbers.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -70,13 +68,6 @@ TPrzekroj Przekroj(double d, double s, double k, double q)
     } while (!(std::cos(p.theta / 2.0) <= granica || p.theta >= 2.0 * Pi));
     p.A = Pi * d * d / 4.0 - (p.theta - std::sin(p.theta)) * d * d / 8.0;
     return p;
-}
-
-// The user's decimal separator.
-char SeparatorDziesietny()
-{
-    const QString s = QLocale::system().decimalPoint();
-    return s.size() == 1 && s.at(0).unicode() < 128 ? static_cast<char>(s.at(0).unicode()) : ',';
 }
 
 void SprawdzRure(const TRura& rura)
@@ -246,8 +237,7 @@ void OpiszOdcinek(TOdcinek& odcinek)
         }
     }
     // The diameter sign stands before the pipe's name.
-    odcinek.Opis = "L=" + platform::formatPattern(odcinek.Dlugosc, "0.00", SeparatorDziesietny()) + "m. " + "Ø" +
-                   odcinek.Rura.Nazwa;
+    odcinek.Opis = "L=" + platform::formatPattern(odcinek.Dlugosc, "0.00") + "m. " + "Ø" + odcinek.Rura.Nazwa;
 }
 
 void TOdcinek::ObliczKan(uint8_t KierunekLiczenia, uint8_t Dobor, uint8_t TrybSpadku)

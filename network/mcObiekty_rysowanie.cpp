@@ -6,7 +6,6 @@
 #include "platform/numbers.h"
 
 #include <QLineF>
-#include <QLocale>
 #include <QPoint>
 #include <QRectF>
 
@@ -110,17 +109,6 @@ void TOdcinek::NarysujWod(platform::Canvas& canvas, int32_t offX, int32_t offY, 
     canvas.gpFillPolygon(brush, grot);
 }
 
-namespace {
-
-// The user's decimal separator, for labels.
-char SeparatorDziesietny()
-{
-    const QString s = QLocale::system().decimalPoint();
-    return s.size() == 1 && s.at(0).unicode() < 128 ? static_cast<char>(s.at(0).unicode()) : ',';
-}
-
-} // namespace
-
 void TWezel::NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, double zoom) const
 {
     const TPunktLogiczny p = PunktLogiczny(X, Y, offX, zoom, offY);
@@ -129,10 +117,9 @@ void TWezel::NarysujKan(platform::Canvas& canvas, int32_t offX, int32_t offY, do
     canvas.pen() = platform::CanvasPen{static_cast<platform::Colour>(Zaznaczona != 0 ? KolorOpisu : Kolor), 1, 0};
     canvas.brush().color = 0xFFFFFF;
 
-    const char sep = SeparatorDziesietny();
     const std::string poczatek = ozn + " - ";
-    const std::string t1 = poczatek + platform::formatPattern(rzT, "0.00", sep);
-    const std::string t2 = platform::formatPattern(Rodzaj == 2 || Rodzaj == 3 ? rzDobl : rzD, "0.00", sep);
+    const std::string t1 = poczatek + platform::formatPattern(rzT, "0.00");
+    const std::string t2 = platform::formatPattern(Rodzaj == 2 || Rodzaj == 3 ? rzDobl : rzD, "0.00");
     const double wysokosc = zoom * RozmiarSymbolu;
     NapiszTekst(canvas, t1, TPoint{L.X, L.Y + rnd(2 * RozmiarSymbolu * zoom)}, wysokosc, 0);
     NapiszTekst(canvas, t2,

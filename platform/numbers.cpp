@@ -224,6 +224,11 @@ std::string formatPattern(double v, std::string_view pattern, char decimalSepara
     return body;
 }
 
+std::string formatPattern(double v, std::string_view pattern)
+{
+    return formatPattern(v, pattern, decimalSeparator);
+}
+
 std::optional<double> parseReal(std::string_view token)
 {
     size_t i = 0;

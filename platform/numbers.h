@@ -83,6 +83,13 @@ std::optional<std::string> formatExtended(long double v);
 // ("1E18"); a NaN gives "NaN", infinities "+Inf" and "-Inf".
 std::string formatPattern(double v, std::string_view pattern, char decimalSeparator);
 
+// The program's decimal separator in everything it shows, paints and prints: the comma, whatever the locale (the
+// program is Polish). Numbers in files do not use it.
+inline constexpr char decimalSeparator = ',';
+
+// formatPattern with the program's decimal separator: every number a user reads goes through here.
+std::string formatPattern(double v, std::string_view pattern);
+
 // A real token as Readln takes it: [+-] digits [. digits] [E [+-] digits], with ".5" and "1." allowed; a value that
 // underflows gives 0 (or -0); nothing for junk, "nan", "inf" or a value beyond the double range.
 std::optional<double> parseReal(std::string_view token);

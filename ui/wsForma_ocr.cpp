@@ -71,9 +71,14 @@ TWynikOCR JedenOdczyt(platform::ProcessRunner& runner, const QString& program, c
         const QString plikWyniku = wyjscie + QStringLiteral(".txt");
         // A result left by an earlier reading must not pass for this one's.
         QFile::remove(plikWyniku);
-        // Options before the configuration name: the program reads options only there.
-        const QStringList argumenty = {folder + baza + QStringLiteral(".bmp"), wyjscie, QStringLiteral("--psm"),
-                                       QStringLiteral("7"), QStringLiteral("digits")};
+        // One text line, digits and both decimal separators: the "digits" configuration has no comma, and a
+        // "134,62" read as "13462" would be a valid number a hundred times too large.
+        const QStringList argumenty = {folder + baza + QStringLiteral(".bmp"),
+                                       wyjscie,
+                                       QStringLiteral("--psm"),
+                                       QStringLiteral("7"),
+                                       QStringLiteral("-c"),
+                                       QStringLiteral("tessedit_char_whitelist=0123456789,.-")};
         const platform::ProcessResult r = runner.run(program, argumenty, LimitCzasuOCR);
         using Outcome = platform::ProcessResult::Outcome;
         if (r.outcome == Outcome::FailedToStart) {

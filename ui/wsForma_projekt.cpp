@@ -178,9 +178,9 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
 
     QString kat;
     if (PodkladMapy->JestWektor) {
-        kat = QString::fromStdString(platform::formatPattern(PodkladMapy->KatWektora, "0", ','));
+        kat = QString::fromStdString(platform::formatPattern(PodkladMapy->KatWektora, "0"));
     } else if (PodkladMapy->JestRaster) {
-        kat = QString::fromStdString(platform::formatPattern(PodkladMapy->KatRastra, "0", ','));
+        kat = QString::fromStdString(platform::formatPattern(PodkladMapy->KatRastra, "0"));
     }
     UstawStan(2, kat.isEmpty() ? QString() : QStringLiteral("Kąt obrotu mapy: ") + kat + QStringLiteral("°"));
     setWindowTitle(QStringLiteral("KWT - ") + SciezkaProjektu);

@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 
 BladKonwersji::BladKonwersji(const QString& tekst)
     : std::runtime_error(QStringLiteral("\"%1\" nie jest poprawną liczbą.").arg(tekst).toStdString())
@@ -14,14 +13,12 @@ BladKonwersji::BladKonwersji(const QString& tekst)
 
 QChar SeparatorDziesietny()
 {
-    const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QChar('.') : s.at(0);
+    return QChar(platform::decimalSeparator);
 }
 
 QString FormatujLiczbe(double v, const char* wzorzec)
 {
-    const char sep = SeparatorDziesietny().toLatin1();
-    return QString::fromStdString(platform::formatPattern(v, wzorzec, sep != 0 ? sep : '.'));
+    return QString::fromStdString(platform::formatPattern(v, wzorzec));
 }
 
 std::optional<double> SprobujNaLiczbe(const QString& tekst)
@@ -63,8 +60,8 @@ void FiltrujZnakLiczby(RodzajFiltra rodzaj, const QString& tekst, QChar& c)
         return;
     }
     if (c == QChar(',') || c == QChar('.')) {
-        const QChar separator = SeparatorDziesietny();
-        c = tekst.contains(separator) ? QChar(0) : separator;
+        // One separator, whichever was typed or pasted before.
+        c = tekst.contains(QChar(',')) || tekst.contains(QChar('.')) ? QChar(0) : SeparatorDziesietny();
         return;
     }
     c = QChar(0);

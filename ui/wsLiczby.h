@@ -17,10 +17,10 @@ class BladKonwersji : public std::runtime_error {
     explicit BladKonwersji(const QString& tekst);
 };
 
-// The user's decimal separator (of the default locale).
+// The program's decimal separator, the comma whatever the locale.
 QChar SeparatorDziesietny();
 
-// A number as the panel shows it: the pattern "0", "0.0", "0.00" or "0.000" with the user's decimal separator.
+// A number as the panel shows it: the pattern "0", "0.0", "0.00" or "0.000" with the decimal comma.
 QString FormatujLiczbe(double v, const char* wzorzec);
 
 // The text as a number: empty gives 0; a decimal comma and a decimal point both count as the separator on any

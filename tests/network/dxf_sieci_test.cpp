@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -83,9 +82,10 @@ std::string R(double v)
     return *platform::formatDouble(v);
 }
 
+// Labels print the decimal comma whatever the locale.
 std::string Sep()
 {
-    return QLocale::system().decimalPoint().toStdString();
+    return ",";
 }
 
 // The values that follow each occurrence of a group code.

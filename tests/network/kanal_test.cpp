@@ -5,7 +5,6 @@
 #include "platform/numbers.h"
 
 #include <QFile>
-#include <QLocale>
 
 #include <chrono>
 #include <cmath>
@@ -252,8 +251,7 @@ TEST_F(Kanal, SeriesRejectsThenAccepts)
     EXPECT_GT(o.Napelnienie, 5.0);
     EXPECT_LT(o.Napelnienie, 40.0);
     EXPECT_NEAR(o.Predkosc, o.Przeplyw / (NapelnienieProcent / 100 * std::numbers::pi * 0.37 * 0.37 / 4), 1e-9);
-    const std::string sep = QLocale::system().decimalPoint().toStdString();
-    EXPECT_EQ(o.Opis, "L=50" + sep + "00m. Ø400");
+    EXPECT_EQ(o.Opis, "L=50,00m. Ø400");
     // Messages accumulate over calls.
     o.ObliczKan(1, 1, 0);
     EXPECT_EQ(KomunikatyObliczen.size(), 12u);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # pomoc_zrzuty.py: makes the screenshots of the help document (data/pomoc/zrzuty/*.png) by driving the real program
-# in a virtual X server with xdotool: the sample map imported, manholes entered with their directions, the
-# parameters panel, the selection with its panel, the contact data, report and configuration panels.
+# in a virtual X server with xdotool: the sample map imported, an elevation label read, manholes entered with their
+# directions, the parameters panel, the selection with its panel, the contact data, report and configuration panels.
 # Run after a build: /usr/bin/python3 tests/tools/pomoc_zrzuty.py build/bin/kwt
 import os
 import shutil
@@ -54,6 +54,28 @@ def main():
         o.menu(kwt_okno.POWIEKSZENIE, 3)  # "Dopasuj do okna"
         s.zrzut(zrzut)
         wytnij(zrzut, "okno.png", 0, 0, 1600, 1000, 900)
+
+        # Reading S2's elevations at the fitted zoom: the rectangle held around its label, then the panel filled.
+        widok = kwt_okno.WidokMapyPrzykladowej(s.czekaj_na_spokoj())
+        o.menu(kwt_okno.NARZEDZIA, 0)
+        s.kliknij(*widok.piksel(70.0, 60.0))
+        s.klawisz("Escape")
+        px, py = o.czekaj_na_panel(385)
+        s.kliknij(px + 311, py + 312)  # "Metoda:" OCRvec2
+        s.klawisz("Escape", "Home", "Down")
+        a = widok.piksel(71.4, 68.4)
+        b = widok.piksel(80.5, 60.9)
+        s.przesun(*a)
+        s.xdotool("mousedown", 1)
+        s.przesun((a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
+        s.przesun(*b)
+        s.zrzut(zrzut)
+        wytnij(zrzut, "odczyt.png", a[0] - 110, a[1] - 40, 260, 110)
+        s.xdotool("mouseup", 1)
+        s.odczekaj(3)
+        s.zrzut(zrzut)
+        wytnij(zrzut, "odczyt_panel.png", px, py, 385, 90)
+        s.kliknij(px + 50, py + 340)  # "Anuluj"
         o.menu(kwt_okno.POWIEKSZENIE, 4)  # "Rozmiar oryginalny": the map at the bottom left
 
         # Manholes on the map's circles: centre, outlet, inlets; then the label and configuration.

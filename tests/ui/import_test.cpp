@@ -129,8 +129,8 @@ TEST_F(Import, TheSampleMapIsShownFittedWithRecognitionOn)
                 std::abs(ZasiegOknaY * WspPowiekszenia - forma.MAPA_pbxMapa->height()) < 2);
     // Pixel probes: the manhole S3 and a kerb of ul. Słoneczna are drawn; the gap between two parcels is empty.
     EXPECT_GT(Tusz(1200, 600 + 6), 0);
-    EXPECT_GT(Tusz(500, 540), 0);
-    EXPECT_EQ(Tusz(1105, 1000), 0);
+    EXPECT_GT(Tusz(500, 500), 0);
+    EXPECT_EQ(Tusz(385, 1000), 0);
 }
 
 TEST_F(Import, ReaderFixturesAreShownAndBrokenFilesLeaveThePreviousMap)

@@ -1,5 +1,5 @@
 // liczby_test.cpp: text to number and the key filters of the numeric and name edits, under a Polish (decimal comma)
-// and an English (decimal point) locale.
+// and an English (decimal point) locale: the program's own separator is the comma under both.
 #include "ui/wsLiczby.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ class Jezyk : public ::testing::TestWithParam<QLocale::Language> {
         QLocale::setDefault(QLocale(GetParam()));
     }
     void TearDown() override { QLocale::setDefault(mPoprzedni); }
-    QChar Separator() const { return GetParam() == QLocale::Polish ? QChar(',') : QChar('.'); }
+    static QChar Separator() { return QChar(','); }
 
   private:
     QLocale mPoprzedni;
@@ -72,10 +72,15 @@ TEST_P(Jezyk, NumericFilterLetsDigitsOneLocaleSeparatorAndMinusOnlyInElevations)
         FiltrujZnakLiczby(p.rodzaj, QString::fromUtf8(p.tekst), c);
         EXPECT_EQ(c, p.wynik);
     }
-    // A second separator is refused whichever one is typed.
-    QChar c = QChar('.');
-    FiltrujZnakLiczby(RodzajFiltra::Rzedna, QStringLiteral("1") + sep + QStringLiteral("5"), c);
-    EXPECT_TRUE(c.isNull());
+    // A second separator is refused whichever one is typed, also after a pasted point.
+    for (const char* tekst : {"1,5", "1.5"}) {
+        for (const char wpisany : {'.', ','}) {
+            QChar c = QChar(wpisany);
+            FiltrujZnakLiczby(RodzajFiltra::Rzedna, QString::fromUtf8(tekst), c);
+            EXPECT_TRUE(c.isNull()) << tekst << " + " << wpisany;
+        }
+    }
+    EXPECT_EQ(FormatujLiczbe(101.8, "0.00"), QStringLiteral("101,80"));
 }
 
 TEST_P(Jezyk, TypingIntoTheEditsGoesThroughTheFilter)

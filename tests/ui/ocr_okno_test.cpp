@@ -1,6 +1,7 @@
 // ocr_okno_test.cpp: the elevation-reading tool in the window: its check box and sources, a drag read by a fake OCR
 // program (distribution, focus, a click, refusals, failures), and labels read end to end by the real tesseract: text
-// elements, filled glyph outlines, the map panel's pixels and the sample map's labels at two zooms.
+// elements, filled glyph outlines and the map panel's pixels, with a decimal comma or point, and the sample map's
+// labels at the fitted zoom.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,12 +71,12 @@ std::unique_ptr<GElement> Wielokat(std::vector<DPunkt> punkty)
 }
 
 // The label as text elements with a bar line between them.
-std::unique_ptr<GGrafika> EtykietaTekstowa()
+std::unique_ptr<GGrafika> EtykietaTekstowa(const char* teren = "123.45", const char* dno = "121.80")
 {
     auto g = std::make_unique<GGrafika>();
-    g->Elementy.push_back(Napis("123.45", LewyEtykiety, GoraEtykiety, WysokoscNapisu));
+    g->Elementy.push_back(Napis(teren, LewyEtykiety, GoraEtykiety, WysokoscNapisu));
     const double dol = GoraEtykiety - 2.2 * WysokoscNapisu;
-    g->Elementy.push_back(Napis("121.80", LewyEtykiety, dol, WysokoscNapisu));
+    g->Elementy.push_back(Napis(dno, LewyEtykiety, dol, WysokoscNapisu));
     auto kreska = std::make_unique<GElement>();
     ZerujElement(*kreska);
     kreska->Rodzaj = rgLinia;
@@ -88,7 +90,7 @@ std::unique_ptr<GGrafika> EtykietaTekstowa()
 }
 
 // The label as filled glyph outlines, one polygon per contour (the font's outlines, not ours), and a filled bar.
-std::unique_ptr<GGrafika> EtykietaObrysowa()
+std::unique_ptr<GGrafika> EtykietaObrysowa(const char* teren = "123.45", const char* dno = "121.80")
 {
     auto g = std::make_unique<GGrafika>();
     QFont czcionka(QStringLiteral("Liberation Sans"));
@@ -106,8 +108,8 @@ std::unique_ptr<GGrafika> EtykietaObrysowa()
             prawy = std::max(prawy, static_cast<double>(g->Elementy.back()->Ramka.Right));
         }
     };
-    dodaj("123.45", GoraEtykiety - WysokoscNapisu * 0.8);
-    dodaj("121.80", GoraEtykiety - WysokoscNapisu * 2.2);
+    dodaj(teren, GoraEtykiety - WysokoscNapisu * 0.8);
+    dodaj(dno, GoraEtykiety - WysokoscNapisu * 2.2);
     const double y = GoraEtykiety - 1.45 * WysokoscNapisu;
     g->Elementy.push_back(Wielokat({{LewyEtykiety, y, 0}, {prawy, y, 0}, {prawy, y + 2, 0}, {LewyEtykiety, y + 2, 0}}));
     g->UstalMinMax();
@@ -422,39 +424,38 @@ class OdczytTesseractem : public OdczytRzednych {
         ASSERT_FALSE(tesseract.isEmpty()) << "tesseract is installed by scripts/setup";
         TFORMA::UstawProgramOCR(&UruchamianieOCR(), tesseract);
     }
-    // Reads the label with the source and expects both elevations.
-    void CzytajEtykiete(const QString& zrodlo, double margines = 12.0)
-    {
-        Wlacz(zrodlo);
-        UstawRzedne({"", "", "", "", "", "", "", ""});
-        PrzeciagnijWokolEtykiety(margines);
-        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-        EXPECT_EQ(forma.STUD_rzT->text(), "123,45") << zrodlo.toStdString();
-        EXPECT_EQ(forma.STUD_rzD->text(), "121,80") << zrodlo.toStdString();
-    }
 
     QString tesseract;
 };
 
-TEST_F(OdczytTesseractem, TextElementsOfTheVectorMap)
+TEST_F(OdczytTesseractem, CommaAndPointLabelsFromEverySource)
 {
-    Mapa(EtykietaTekstowa());
-    Widok(1.0);
-    CzytajEtykiete(QStringLiteral("OCRvec2"));
-}
-
-TEST_F(OdczytTesseractem, FilledGlyphOutlinesOfTheVectorMap)
-{
-    Mapa(EtykietaObrysowa());
-    Widok(1.0);
-    CzytajEtykiete(QStringLiteral("OCRvec1"));
-}
-
-TEST_F(OdczytTesseractem, PixelsOfTheMapPanel)
-{
-    Mapa(EtykietaTekstowa());
-    Widok(2.0);
-    CzytajEtykiete(QStringLiteral("OCRrast"), 6.0);
+    // Text elements (OCRvec2), filled glyph outlines (OCRvec1) and the map panel's pixels (OCRrast); a label printed
+    // with a decimal comma must not come back a hundred times too large.
+    struct Przypadek {
+        const char* zrodlo;
+        bool obrysy;
+        double zoom;
+        double margines;
+        const char* teren;
+        const char* dno;
+    };
+    const Przypadek przypadki[] = {
+        {"OCRvec2", false, 1.0, 12.0, "134,62", "131,07"}, {"OCRvec2", false, 1.0, 12.0, "123.45", "121.80"},
+        {"OCRvec1", true, 1.0, 12.0, "134,62", "131,07"},  {"OCRvec1", true, 1.0, 12.0, "123.45", "121.80"},
+        {"OCRrast", false, 2.0, 6.0, "134,62", "131,07"},  {"OCRrast", false, 2.0, 6.0, "123.45", "121.80"},
+    };
+    for (const Przypadek& p : przypadki) {
+        const std::string opis = std::string(p.zrodlo) + " " + p.teren + " / " + p.dno;
+        Mapa(p.obrysy ? EtykietaObrysowa(p.teren, p.dno) : EtykietaTekstowa(p.teren, p.dno));
+        Widok(p.zoom);
+        Wlacz(QString::fromUtf8(p.zrodlo));
+        UstawRzedne({"", "", "", "", "", "", "", ""});
+        PrzeciagnijWokolEtykiety(p.margines);
+        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+        EXPECT_EQ(forma.STUD_rzT->text(), QString::fromUtf8(p.teren).replace(u'.', u',')) << opis;
+        EXPECT_EQ(forma.STUD_rzD->text(), QString::fromUtf8(p.dno).replace(u'.', u',')) << opis;
+    }
 }
 
 TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
@@ -476,45 +477,47 @@ TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
     }
 }
 
-TEST_F(OdczytTesseractem, SampleMapLabelsAtTwoZooms)
+TEST_F(OdczytTesseractem, SampleMapLabelsReadAtTheFittedZoom)
 {
-    // The labels of S4, S5 and S6 of the sample map, no pipe or kerb through them ("rz.t. …" over "rz.d. …"). The
-    // rectangle takes the numbers only, as a user does: the letters are no elevation.
+    // Each label of the sample map, ground elevation over a bar over bottom elevation, read from the text elements
+    // and from the panel's pixels at the zoom the import fits the map to a 1600 x 1000 window. The map is only
+    // panned, so that the manhole panel leaves the label uncovered; the rectangle has a small margin, as a user's.
+    PokazOknoNarzedzi(forma, 1600, 1000);
     Importuj(MapaPrzykladowa);
     ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
-    const QFont czcionka(QStringLiteral("Liberation Sans Narrow"), 100);
-    const QFontMetricsF miara(czcionka);
-    Wlacz(QStringLiteral("OCRvec1"));
-    for (const auto& [teren, dno] : {std::pair{"103.70", "101.05"}, {"104.60", "102.10"}, {"103.85", "101.60"}}) {
-        const GElement* gora = nullptr;
-        const GElement* dol = nullptr;
-        for (const auto& el : PodkladMapy->Wektor->Elementy) {
-            if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.t. ") + teren) {
-                gora = el.get();
-            } else if (el->Rodzaj == rgTekst && el->Tekst == std::string("rz.d. ") + dno) {
-                dol = el.get();
+    const double zoom = WspPowiekszenia;
+    ASSERT_LT(zoom, 2.0);
+    static const QRegularExpression liczba(QStringLiteral("^[0-9]+,[0-9]{2}$"));
+    std::vector<std::pair<const GElement*, const GElement*>> etykiety;
+    for (const auto& gora : PodkladMapy->Wektor->Elementy) {
+        if (gora->Rodzaj != rgTekst || !liczba.match(QString::fromStdString(gora->Tekst)).hasMatch()) {
+            continue;
+        }
+        for (const auto& dol : PodkladMapy->Wektor->Elementy) {
+            if (dol->Rodzaj == rgTekst && dol.get() != gora.get() && dol->Ramka.Left == gora->Ramka.Left &&
+                dol->Ramka.Bottom < gora->Ramka.Bottom && gora->Ramka.Bottom - dol->Ramka.Bottom < 60) {
+                etykiety.emplace_back(gora.get(), dol.get());
             }
         }
-        ASSERT_TRUE(gora && dol) << teren;
-        const double h = gora->Punkty[1].Y - gora->Punkty[0].Y;
-        // The rectangle starts in the middle of the blank before the number.
-        const double ulamek =
-            (miara.horizontalAdvance(QStringLiteral("rz.t.")) + miara.horizontalAdvance(QStringLiteral("rz.t. "))) /
-            2.0 / miara.horizontalAdvance(QString::fromStdString(gora->Tekst));
-        const double lewy = gora->Punkty[1].X + ulamek * (gora->Punkty[2].X - gora->Punkty[1].X);
-        const double prawy = std::max(gora->Punkty[2].X, dol->Punkty[2].X) + 0.3 * h;
-        const double srodek = (gora->Punkty[0].Y + dol->Punkty[1].Y) / 2.0;
-        const double polowa = std::max(gora->Punkty[1].Y - srodek, srodek - dol->Punkty[0].Y) + 0.25 * h;
-        for (const double zoom : {3.0, 6.0}) {
-            WspPowiekszenia = zoom;
-            PrzesuniecieX = rnd(200 * WspolczynnikSkali - zoom * lewy);
-            PrzesuniecieY = rnd((WysokoscPanelu - 300) * WspolczynnikSkali - zoom * srodek);
-            forma.NarysujMape();
+    }
+    ASSERT_EQ(etykiety.size(), 6u);
+    for (const auto& [gora, dol] : etykiety) {
+        // The bar is a little longer than the numbers.
+        const double lewy = gora->Ramka.Left - 8;
+        const double prawy = std::max(gora->Ramka.Right, dol->Ramka.Right) + 14;
+        const double gorny = gora->Ramka.Bottom + 6;
+        const double dolny = dol->Ramka.Top - 6;
+        WspPowiekszenia = zoom;
+        PrzesuniecieX = rnd(400 * WspolczynnikSkali - zoom * lewy);
+        PrzesuniecieY = rnd((WysokoscPanelu - 400) * WspolczynnikSkali - zoom * gorny);
+        forma.NarysujMape();
+        for (const char* zrodlo : {"OCRvec2", "OCRrast"}) {
+            Wlacz(QString::fromUtf8(zrodlo));
             UstawRzedne({"", "", "", "", "", "", "", ""});
-            Przeciagnij(Piksel(lewy, srodek + polowa), Piksel(prawy, srodek - polowa));
+            Przeciagnij(Piksel(lewy, gorny), Piksel(prawy, dolny));
             EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-            EXPECT_EQ(forma.STUD_rzT->text(), QString::fromUtf8(teren).replace(u'.', u',')) << "zoom " << zoom;
-            EXPECT_EQ(forma.STUD_rzD->text(), QString::fromUtf8(dno).replace(u'.', u',')) << "zoom " << zoom;
+            EXPECT_EQ(forma.STUD_rzT->text(), QString::fromStdString(gora->Tekst)) << zrodlo;
+            EXPECT_EQ(forma.STUD_rzD->text(), QString::fromStdString(dol->Tekst)) << zrodlo;
         }
     }
 }

@@ -232,7 +232,7 @@ class CzytajOCRTest : public ::testing::Test {
     FakeTesseract program;
 };
 
-TEST_F(CzytajOCRTest, BothPicturesRunSideBySideWithOptionsBeforeTheConfiguration)
+TEST_F(CzytajOCRTest, BothPicturesRunSideBySideAsOneLineOfDigitsAndSeparators)
 {
     program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("123.45\r\nszum\n"));
     program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("121.80\n"));
@@ -250,7 +250,8 @@ TEST_F(CzytajOCRTest, BothPicturesRunSideBySideWithOptionsBeforeTheConfiguration
         EXPECT_EQ(w.program, "/usr/bin/tesseract");
         EXPECT_EQ(w.limit, 30s);
         const QString baza = QFileInfo(w.argumenty.value(1)).fileName();
-        EXPECT_EQ(w.argumenty, QStringList({Plik(baza + ".bmp"), Plik(baza), "--psm", "7", "digits"}));
+        EXPECT_EQ(w.argumenty, QStringList({Plik(baza + ".bmp"), Plik(baza), "--psm", "7", "-c",
+                                            "tessedit_char_whitelist=0123456789,.-"}));
     }
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d", "ocr_g"}));
 }

@@ -144,6 +144,21 @@ TEST_F(PolskiRaport, ZmienneStudniIPrzylaczyWzoramiLiczb)
     EXPECT_EQ(raport.variablesSet().size(), 40u);
 }
 
+TEST(RaportLiczby, DecimalCommasUnderAnEnglishLocale)
+{
+    // The program is Polish: a system locale with a decimal point changes nothing on its pages.
+    const QLocale poprzedni;
+    QLocale::setDefault(QLocale::c());
+    platform::Report raport;
+    const auto s = Studnia("K1");
+    UstawZmienneStudni(raport, 1, *s);
+    UstawPrzylaczaZegara(raport, 1, SrodkiZegarow[0], *s);
+    QLocale::setDefault(poprzedni);
+    EXPECT_EQ(raport.variable(QStringLiteral("S1_rzT")), QStringLiteral("101,50"));
+    EXPECT_EQ(raport.variable(QStringLiteral("S1_H")), QStringLiteral("3,25"));
+    EXPECT_EQ(raport.variable(QStringLiteral("W11_H")), QStringLiteral("15,0"));
+}
+
 TEST_F(PolskiRaport, LinieZegaraKoncząSięTamGdzieKierunekPrzylacza)
 {
     auto s = Studnia("K1");

@@ -99,6 +99,35 @@ class Okno:
         self.s.kliknij(px + 143, py + 340)  # "Zapisz"
 
 
+# The sample map's pipes: S1's rim at x 20.6 m, the east-west pipe at y 60 m, the north-south one at x 120 m.
+BRZEG_S1, RURA_Y, RURA_X = 20.6, 60.0, 120.0
+
+
+def rura(p):
+    return p == (0, 128, 128)
+
+
+class WidokMapyPrzykladowej:
+    """Screen pixels of the sample map's points (metres), measured on a screenshot by its teal pipes: the rows of the
+    east-west pipe, the columns of the north-south one and, unless given, the scale from S1's rim. Only the screen left
+    of `prawy` is looked at (the floating panels' teal title bars lie right of it)."""
+
+    def __init__(self, obraz, skala=None, prawy=1150):
+        wiersze = [y for y in range(60, 940) if obraz.policz(0, y, prawy, y + 1, rura) > 150]
+        kolumny = [x for x in range(0, prawy) if obraz.policz(x, 60, x + 1, 940, rura) > 150]
+        assert wiersze and kolumny, "the pipes are not on the screen"
+        self.y0 = (wiersze[0] + wiersze[-1]) / 2
+        self.x0 = (kolumny[0] + kolumny[-1]) / 2
+        if skala is None:
+            y = round(self.y0)
+            lewy = min(x for x in range(0, prawy) if rura(obraz.piksel(x, y)))
+            skala = (self.x0 - lewy) / (RURA_X - BRZEG_S1)
+        self.skala = skala
+
+    def piksel(self, x, y):
+        return round(self.x0 + (x - RURA_X) * self.skala), round(self.y0 - (y - RURA_Y) * self.skala)
+
+
 def studnia_w(obraz, x, y, warunek, promien=8):
     """How many pixels around (x, y) meet the condition (the symbol's disc)."""
     return obraz.policz(x - promien, y - promien, x + promien + 1, y + promien + 1, warunek)
