@@ -16,7 +16,7 @@ JASNY = "#f4f4f4"
 
 
 def tekst(x, y, w, h, t, rozmiar=11, gruby=False, kursywa=False, wyrownanie="left", pion="center", ramka="",
-          wypelnienie=None, zawijanie=False, numery=False, kolor=None):
+          wypelnienie=None, zawijanie=False, numery=False, kolor=None, strony=None):
     o = {"type": "text", "x": x, "y": y, "w": w, "h": h, "text": t,
          "font": {"family": "Arial Narrow", "size": rozmiar, "bold": gruby, "italic": kursywa},
          "align": wyrownanie, "valign": pion}
@@ -31,6 +31,8 @@ def tekst(x, y, w, h, t, rozmiar=11, gruby=False, kursywa=False, wyrownanie="lef
         o["pageNumbers"] = True
     if kolor:
         o["color"] = kolor
+    if strony:
+        o["pages"] = strony
     return o
 
 
@@ -55,13 +57,18 @@ def elipsa(cx, cy, srednica, szer=1.0):
     return {"type": "ellipse", "x": cx - r, "y": cy - r, "w": srednica, "h": srednica, "width": szer}
 
 
-def naglowek(tytul, podtytul):
-    return [
+def naglowek(tytul, podtytul, strony=None):
+    """The page head; with strony="all" it is repeated on the pages a growing text goes on to."""
+    glowa = [
         tekst(0, 0, 520, 26, tytul, 16, gruby=True),
         tekst(520, 0, SZEROKOSC - 520, 20, "Strona [Page#] z [TotalPages#]", 10, wyrownanie="right", numery=True),
         tekst(0, 26, SZEROKOSC, 30, podtytul, 9, kursywa=True, zawijanie=True, pion="top"),
         linia(0, 60, SZEROKOSC, 60, 1.5),
     ]
+    if strony:
+        for o in glowa:
+            o["pages"] = strony
+    return glowa
 
 
 def komorka(x, y, w, h, t, rozmiar, gruby=False, wyrownanie="left", wypelnienie=None, zawijanie=False):
@@ -197,19 +204,22 @@ def kontakt():
 
 def konfiguracja():
     o = naglowek("KONFIGURACJA STUDNI", "Wyposażenie i elementy studni tej konfiguracji; na końcu strony "
-                 "oznaczenia zamawianych studni, których dotyczy.")
+                 "oznaczenia zamawianych studni, których dotyczy.", "all")
     o += [
-        tekst(0, 68, 150, 30, "Nazwa konfiguracji:", 11),
-        tekst(150, 68, SZEROKOSC - 150, 30, "[btyp]", 16, gruby=True),
+        tekst(0, 68, 150, 30, "Nazwa konfiguracji:", 11, strony="all"),
+        tekst(150, 68, SZEROKOSC - 150, 30, "[btyp]", 16, gruby=True, strony="all"),
         prostokat(12, 140, 694, 390, 1.0, JASNY),
         tekst(12, 540, 200, 20, "UWAGI:", 11, gruby=True),
         tekst(24, 562, 682, 20, "[bul1]", 11),
         tekst(24, 584, 682, 20, "[bul2]", 11),
         tekst(24, 606, 682, 20, "[bul3]", 11),
         tekst(12, 640, 400, 20, "DOTYCZY STUDNI:", 11, gruby=True),
-        prostokat(12, 662, 694, 130, 1.0),
-        tekst(20, 668, 678, 118, "[doty]", 12, gruby=True, zawijanie=True, pion="top"),
+        tekst(12, 108, 400, 20, "DOTYCZY STUDNI (ciąg dalszy):", 11, gruby=True, strony="following"),
     ]
+    # The list of manholes grows down the page and goes on to the following pages, framed as it grows.
+    lista = tekst(12, 662, 694, 130, "[doty]", 12, gruby=True, zawijanie=True, pion="top", ramka="ltrb")
+    lista.update({"frameWidth": 1.0, "padding": [8, 6, 8, 6], "grow": True, "continueTop": 130})
+    o.append(lista)
     return szablon(o, ["btyp", "bul1", "bul2", "bul3", "doty"])
 
 
