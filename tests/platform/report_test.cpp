@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,7 +178,6 @@ TEST(ReportObjects, AddedObjectsArePrintedLiterallyAndNeedTheBand)
     r.prepare(true);
     EXPECT_EQ(r.pages().size(), 1u);
 }
-
 
 // ---- texts laid out whole ----
 
@@ -478,6 +479,60 @@ TEST_F(Preview, ExportAndPrintGoThroughTheDialogs)
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
         EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), wydruk}), 0);
     }
+}
+
+TEST_F(Preview, PageSetUpChoosesThePaperOfThePrint)
+{
+    if (!Poppler()) {
+        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    }
+    platform::ReportPreview podglad({StronaZTekstem(), StronaZTekstem()}, dialogi);
+    auto* ustawienia = podglad.findChild<QToolButton*>(QStringLiteral("UstawieniaStrony"));
+    ASSERT_NE(ustawienia, nullptr);
+    EXPECT_EQ(ustawienia->text(), QStringLiteral("Ustawienia strony"));
+    auto wydruk = [&](const QString& nazwa) {
+        const QString pdf = dir.filePath(nazwa + QStringLiteral(".pdf"));
+        dialogi.answerPrinter(pdf);
+        podglad.print();
+        QString info;
+        Uruchom(QStringLiteral("pdfinfo"), {pdf}, &info);
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+        return std::make_pair(pdf, info);
+    };
+    // Cancelled: each page is printed on paper of its own size (400 x 200 units, which the printer may turn).
+    dialogi.answerPageSetup(std::nullopt);
+    ustawienia->click();
+    const QString wlasny = wydruk(QStringLiteral("wlasny")).second;
+    EXPECT_TRUE(wlasny.contains(QRegularExpression(QStringLiteral("(300 x 150|150 x 300) pts"))))
+        << wlasny.toStdString();
+
+    // A5 landscape with 10 mm margins: every page on it, scaled to fill the room inside the margins.
+    dialogi.answerPageSetup(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                        QPageLayout::Millimeter));
+    ustawienia->click();
+    const auto [pdf, info] = wydruk(QStringLiteral("a5"));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("595(\\.\\d+)? x 420(\\.\\d+)? pts"))))
+        << info.toStdString();
+    EXPECT_EQ(dialogi.texts(Kind::PageSetup).size(), 2);
+    ASSERT_EQ(
+        Uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("a5"))}),
+        0);
+    const QImage strona(dir.filePath(QStringLiteral("a5.png")));
+    ASSERT_FALSE(strona.isNull());
+    QRect tusz;
+    for (int y = 0; y < strona.height(); ++y) {
+        for (int x = 0; x < strona.width(); ++x) {
+            if (qGray(strona.pixel(x, y)) < 128) {
+                tusz |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const int margines = qRound(10 * platform::reportUnitsPerMm);
+    EXPECT_TRUE(strona.rect().marginsRemoved(QMargins(margines, margines, margines, margines)).contains(tusz))
+        << tusz.x() << "," << tusz.y() << " " << tusz.width() << "x" << tusz.height();
+    // The arrow, 300 units long at 100 %, is drawn at the scale of the paper (190 / 105.8 mm).
+    EXPECT_GT(tusz.width(), 500);
 }
 
 } // namespace
