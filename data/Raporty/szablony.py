@@ -105,18 +105,20 @@ def zegar(k, cx, cy):
     # the clock face: two rings, a dotted cross, a tick every 30 degrees, the angle marks
     o.append(elipsa(cx, cy, 140, 1.5))
     o.append(elipsa(cx, cy, 120, 1.0))
-    o.append(linia(cx - 78, cy, cx + 78, cy, 1.0, "dot", "#505050"))
-    o.append(linia(cx, cy - 78, cx, cy + 78, 1.0, "dot", "#505050"))
+    o.append(linia(cx - 74, cy, cx + 74, cy, 1.0, "dot", "#505050"))
+    o.append(linia(cx, cy - 74, cx, cy + 74, 1.0, "dot", "#505050"))
     for stopnie in range(30, 360, 30):
         if stopnie % 90 == 0:
             continue
         a = math.radians(stopnie)
         o.append(linia(round(cx + 60 * math.sin(a), 2), round(cy + 60 * math.cos(a), 2),
                        round(cx + 70 * math.sin(a), 2), round(cy + 70 * math.cos(a), 2), 1.0))
-    o.append(tekst(cx - 20, cy - 94, 40, 14, "180°", 9, wyrownanie="center"))
+    # the pipe lines reach 76 units out (the outlet's arrow 80): the marks of 90, 180 and 270 degrees stand clear
+    # of their ends
+    o.append(tekst(cx - 20, cy - 100, 40, 14, "180°", 9, wyrownanie="center"))
     o.append(tekst(cx + 6, cy + 68, 30, 14, "0°", 9))
-    o.append(tekst(cx - 108, cy - 7, 34, 14, "90°", 9, wyrownanie="right"))
-    o.append(tekst(cx + 73, cy - 7, 36, 14, "270°", 9))
+    o.append(tekst(cx - 112, cy - 7, 32, 14, "90°", 9, wyrownanie="right"))
+    o.append(tekst(cx + 80, cy - 7, 36, 14, "270°", 9))
     o.append(tekst(cx - 50, cy + 84, 100, 14, "WYLOT", 8, gruby=True, wyrownanie="center"))
     o.append(tekst(cx - 60, cy + 100, 120, 14, "widok z góry", 8, kursywa=True, wyrownanie="center"))
     # the title strip and the two tables on the right

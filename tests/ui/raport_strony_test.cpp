@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -336,6 +337,57 @@ TEST_F(StronyRaportu, WartosciKontaktuOdsunieteOdEtykiet)
         ASSERT_NE(lewy, nullptr) << wartosc.toStdString();
         EXPECT_EQ(lewy->tekst, etykieta);
         EXPECT_GE(w->ramka.left() - lewy->ramka.right(), 5) << etykieta.toStdString();
+    }
+}
+
+// ---- the clock face ----
+
+TEST(ZegarRaportu, OpisyKatowStojaZdalaOdKoncowLinii)
+{
+    TWezel w;
+    w.ozn = "S1";
+    w.WlotyZegar[0] = {"", "PVC", 200, 98.25, 0};
+    for (size_t j = 1; j <= 3; ++j) {
+        w.WlotyZegar[j] = {"", "PVC", 160, 98.4, 90.0 * static_cast<double>(j)};
+    }
+    const std::pair<QString, QPointF> zegary[] = {{QStringLiteral("naStr1.fr3"), SrodkiZegarow[0]},
+                                                  {QStringLiteral("Podglad_Studni.fr3"), SrodekZegaraPodgladu}};
+    for (const auto& [szablon, srodek] : zegary) {
+        SCOPED_TRACE(szablon.toStdString());
+        platform::Report raport;
+        ASSERT_TRUE(raport.loadTemplate(Raporty + szablon));
+        UstawZmienneStudni(raport, 1, w);
+        UstawPrzylaczaZegara(raport, 1, srodek, w);
+        raport.prepare(true);
+        const PreparedPage& strona = raport.pages()[0];
+        QImage obraz(strona.size.toSize(), QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        {
+            QPainter p(&obraz);
+            platform::paintReportPage(p, strona, 1.0, 1, 1);
+        }
+        const QPointF c = srodek + QPointF(Margines, Margines);
+        // The inlets at 90, 180 and 270 degrees point left, up and right; each line ends 76 units out.
+        for (const double a : {180.0, 90.0, 0.0}) {
+            SCOPED_TRACE(a);
+            const QPointF kierunek(std::cos(a * M_PI / 180), -std::sin(a * M_PI / 180));
+            const QPointF w_poprzek(-kierunek.y(), kierunek.x());
+            int przerwa = 0;
+            int opis = 0;
+            for (int r = 78; r <= 115; ++r) {
+                for (int d = -10; d <= 10; ++d) {
+                    const QPoint p = (c + kierunek * r + w_poprzek * d).toPoint();
+                    const bool ciemny = qGray(obraz.pixel(p)) < 160;
+                    if (r <= 81 && std::abs(d) <= 4) {
+                        przerwa += ciemny;
+                    } else {
+                        opis += ciemny;
+                    }
+                }
+            }
+            EXPECT_EQ(przerwa, 0) << "the angle mark touches the line's end";
+            EXPECT_GT(opis, 10) << "no angle mark beyond the line's end";
+        }
     }
 }
 
