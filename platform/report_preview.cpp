@@ -81,8 +81,9 @@ ReportPreview::ReportPreview(std::vector<PreparedPage> pages, Dialogs& dialogs, 
     };
     button(
         "Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukuje raport"), [this] { print(); }, QKeySequence::Print);
-    button("UstawieniaStrony", QStringLiteral("Ustawienia strony"), QStringLiteral("Ustawienia strony wydruku"),
-           [this] { pageSetup(); });
+    button(
+        "UstawieniaStrony", QStringLiteral("Ustawienia strony"), QStringLiteral("Ustawienia strony wydruku"),
+        [this] { pageSetup(); }, QKeySequence(Qt::ALT | Qt::Key_U));
     button(
         "EksportPDF", QStringLiteral("Eksport PDF"), QStringLiteral("Zapisuje raport do pliku PDF"),
         [this] { exportPdf(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
