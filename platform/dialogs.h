@@ -2,6 +2,7 @@
 // ScriptedDialogs for tests; runHandler turns an error escaping an event handler into the "KWT" error box.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,8 @@ class Dialogs {
     // Print dialog for a document of pageCount pages: the printer and the page range are chosen on printer; false
     // when cancelled.
     virtual bool choosePrinter(QPrinter& printer, int pageCount) = 0;
+    // Page set-up dialog: the paper, its orientation and margins are chosen on printer; false when cancelled.
+    virtual bool pageSetup(QPrinter& printer) = 0;
     // The modal preview of prepared report pages, with printing and the PDF export; returns when it is closed.
     virtual void showReport(const std::vector<PreparedPage>& pages) = 0;
 };
@@ -74,6 +77,7 @@ class QtDialogs : public Dialogs {
                                     const QString& fileName, const QString& folder, bool askOverwrite = true) override;
     void openDocument(const QString& path) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
+    bool pageSetup(QPrinter& printer) override;
     void showReport(const std::vector<PreparedPage>& pages) override;
 
     // A filter in either form, "Opis (*.a)" or "Opis |*.a|", as Qt's "Opis (*.a)" form.
@@ -98,6 +102,7 @@ class ScriptedDialogs : public Dialogs {
         SaveFile,
         OpenDocument,
         Printer,
+        PageSetup,
         Report
     };
 
@@ -133,6 +138,8 @@ class ScriptedDialogs : public Dialogs {
     void answerSaveFile(std::optional<QString> path);
     // Prepares the next print dialog: with a path the printer prints into that PDF file, nothing = cancelled.
     void answerPrinter(std::optional<QString> pdfPath);
+    // Prepares the next page set-up dialog: the page layout chosen, nothing = cancelled.
+    void answerPageSetup(std::optional<QPageLayout> layout);
     // What the test does while a report preview is shown (with the pages shown); by default nothing.
     void onReport(std::function<void(const std::vector<PreparedPage>&)> action) { mOnReport = std::move(action); }
     // The pages of every report preview shown so far, in order (the log holds their page counts).
@@ -158,6 +165,7 @@ class ScriptedDialogs : public Dialogs {
                                     const QString& fileName, const QString& folder, bool askOverwrite = true) override;
     void openDocument(const QString& path) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
+    bool pageSetup(QPrinter& printer) override;
     void showReport(const std::vector<PreparedPage>& pages) override;
 
   private:
@@ -170,6 +178,7 @@ class ScriptedDialogs : public Dialogs {
 
     std::function<void(const QString&)> mOnUnprepared;
     std::deque<Answer> mAnswers;
+    std::deque<QPageLayout> mPageLayouts; // of the page set-up answers, in order
     std::vector<Asked> mLog;
     std::vector<std::shared_ptr<const std::vector<PreparedPage>>> mReports;
     std::function<void(const std::vector<PreparedPage>&)> mOnReport;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -132,6 +133,12 @@ bool QtDialogs::choosePrinter(QPrinter& printer, int pageCount)
     dialog.setMinMax(1, std::max(1, pageCount));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::pageSetup(QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, mParent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -33,6 +33,8 @@ QString kindName(ScriptedDialogs::Kind kind)
         return QStringLiteral("document");
     case ScriptedDialogs::Kind::Printer:
         return QStringLiteral("print dialog");
+    case ScriptedDialogs::Kind::PageSetup:
+        return QStringLiteral("page set-up dialog");
     case ScriptedDialogs::Kind::Report:
         return QStringLiteral("report preview");
     }
@@ -77,6 +79,14 @@ void ScriptedDialogs::answerSaveFile(std::optional<QString> path)
 void ScriptedDialogs::answerPrinter(std::optional<QString> pdfPath)
 {
     mAnswers.push_back({Kind::Printer, pdfPath.has_value(), pdfPath ? QStringList{*pdfPath} : QStringList{}});
+}
+
+void ScriptedDialogs::answerPageSetup(std::optional<QPageLayout> layout)
+{
+    mAnswers.push_back({Kind::PageSetup, layout.has_value(), {}});
+    if (layout) {
+        mPageLayouts.push_back(*layout);
+    }
 }
 
 QStringList ScriptedDialogs::texts(Kind kind) const
@@ -165,6 +175,17 @@ bool ScriptedDialogs::choosePrinter(QPrinter& printer, int pageCount)
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(answer.paths.constFirst());
+    return true;
+}
+
+bool ScriptedDialogs::pageSetup(QPrinter& printer)
+{
+    const Answer answer = take({Kind::PageSetup, QString(), QString(), {}, {}, {}});
+    if (!answer.yes) {
+        return false;
+    }
+    printer.setPageLayout(mPageLayouts.front());
+    mPageLayouts.pop_front();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace platform {
@@ -115,6 +117,20 @@ bool readObject(const QJsonObject& o, const QString& folder, ReportObject& out, 
     r.align = readAlignment(o);
     r.wordWrap = o.value(QStringLiteral("wrap")).toBool();
     r.pageNumbers = o.value(QStringLiteral("pageNumbers")).toBool();
+    r.grow = o.value(QStringLiteral("grow")).toBool();
+    r.continueTop = std::clamp(o.value(QStringLiteral("continueTop")).toDouble(r.rect.y()), -1e6, 1e6);
+    const QString pages = o.value(QStringLiteral("pages")).toString();
+    if (pages == QLatin1String("all")) {
+        r.pages = ReportPages::All;
+    } else if (pages == QLatin1String("following")) {
+        r.pages = ReportPages::Following;
+    }
+    const QJsonArray padding = o.value(QStringLiteral("padding")).toArray();
+    if (padding.size() == 4) {
+        r.padding =
+            QMarginsF(std::clamp(padding[0].toDouble(), 0.0, 100.0), std::clamp(padding[1].toDouble(), 0.0, 100.0),
+                      std::clamp(padding[2].toDouble(), 0.0, 100.0), std::clamp(padding[3].toDouble(), 0.0, 100.0));
+    }
     const QString sides = o.value(QStringLiteral("frame")).toString();
     r.frame.left = sides.contains(u'l');
     r.frame.top = sides.contains(u't');
@@ -142,6 +158,190 @@ bool readObject(const QJsonObject& o, const QString& folder, ReportObject& out, 
     }
     out = std::move(r);
     return true;
+}
+
+// ---- text layout ----
+
+// Texts are laid out at 96 dpi, in report units, with the font the painter uses; the painter then draws the lines
+// as laid out, so the screen, the printer and the PDF break them alike.
+const QImage& layoutDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(96.0 / 0.0254));
+        image.setDotsPerMeterY(qRound(96.0 / 0.0254));
+        return image;
+    }();
+    return device;
+}
+
+QFont qtFont(const ReportFont& f, double pointSize)
+{
+    QFont font(f.family);
+    font.setPointSizeF(pointSize);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// Widths are taken a little larger than measured, so that rounding on another device never makes a line longer
+// than its box.
+double safeWidth(double measured)
+{
+    return measured * 1.01 + 0.5;
+}
+
+struct TextLines {
+    QStringList lines;
+    double widest = 0.0;
+};
+
+// The text broken into lines no wider than width; a word longer than a line is broken only when anywhere is set
+// (otherwise it stands out, and widest tells).
+TextLines breakLines(const QString& text, const QFont& font, double width, bool anywhere)
+{
+    TextLines out;
+    const QFontMetricsF metrics(font, &layoutDevice());
+    if (!text.contains(u'\n')) {
+        const double w = safeWidth(metrics.horizontalAdvance(text));
+        if (w <= width) {
+            out.lines.append(text);
+            out.widest = w;
+            return out;
+        }
+    }
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    const double room = std::max(1.0, (width - 0.5) / 1.01);
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font, const_cast<QImage*>(&layoutDevice()));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace()) {
+                piece.chop(1);
+            }
+            out.lines.append(piece);
+            out.widest = std::max(out.widest, safeWidth(metrics.horizontalAdvance(piece)));
+        }
+        layout.endLayout();
+    }
+    return out;
+}
+
+double lineHeightOf(const QFont& font)
+{
+    return QFontMetricsF(font, &layoutDevice()).lineSpacing();
+}
+
+// Lays the text out in its box of width x height (inside the padding): at the designed size when it fits, else at
+// the largest size down to the minimum at which it fits, else wrapped at the minimum size; the rect grows to hold
+// what does not fit its height.
+void fitText(ReportObject& o, double width, double height)
+{
+    const double designed = o.font.size;
+    const double smallest = std::min(designed, reportMinimumFontSize);
+    const bool wraps = o.wordWrap || o.text.contains(u'\n');
+    for (double size = designed;; size = std::max(smallest, size - 0.5)) {
+        const QFont font = qtFont(o.font, size);
+        const double lh = lineHeightOf(font);
+        TextLines t;
+        bool fits = false;
+        if (wraps) {
+            t = breakLines(o.text, font, width, false);
+            fits = t.widest <= width && t.lines.size() * lh <= height + 0.5;
+        } else {
+            t.lines = QStringList{o.text};
+            fits = safeWidth(QFontMetricsF(font, &layoutDevice()).horizontalAdvance(o.text)) <= width;
+        }
+        if (fits || size <= smallest) {
+            if (!fits) {
+                t = breakLines(o.text, font, width, true);
+            }
+            o.font.size = size;
+            o.lines = std::move(t.lines);
+            o.lineHeight = lh;
+            break;
+        }
+    }
+    const double needed = o.lines.size() * o.lineHeight;
+    if (needed > height) {
+        const double more = needed - height;
+        if (o.align & Qt::AlignBottom) {
+            o.rect.setTop(o.rect.top() - more);
+        } else if (o.align & Qt::AlignVCenter) {
+            o.rect.adjust(0, -more / 2, 0, more / 2);
+        } else {
+            o.rect.setHeight(o.rect.height() + more);
+        }
+    }
+}
+
+// The room of a text added in code: from its left edge to the next added object on its row, or to the right margin.
+double runOnWidth(const ReportObject& o, const std::vector<ReportObject>& objects, double rightMargin)
+{
+    constexpr double gap = 4.0;
+    const QRectF r = o.rect.normalized();
+    double limit = rightMargin;
+    for (const ReportObject& other : objects) {
+        if (&other == &o || !other.literal) {
+            continue;
+        }
+        const QRectF n = other.rect.normalized();
+        const double overlap = std::min(r.bottom(), n.bottom()) - std::max(r.top(), n.top());
+        if (overlap > 4.0 && n.left() > r.left() + 1.0) {
+            limit = std::min(limit, n.left() - gap);
+        }
+    }
+    return limit - r.left();
+}
+
+} // namespace
+
+double reportTextWidth(const QString& text, const ReportFont& font)
+{
+    return safeWidth(QFontMetricsF(qtFont(font, font.size), &layoutDevice()).horizontalAdvance(text));
+}
+
+namespace {
+
+void layOutTexts(PreparedPage& page, double rightMargin)
+{
+    for (ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Text || o.pageNumbers || o.text.isEmpty()) {
+            continue;
+        }
+        o.rect = o.rect.normalized();
+        const double padX = o.padding.left() + o.padding.right();
+        const double padY = o.padding.top() + o.padding.bottom();
+        if (o.grow) {
+            const QFont font = qtFont(o.font, o.font.size);
+            o.lines = breakLines(o.text, font, o.rect.width() - padX, true).lines;
+            o.lineHeight = lineHeightOf(font);
+            continue;
+        }
+        double width = o.rect.width() - padX;
+        if (o.literal) {
+            // A text added in code that does not fit its box runs on to the right as far as its row is free (or
+            // stops before an added object its box reaches over); what still does not fit shrinks and wraps there.
+            // An object lying almost on top of it is a layout of overlapping boxes and does not limit it.
+            constexpr double leastRoom = 40.0;
+            const double edge = rightMargin - o.rect.left() - padX;
+            double room = runOnWidth(o, page.objects, rightMargin) - padX;
+            if (room < leastRoom) {
+                room = edge;
+            }
+            if (reportTextWidth(o.text, o.font) > std::min(width, room)) {
+                width = std::max(1.0, room);
+                o.rect.setWidth(width + padX);
+            }
+        }
+        fitText(o, width, o.rect.height() - padY);
+    }
 }
 
 // ---- painting ----
@@ -198,26 +398,30 @@ void paintText(QPainter& p, const ReportObject& o, int pageNumber, int pageCount
         text.replace(QLatin1String("[TotalPages#]"), QString::number(pageCount));
     }
     if (!text.isEmpty()) {
-        QFont font(o.font.family);
         // The painter is scaled to report units already, so the point size is taken at 96 dpi of those units:
         // a font sized for the device's own resolution would be scaled twice.
         const int deviceDpi = p.device() ? p.device()->logicalDpiY() : 96;
-        font.setPointSizeF(o.font.size * 96.0 / (deviceDpi > 0 ? deviceDpi : 96));
-        font.setBold(o.font.bold);
-        font.setItalic(o.font.italic);
-        font.setUnderline(o.font.underline);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        p.setFont(font);
+        p.setFont(qtFont(o.font, o.font.size * 96.0 / (deviceDpi > 0 ? deviceDpi : 96)));
         p.setPen(o.color);
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-        const QRectF inner = r.adjusted(2.0, 1.0, -2.0, -1.0);
-        int flags = o.align;
-        if (o.wordWrap) {
-            flags |= Qt::TextWordWrap;
+        const QRectF inner = r.marginsRemoved(o.padding);
+        // Nothing is clipped: what the text layer of a PDF holds is what the page shows.
+        const int horizontal = o.align & Qt::AlignHorizontal_Mask;
+        if (o.lines.isEmpty()) {
+            p.drawText(inner, o.align | Qt::TextDontClip | (o.wordWrap ? Qt::TextWordWrap : 0), text);
+        } else {
+            const double block = o.lines.size() * o.lineHeight;
+            double y = inner.top();
+            if (o.align & Qt::AlignBottom) {
+                y = inner.bottom() - block;
+            } else if (o.align & Qt::AlignVCenter) {
+                y = inner.top() + (inner.height() - block) / 2;
+            }
+            for (const QString& line : o.lines) {
+                p.drawText(QRectF(inner.left(), y, inner.width(), o.lineHeight),
+                           horizontal | Qt::AlignVCenter | Qt::TextDontClip, line);
+                y += o.lineHeight;
+            }
         }
-        p.drawText(inner, flags, text);
-        p.restore();
     }
     paintFrame(p, r, o.frame, o.color);
 }
@@ -467,22 +671,84 @@ void Report::prepare(bool clear)
     if (clear) {
         mPages.clear();
     }
-    PreparedPage page;
-    page.templateName = mTemplateName;
-    page.size = mDesign.pageMm * reportUnitsPerMm;
+    const QSizeF size = mDesign.pageMm * reportUnitsPerMm;
+    const double rightMargin = size.width() - mDesign.marginsMm.right() * reportUnitsPerMm;
+    const double bottomMargin = size.height() - mDesign.marginsMm.bottom() * reportUnitsPerMm;
     const QPointF margin(mDesign.marginsMm.left() * reportUnitsPerMm, mDesign.marginsMm.top() * reportUnitsPerMm);
-    for (const ReportBand& band : mDesign.bands) {
-        const QPointF origin = margin + band.origin;
-        for (const ReportObject& o : band.objects) {
-            ReportObject placed = o;
-            placed.rect.translate(origin);
-            if (placed.kind == ReportObjectKind::Text && !placed.literal && !placed.pageNumbers) {
-                placed.text = expandReportVariables(placed.text, mDesign.variables, mVariables);
+    auto place = [&](ReportObject o, QPointF origin) {
+        o.rect.translate(origin);
+        if (o.kind == ReportObjectKind::Text && !o.literal && !o.pageNumbers) {
+            o.text = expandReportVariables(o.text, mDesign.variables, mVariables);
+        }
+        return o;
+    };
+    auto newPage = [&](bool following) {
+        PreparedPage page;
+        page.templateName = mTemplateName;
+        page.size = size;
+        for (const ReportBand& band : mDesign.bands) {
+            for (const ReportObject& o : band.objects) {
+                if (o.pages == ReportPages::All || (o.pages == ReportPages::Following) == following) {
+                    page.objects.push_back(place(o, margin + band.origin));
+                }
             }
-            page.objects.push_back(std::move(placed));
+        }
+        layOutTexts(page, rightMargin);
+        return page;
+    };
+
+    // A growing text keeps on its page the lines that fit above the bottom margin; the rest goes on.
+    struct Rest {
+        ReportObject object;
+        QStringList lines;
+    };
+    std::vector<Rest> rest;
+    auto cut = [&](ReportObject& o) {
+        const double padY = o.padding.top() + o.padding.bottom();
+        const double room = bottomMargin - o.rect.top() - padY;
+        qsizetype keep = o.lines.size();
+        if (keep * o.lineHeight > room) {
+            keep = std::max<qsizetype>(0, static_cast<qsizetype>(std::floor(room / o.lineHeight + 1e-6)));
+        }
+        o.rect.setHeight(std::max(o.rect.height(), keep * o.lineHeight + padY));
+        if (keep < o.lines.size()) {
+            o.rect.setBottom(std::max(o.rect.bottom(), bottomMargin));
+            rest.push_back({o, o.lines.mid(keep)});
+            o.lines = o.lines.first(keep);
+            o.text = o.lines.join(u' ');
+        }
+    };
+
+    PreparedPage first = newPage(false);
+    for (ReportObject& o : first.objects) {
+        if (o.grow && o.kind == ReportObjectKind::Text) {
+            cut(o);
         }
     }
-    mPages.push_back(std::move(page));
+    mPages.push_back(std::move(first));
+    while (!rest.empty()) {
+        PreparedPage page = newPage(true);
+        std::vector<Rest> going = std::move(rest);
+        rest.clear();
+        for (Rest& r : going) {
+            ReportObject o = std::move(r.object);
+            const double padY = o.padding.top() + o.padding.bottom();
+            o.rect.moveTop(margin.y() + o.continueTop);
+            // At least one line a page, so that a text always comes to its end.
+            o.rect.setHeight(std::max(o.lineHeight + padY, bottomMargin - o.rect.top()));
+            const qsizetype keep = std::clamp<qsizetype>(
+                static_cast<qsizetype>(std::floor((o.rect.height() - padY) / o.lineHeight + 1e-6)), 1, r.lines.size());
+            o.lines = r.lines.first(keep);
+            o.text = o.lines.join(u' ');
+            if (keep < r.lines.size()) {
+                rest.push_back({o, r.lines.mid(keep)});
+            } else {
+                o.rect.setHeight(std::min(o.rect.height(), keep * o.lineHeight + padY));
+            }
+            page.objects.push_back(std::move(o));
+        }
+        mPages.push_back(std::move(page));
+    }
 }
 
 // ---- painting ----
@@ -499,7 +765,8 @@ void paintReportPage(QPainter& painter, const PreparedPage& page, double scale, 
     painter.restore();
 }
 
-bool paintReportPages(QPagedPaintDevice& device, const std::vector<PreparedPage>& pages, int first, int last)
+bool paintReportPages(QPagedPaintDevice& device, const std::vector<PreparedPage>& pages, int first, int last,
+                      const std::optional<QPageLayout>& paper)
 {
     const int count = static_cast<int>(pages.size());
     first = std::max(first, 0);
@@ -510,20 +777,36 @@ bool paintReportPages(QPagedPaintDevice& device, const std::vector<PreparedPage>
                            mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     };
-    if (first <= last) {
+    if (paper) {
+        device.setPageLayout(*paper);
+    } else if (first <= last) {
         device.setPageLayout(layoutOf(pages[static_cast<size_t>(first)]));
     }
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
-    const double scale = device.logicalDpiX() / 96.0;
+    const double dpi = device.logicalDpiX();
     for (int i = first; i <= last; ++i) {
+        const PreparedPage& page = pages[static_cast<size_t>(i)];
         if (i > first) {
-            device.setPageLayout(layoutOf(pages[static_cast<size_t>(i)]));
+            if (!paper) {
+                device.setPageLayout(layoutOf(page));
+            }
             device.newPage();
         }
-        paintReportPage(painter, pages[static_cast<size_t>(i)], scale, i + 1, count);
+        if (paper) {
+            // The painter's origin is the corner of the paper's paint area (a printer not in full-page mode).
+            const QRectF area = device.pageLayout().paintRectPixels(static_cast<int>(dpi));
+            const double scale = std::min(area.width() / page.size.width(), area.height() / page.size.height());
+            painter.save();
+            painter.translate((area.width() - page.size.width() * scale) / 2,
+                              (area.height() - page.size.height() * scale) / 2);
+            paintReportPage(painter, page, scale, i + 1, count);
+            painter.restore();
+        } else {
+            paintReportPage(painter, page, dpi / 96.0, i + 1, count);
+        }
     }
     return painter.end();
 }

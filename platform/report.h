@@ -6,11 +6,14 @@
 #include <QColor>
 #include <QImage>
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -23,6 +26,12 @@ inline constexpr double reportUnitsPerMm = 96.0 / 25.4;
 
 enum class ReportObjectKind { Text, Line, Rectangle, Ellipse, Picture, CheckBox };
 enum class ReportPenStyle { Solid, Dot, Dash };
+// The pages of a report page an object prints on: the first (the only one, unless a growing text goes on to
+// following pages), every one, or only the following ones.
+enum class ReportPages { First, All, Following };
+
+// The smallest font a text shrinks to when it does not fit its box, in points; below it, it wraps.
+inline constexpr double reportMinimumFontSize = 7.0;
 
 struct ReportFont {
     QString family = QStringLiteral("Arial Narrow");
@@ -65,7 +74,17 @@ struct ReportObject {
     int align = 0x0001 | 0x0020; // Qt::AlignLeft | Qt::AlignTop
     bool wordWrap = false;
     bool pageNumbers = false; // "[Page#]" and "[TotalPages#]" are filled in when the page is painted
-    bool literal = false;     // added in code: no "[name]" is replaced in it
+    bool literal = false;     // added in code: no "[name]" is replaced in it; runs on to the right when it must
+    QMarginsF padding = QMarginsF(2.0, 1.0, 2.0, 1.0); // between the rect and the text
+    // A growing text wraps, its rect grows down to the page's bottom margin, and what is left goes on to following
+    // pages, at continueTop (band units) there.
+    bool grow = false;
+    double continueTop = 0.0;
+    ReportPages pages = ReportPages::First;
+    // Set when the page is prepared: the text laid out in lines of lineHeight units at font.size, which may be
+    // smaller than designed so that the text fits. Nothing of a text is ever cut.
+    QStringList lines;
+    double lineHeight = 0.0;
     // Outline of lines, rectangles and ellipses; frame of texts and check boxes.
     ReportFrame frame;
     double penWidth = 1.0;
@@ -128,8 +147,11 @@ class Report {
     bool add(const QString& band, ReportObject object);
 
     // Prepares one page from the template: template texts get their "[name]" variables (one pass; a name that is
-    // neither declared nor set stays as written), every object is moved to page units. With clear, the pages
-    // prepared before are dropped first.
+    // neither declared nor set stays as written), every object is moved to page units and every text laid out so
+    // that it shows whole: a text wider than its box shrinks down to reportMinimumFontSize and then wraps; a text
+    // added in code first runs on to the right, up to the next added object on its row or the right margin; a
+    // growing text wraps, grows and goes on to as many following pages as it needs. With clear, the pages prepared
+    // before are dropped first.
     void prepare(bool clear);
     void clearPages() { mPages.clear(); }
     const std::vector<PreparedPage>& pages() const { return mPages; }
@@ -141,6 +163,9 @@ class Report {
     std::vector<PreparedPage> mPages;
 };
 
+// Width in report units of one line of text in the font, as the report lays it out.
+double reportTextWidth(const QString& text, const ReportFont& font);
+
 // Replaces every "[name]" whose name the lookup knows (returns true) by its value, in one pass from left to right;
 // a replaced value is never scanned again.
 QString expandReportVariables(const QString& text, const std::map<QString, QString>& declared,
@@ -151,8 +176,10 @@ QString expandReportVariables(const QString& text, const std::map<QString, QStri
 void paintReportPage(QPainter& painter, const PreparedPage& page, double scale, int pageNumber, int pageCount);
 
 // Paints pages first..last (0-based, inclusive) on a paged device (a printer or a PDF writer), one device page each,
-// full page without margins. False when the painter could not start on the device.
-bool paintReportPages(QPagedPaintDevice& device, const std::vector<PreparedPage>& pages, int first, int last);
+// full page without margins; with paper, every page goes on that paper instead, scaled to fit inside its margins
+// and centred. False when the painter could not start on the device.
+bool paintReportPages(QPagedPaintDevice& device, const std::vector<PreparedPage>& pages, int first, int last,
+                      const std::optional<QPageLayout>& paper = std::nullopt);
 
 // Writes the pages as a PDF file (title "Raport", creator "TELBRA"), replacing the file only when the whole
 // document was written. False on failure.

@@ -82,6 +82,9 @@ ReportPreview::ReportPreview(std::vector<PreparedPage> pages, Dialogs& dialogs, 
     button(
         "Drukuj", QStringLiteral("Drukuj"), QStringLiteral("Drukuje raport"), [this] { print(); }, QKeySequence::Print);
     button(
+        "UstawieniaStrony", QStringLiteral("Ustawienia strony"), QStringLiteral("Ustawienia strony wydruku"),
+        [this] { pageSetup(); }, QKeySequence(Qt::ALT | Qt::Key_U));
+    button(
         "EksportPDF", QStringLiteral("Eksport PDF"), QStringLiteral("Zapisuje raport do pliku PDF"),
         [this] { exportPdf(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
     bar->addSpacing(12);
@@ -183,28 +186,53 @@ void ReportPreview::update()
     mZoomLabel->setText(QString::number(std::lround(mZoom * 100)) + u'%');
 }
 
+QPrinter& ReportPreview::printer()
+{
+    if (!mPrinter) {
+        mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        mPrinter->setDocName(QStringLiteral("Raport"));
+        mPrinter->setCreator(QStringLiteral("TELBRA"));
+    }
+    return *mPrinter;
+}
+
+void ReportPreview::pageSetup()
+{
+    QPrinter& p = printer();
+    if (!mPaperChosen && !mPages.empty()) {
+        // The dialog opens on the report's own paper.
+        const QSizeF mm = mPages.front().size / reportUnitsPerMm;
+        p.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                                    mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    }
+    if (mDialogs.pageSetup(p)) {
+        mPaperChosen = true;
+    }
+}
+
 void ReportPreview::print()
 {
     if (mPages.empty()) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("Raport"));
-    printer.setCreator(QStringLiteral("TELBRA"));
-    printer.setFromTo(1, pageCount());
-    if (!mDialogs.choosePrinter(printer, pageCount())) {
+    QPrinter& p = printer();
+    // Without a page set-up each page is printed on paper of its own size, from the paper's corner.
+    p.setFullPage(!mPaperChosen);
+    p.setFromTo(1, pageCount());
+    if (!mDialogs.choosePrinter(p, pageCount())) {
         return;
     }
     int first = 0;
     int last = pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage() - 1;
-        last = std::max(first, printer.toPage() - 1);
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
+    if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
+        first = p.fromPage() - 1;
+        last = std::max(first, p.toPage() - 1);
+    } else if (p.printRange() == QPrinter::CurrentPage) {
         first = last = mCurrent;
     }
-    if (!paintReportPages(printer, mPages, first, last)) {
+    const std::optional<QPageLayout> paper = mPaperChosen ? std::optional<QPageLayout>(p.pageLayout()) : std::nullopt;
+    if (!paintReportPages(p, mPages, first, last, paper)) {
         mDialogs.message(QStringLiteral("Nie można drukować na wybranej drukarce."));
     }
 }

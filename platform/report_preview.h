@@ -6,9 +6,11 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
+class QPrinter;
 class QScrollArea;
 class QToolButton;
 
@@ -39,8 +41,10 @@ class ReportPreview : public QDialog {
     // The page's width fills the view.
     void zoomToWidth();
 
-    // Asks for a printer and prints the chosen pages.
+    // Asks for a printer and prints the chosen pages, on the paper of the page set-up when one was made.
     void print();
+    // Asks for the paper, its orientation and margins of the printing.
+    void pageSetup();
     // Asks for a file name (proposed "Raport.pdf"), writes the PDF and opens it; a failure is told to the user.
     void exportPdf();
 
@@ -51,8 +55,12 @@ class ReportPreview : public QDialog {
     class PageView;
     void update();
 
+    QPrinter& printer();
+
     std::vector<PreparedPage> mPages;
     Dialogs& mDialogs;
+    std::unique_ptr<QPrinter> mPrinter; // the printer of this preview, with its page set-up
+    bool mPaperChosen = false;
     int mCurrent = 0;
     double mZoom = 1.0;
     PageView* mView = nullptr;

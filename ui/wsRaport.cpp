@@ -14,6 +14,9 @@ namespace {
 // Record positions are panel pixels; the report takes x a little wider and y below the page's header.
 constexpr double SkalaX = 1.11;
 constexpr int OdstepGorny = 110;
+// The least room between a label's text and a value printed on its row: a panel's label may end where its edit
+// begins, which on paper (and in a PDF's text) would run the two together.
+constexpr double OdstepWartosci = 8.0;
 
 QString Tekst(const std::string& s)
 {
@@ -149,9 +152,10 @@ void DopiszStronyZegarow(platform::Report& raport, const std::vector<const TWeze
 
 // ---- control records ----
 
-void DodajObiektyRekordu(platform::Report& raport, const TRekordRaportu& r)
+namespace {
+
+void DodajObiektyRekordu(platform::Report& raport, const TRekordRaportu& r, double x)
 {
-    const double x = r.Lewo * SkalaX;
     switch (r.rodzaj) {
     case TRekordRaportu::Rodzaj::Etykieta:
         raport.add(PasmoRaportu, Memo(x, r.Gora + OdstepGorny, 600, 20, r.Tekst));
@@ -176,15 +180,59 @@ void DodajObiektyRekordu(platform::Report& raport, const TRekordRaportu& r)
     }
 }
 
+double GoraMemo(const TRekordRaportu& r)
+{
+    switch (r.rodzaj) {
+    case TRekordRaportu::Rodzaj::Edycja:
+        return r.Gora + OdstepGorny + 4;
+    case TRekordRaportu::Rodzaj::Lista:
+        return r.Gora + OdstepGorny + 3;
+    default:
+        return r.Gora + OdstepGorny;
+    }
+}
+
+// The memos of the records; a value (edit or list) whose row holds a label on its left starts clear of the label's
+// text.
+void DodajObiektyRekordow(platform::Report& raport, const std::vector<TRekordRaportu>& rekordy)
+{
+    const platform::ReportFont czcionka = Memo(0, 0, 0, 0, QString()).font;
+    const double wciecie = Memo(0, 0, 0, 0, QString()).padding.left();
+    for (const TRekordRaportu& r : rekordy) {
+        double x = r.Lewo * SkalaX;
+        if (r.rodzaj == TRekordRaportu::Rodzaj::Edycja || r.rodzaj == TRekordRaportu::Rodzaj::Lista) {
+            for (const TRekordRaportu& e : rekordy) {
+                const double lewoEtykiety = e.Lewo * SkalaX;
+                if (e.rodzaj != TRekordRaportu::Rodzaj::Etykieta || lewoEtykiety >= x || e.Tekst.isEmpty() ||
+                    std::abs(GoraMemo(e) - GoraMemo(r)) >= 16) {
+                    continue;
+                }
+                const double koniec = lewoEtykiety + wciecie + platform::reportTextWidth(e.Tekst, czcionka);
+                x = std::max(x, koniec + OdstepWartosci - wciecie);
+            }
+        }
+        DodajObiektyRekordu(raport, r, x);
+    }
+}
+
+} // namespace
+
+void DodajObiektyRekordu(platform::Report& raport, const TRekordRaportu& r)
+{
+    DodajObiektyRekordu(raport, r, r.Lewo * SkalaX);
+}
+
 void DopiszStroneKontaktow(platform::Report& raport, const QString& szablon, const std::vector<TRekordRaportu>& rekordy,
                            const QString& folderRaportow)
 {
     raport.loadTemplate(SciezkaSzablonu(folderRaportow, szablon));
+    std::vector<TRekordRaportu> memo;
     for (const TRekordRaportu& r : rekordy) {
         if (r.rodzaj == TRekordRaportu::Rodzaj::Etykieta || r.rodzaj == TRekordRaportu::Rodzaj::Edycja) {
-            DodajObiektyRekordu(raport, r);
+            memo.push_back(r);
         }
     }
+    DodajObiektyRekordow(raport, memo);
     raport.prepare(false);
 }
 
@@ -218,9 +266,7 @@ void DopiszStroneKonfiguracji(platform::Report& raport, const TStronaKonfiguracj
 {
     raport.loadTemplate(SciezkaSzablonu(folderRaportow, strona.Szablon));
     raport.setVariable(QStringLiteral("btyp"), strona.Nazwa);
-    for (const TRekordRaportu& r : strona.Rekordy) {
-        DodajObiektyRekordu(raport, r);
-    }
+    DodajObiektyRekordow(raport, strona.Rekordy);
     for (int i = 0; i < 3; ++i) {
         raport.setVariable(QStringLiteral("bul%1").arg(i + 1), i < strona.Uwagi.size() ? strona.Uwagi[i] : QString());
     }

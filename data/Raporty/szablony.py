@@ -16,7 +16,7 @@ JASNY = "#f4f4f4"
 
 
 def tekst(x, y, w, h, t, rozmiar=11, gruby=False, kursywa=False, wyrownanie="left", pion="center", ramka="",
-          wypelnienie=None, zawijanie=False, numery=False, kolor=None):
+          wypelnienie=None, zawijanie=False, numery=False, kolor=None, strony=None):
     o = {"type": "text", "x": x, "y": y, "w": w, "h": h, "text": t,
          "font": {"family": "Arial Narrow", "size": rozmiar, "bold": gruby, "italic": kursywa},
          "align": wyrownanie, "valign": pion}
@@ -31,6 +31,8 @@ def tekst(x, y, w, h, t, rozmiar=11, gruby=False, kursywa=False, wyrownanie="lef
         o["pageNumbers"] = True
     if kolor:
         o["color"] = kolor
+    if strony:
+        o["pages"] = strony
     return o
 
 
@@ -55,13 +57,18 @@ def elipsa(cx, cy, srednica, szer=1.0):
     return {"type": "ellipse", "x": cx - r, "y": cy - r, "w": srednica, "h": srednica, "width": szer}
 
 
-def naglowek(tytul, podtytul):
-    return [
+def naglowek(tytul, podtytul, strony=None):
+    """The page head; with strony="all" it is repeated on the pages a growing text goes on to."""
+    glowa = [
         tekst(0, 0, 520, 26, tytul, 16, gruby=True),
         tekst(520, 0, SZEROKOSC - 520, 20, "Strona [Page#] z [TotalPages#]", 10, wyrownanie="right", numery=True),
         tekst(0, 26, SZEROKOSC, 30, podtytul, 9, kursywa=True, zawijanie=True, pion="top"),
         linia(0, 60, SZEROKOSC, 60, 1.5),
     ]
+    if strony:
+        for o in glowa:
+            o["pages"] = strony
+    return glowa
 
 
 def komorka(x, y, w, h, t, rozmiar, gruby=False, wyrownanie="left", wypelnienie=None, zawijanie=False):
@@ -98,18 +105,20 @@ def zegar(k, cx, cy):
     # the clock face: two rings, a dotted cross, a tick every 30 degrees, the angle marks
     o.append(elipsa(cx, cy, 140, 1.5))
     o.append(elipsa(cx, cy, 120, 1.0))
-    o.append(linia(cx - 78, cy, cx + 78, cy, 1.0, "dot", "#505050"))
-    o.append(linia(cx, cy - 78, cx, cy + 78, 1.0, "dot", "#505050"))
+    o.append(linia(cx - 74, cy, cx + 74, cy, 1.0, "dot", "#505050"))
+    o.append(linia(cx, cy - 74, cx, cy + 74, 1.0, "dot", "#505050"))
     for stopnie in range(30, 360, 30):
         if stopnie % 90 == 0:
             continue
         a = math.radians(stopnie)
         o.append(linia(round(cx + 60 * math.sin(a), 2), round(cy + 60 * math.cos(a), 2),
                        round(cx + 70 * math.sin(a), 2), round(cy + 70 * math.cos(a), 2), 1.0))
-    o.append(tekst(cx - 20, cy - 94, 40, 14, "180°", 9, wyrownanie="center"))
+    # the pipe lines reach 76 units out (the outlet's arrow 80): the marks of 90, 180 and 270 degrees stand clear
+    # of their ends
+    o.append(tekst(cx - 20, cy - 100, 40, 14, "180°", 9, wyrownanie="center"))
     o.append(tekst(cx + 6, cy + 68, 30, 14, "0°", 9))
-    o.append(tekst(cx - 108, cy - 7, 34, 14, "90°", 9, wyrownanie="right"))
-    o.append(tekst(cx + 73, cy - 7, 36, 14, "270°", 9))
+    o.append(tekst(cx - 112, cy - 7, 32, 14, "90°", 9, wyrownanie="right"))
+    o.append(tekst(cx + 80, cy - 7, 36, 14, "270°", 9))
     o.append(tekst(cx - 50, cy + 84, 100, 14, "WYLOT", 8, gruby=True, wyrownanie="center"))
     o.append(tekst(cx - 60, cy + 100, 120, 14, "widok z góry", 8, kursywa=True, wyrownanie="center"))
     # the title strip and the two tables on the right
@@ -197,19 +206,22 @@ def kontakt():
 
 def konfiguracja():
     o = naglowek("KONFIGURACJA STUDNI", "Wyposażenie i elementy studni tej konfiguracji; na końcu strony "
-                 "oznaczenia zamawianych studni, których dotyczy.")
+                 "oznaczenia zamawianych studni, których dotyczy.", "all")
     o += [
-        tekst(0, 68, 150, 30, "Nazwa konfiguracji:", 11),
-        tekst(150, 68, SZEROKOSC - 150, 30, "[btyp]", 16, gruby=True),
+        tekst(0, 68, 150, 30, "Nazwa konfiguracji:", 11, strony="all"),
+        tekst(150, 68, SZEROKOSC - 150, 30, "[btyp]", 16, gruby=True, strony="all"),
         prostokat(12, 140, 694, 390, 1.0, JASNY),
         tekst(12, 540, 200, 20, "UWAGI:", 11, gruby=True),
         tekst(24, 562, 682, 20, "[bul1]", 11),
         tekst(24, 584, 682, 20, "[bul2]", 11),
         tekst(24, 606, 682, 20, "[bul3]", 11),
         tekst(12, 640, 400, 20, "DOTYCZY STUDNI:", 11, gruby=True),
-        prostokat(12, 662, 694, 130, 1.0),
-        tekst(20, 668, 678, 118, "[doty]", 12, gruby=True, zawijanie=True, pion="top"),
+        tekst(12, 108, 400, 20, "DOTYCZY STUDNI (ciąg dalszy):", 11, gruby=True, strony="following"),
     ]
+    # The list of manholes grows down the page and goes on to the following pages, framed as it grows.
+    lista = tekst(12, 662, 694, 130, "[doty]", 12, gruby=True, zawijanie=True, pion="top", ramka="ltrb")
+    lista.update({"frameWidth": 1.0, "padding": [8, 6, 8, 6], "grow": True, "continueTop": 130})
+    o.append(lista)
     return szablon(o, ["btyp", "bul1", "bul2", "bul3", "doty"])
 
 

@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +177,120 @@ TEST(ReportObjects, AddedObjectsArePrintedLiterallyAndNeedTheBand)
     EXPECT_TRUE(r.pages()[1].objects.empty());
     r.prepare(true);
     EXPECT_EQ(r.pages().size(), 1u);
+}
+
+// ---- texts laid out whole ----
+
+const QByteArray SzablonListy = R"({
+ "format": "kwt-raport", "version": 1,
+ "page": {"width": 100, "height": 80, "margins": [5, 5, 5, 5]},
+ "bands": [{"name": "MasterData1", "objects": [
+   {"type": "text", "x": 0, "y": 0, "w": 200, "h": 20, "text": "Nagłówek", "pages": "all"},
+   {"type": "text", "x": 0, "y": 20, "w": 200, "h": 20, "text": "ciąg dalszy", "pages": "following"},
+   {"type": "text", "x": 0, "y": 150, "w": 200, "h": 30, "text": "[lista]", "grow": true, "continueTop": 40,
+    "wrap": true, "frame": "ltrb", "padding": [4, 3, 4, 3]}
+ ]}]})";
+
+TEST(ReportLayout, AGrowingTextGoesOnToAsManyPagesAsItNeeds)
+{
+    QTemporaryDir dir;
+    Report r;
+    ASSERT_TRUE(r.loadTemplate(Plik(dir, QStringLiteral("l.fr3"), SzablonListy)));
+    QStringList slowa;
+    for (int i = 1; i <= 300; ++i) {
+        slowa.append(QStringLiteral("S-%1,").arg(i));
+    }
+    r.setVariable(QStringLiteral("lista"), slowa.join(u' '));
+    r.prepare(true);
+    const double margines = 5 * platform::reportUnitsPerMm;
+    const double dol = 80 * platform::reportUnitsPerMm - margines;
+    ASSERT_GE(r.pages().size(), 3u);
+    QStringList wydrukowane;
+    for (size_t i = 0; i < r.pages().size(); ++i) {
+        const auto& o = r.pages()[i].objects;
+        // The head on every page, the continuation line only on the following ones, then the piece of the list.
+        ASSERT_EQ(o.size(), i == 0 ? 2u : 3u) << i;
+        EXPECT_EQ(o[0].text, QStringLiteral("Nagłówek"));
+        if (i > 0) {
+            EXPECT_EQ(o[1].text, QStringLiteral("ciąg dalszy"));
+        }
+        const ReportObject& lista = o.back();
+        ASSERT_TRUE(lista.grow);
+        ASSERT_FALSE(lista.lines.isEmpty()) << i;
+        EXPECT_NEAR(lista.rect.top(), margines + (i == 0 ? 150 : 40), 1e-9);
+        const double tekst = lista.lines.size() * lista.lineHeight + 6;
+        if (i + 1 < r.pages().size()) {
+            // A full page: the box reaches the bottom margin, and one more line would not fit.
+            EXPECT_NEAR(lista.rect.bottom(), dol, 1e-9);
+            EXPECT_GT(lista.rect.top() + tekst + lista.lineHeight, dol);
+        } else {
+            EXPECT_NEAR(lista.rect.height(), std::max(30.0, tekst), 1e-9);
+        }
+        for (const QString& wiersz : lista.lines) {
+            EXPECT_LE(platform::reportTextWidth(wiersz, lista.font), 200 - 8 + 1e-9);
+            wydrukowane += wiersz.split(u' ', Qt::SkipEmptyParts);
+        }
+    }
+    EXPECT_EQ(wydrukowane, slowa);
+
+    // A continuation that leaves no room still moves on a line a page, and comes to the end.
+    ReportTemplate t = r.design();
+    t.bands[0].objects[2].continueTop = 1000;
+    r.loadTemplate(t);
+    r.setVariable(QStringLiteral("lista"), slowa.mid(0, 60).join(u' '));
+    r.prepare(true);
+    ASSERT_GT(r.pages().size(), 1u);
+    for (size_t i = 1; i < r.pages().size(); ++i) {
+        EXPECT_EQ(r.pages()[i].objects.back().lines.size(), 1);
+    }
+}
+
+TEST(ReportLayout, ATextTooWideShrinksToTheMinimumThenWraps)
+{
+    Report r;
+    ReportTemplate t = ReportTemplate::empty();
+    ReportObject komorka;
+    komorka.rect = QRectF(0, 0, 100, 40);
+    komorka.align = Qt::AlignHCenter | Qt::AlignVCenter;
+    komorka.font.size = 11;
+    struct Przypadek {
+        QString tekst;
+        bool skurczony;
+        qsizetype wierszy;
+    };
+    const Przypadek przypadki[] = {
+        {QStringLiteral("DN1000"), false, 1},
+        {QStringLiteral("Studnia betonowa DN1000"), true, 1},
+        {QStringLiteral("Studnia betonowa DN1000 z kinetą prefabrykowaną"), true, 2},
+        {QStringLiteral("Bardzodługiwyrazbezodstępówjakiegoniema"), true, 2},
+    };
+    for (const Przypadek& p : przypadki) {
+        komorka.text = p.tekst;
+        t.bands[0].objects.push_back(komorka);
+    }
+    r.loadTemplate(t);
+    r.prepare(true);
+    const auto& o = r.pages()[0].objects;
+    ASSERT_EQ(o.size(), std::size(przypadki));
+    for (size_t i = 0; i < o.size(); ++i) {
+        const Przypadek& p = przypadki[i];
+        SCOPED_TRACE(p.tekst.toStdString());
+        EXPECT_EQ(o[i].lines.size(), p.wierszy);
+        EXPECT_EQ(o[i].lines.join(QString()).remove(u' '), QString(p.tekst).remove(u' '));
+        if (p.skurczony) {
+            EXPECT_LT(o[i].font.size, 11);
+            EXPECT_GE(o[i].font.size, platform::reportMinimumFontSize);
+        } else {
+            EXPECT_EQ(o[i].font.size, 11);
+        }
+        if (p.wierszy > 1) {
+            EXPECT_EQ(o[i].font.size, platform::reportMinimumFontSize); // wrapped only at the smallest size
+        }
+        for (const QString& wiersz : o[i].lines) {
+            EXPECT_LE(platform::reportTextWidth(wiersz, o[i].font), 96 + 1e-9);
+        }
+        EXPECT_LE(o[i].lines.size() * o[i].lineHeight, 38 + 1e-9);
+    }
 }
 
 // ---- painting ----
@@ -363,6 +479,60 @@ TEST_F(Preview, ExportAndPrintGoThroughTheDialogs)
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
         EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), wydruk}), 0);
     }
+}
+
+TEST_F(Preview, PageSetUpChoosesThePaperOfThePrint)
+{
+    if (!Poppler()) {
+        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    }
+    platform::ReportPreview podglad({StronaZTekstem(), StronaZTekstem()}, dialogi);
+    auto* ustawienia = podglad.findChild<QToolButton*>(QStringLiteral("UstawieniaStrony"));
+    ASSERT_NE(ustawienia, nullptr);
+    EXPECT_EQ(ustawienia->text(), QStringLiteral("Ustawienia strony"));
+    auto wydruk = [&](const QString& nazwa) {
+        const QString pdf = dir.filePath(nazwa + QStringLiteral(".pdf"));
+        dialogi.answerPrinter(pdf);
+        podglad.print();
+        QString info;
+        Uruchom(QStringLiteral("pdfinfo"), {pdf}, &info);
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+        return std::make_pair(pdf, info);
+    };
+    // Cancelled: each page is printed on paper of its own size (400 x 200 units, which the printer may turn).
+    dialogi.answerPageSetup(std::nullopt);
+    ustawienia->click();
+    const QString wlasny = wydruk(QStringLiteral("wlasny")).second;
+    EXPECT_TRUE(wlasny.contains(QRegularExpression(QStringLiteral("(300 x 150|150 x 300) pts"))))
+        << wlasny.toStdString();
+
+    // A5 landscape with 10 mm margins: every page on it, scaled to fill the room inside the margins.
+    dialogi.answerPageSetup(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                        QPageLayout::Millimeter));
+    ustawienia->click();
+    const auto [pdf, info] = wydruk(QStringLiteral("a5"));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("595(\\.\\d+)? x 420(\\.\\d+)? pts"))))
+        << info.toStdString();
+    EXPECT_EQ(dialogi.texts(Kind::PageSetup).size(), 2);
+    ASSERT_EQ(
+        Uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("a5"))}),
+        0);
+    const QImage strona(dir.filePath(QStringLiteral("a5.png")));
+    ASSERT_FALSE(strona.isNull());
+    QRect tusz;
+    for (int y = 0; y < strona.height(); ++y) {
+        for (int x = 0; x < strona.width(); ++x) {
+            if (qGray(strona.pixel(x, y)) < 128) {
+                tusz |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const int margines = qRound(10 * platform::reportUnitsPerMm);
+    EXPECT_TRUE(strona.rect().marginsRemoved(QMargins(margines, margines, margines, margines)).contains(tusz))
+        << tusz.x() << "," << tusz.y() << " " << tusz.width() << "x" << tusz.height();
+    // The arrow, 300 units long at 100 %, is drawn at the scale of the paper (190 / 105.8 mm).
+    EXPECT_GT(tusz.width(), 500);
 }
 
 } // namespace

@@ -72,6 +72,14 @@ class Raport(unittest.TestCase):
             menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
             podglad = s.czekaj_na_okno("^Podgl.* raportu$")
             s.odczekaj(0.5)
+            # Ustawienia strony: the printer's page set-up opens over the preview and closes again.
+            s.klawisz("alt+u")
+            ustawienia = s.czekaj_na_okno("^(Ustawienia strony|Page [Ss]etup)$")
+            s.odczekaj(0.5)
+            s.klawisz("Escape")
+            s.czekaj_az(lambda: ustawienia not in s.okna("^(Ustawienia strony|Page [Ss]etup)$"),
+                        opis="the page set-up dialog to close")
+            self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
             s.klawisz("ctrl+e")  # Eksport PDF
             wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
             self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
