@@ -6,6 +6,8 @@
 #include "platform/report.h"
 #include "ui/wsLiczby.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -238,13 +240,17 @@ void DopiszStroneKontaktow(platform::Report& raport, const QString& szablon, con
 
 // ---- configuration pages ----
 
+// Configuration names match whatever their letters' case, as their files do.
 QStringList KonfiguracjeDoRaportu(const std::vector<const TWezel*>& studnie, const QStringList& listaProjektu)
 {
     QStringList wynik;
     for (const TWezel* s : studnie) {
         const QString nazwa = Tekst(s->Konfiguracja);
-        if (listaProjektu.contains(nazwa) && !wynik.contains(nazwa)) {
-            wynik.append(nazwa);
+        const qsizetype i = listaProjektu.indexOf(QRegularExpression(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(nazwa)),
+            QRegularExpression::CaseInsensitiveOption));
+        if (i >= 0 && !wynik.contains(listaProjektu[i], Qt::CaseInsensitive)) {
+            wynik.append(listaProjektu[i]);
         }
     }
     return wynik;
@@ -254,7 +260,7 @@ QString StudnieKonfiguracji(const std::vector<const TWezel*>& studnie, const QSt
 {
     QString doty;
     for (const TWezel* s : studnie) {
-        if (Tekst(s->Konfiguracja) == nazwa) {
+        if (Tekst(s->Konfiguracja).compare(nazwa, Qt::CaseInsensitive) == 0) {
             doty += Tekst(s->ozn) + QStringLiteral(", ");
         }
     }

@@ -567,6 +567,19 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
     EXPECT_NEAR(dodane[3].rect.top() - Margines.y(), 200 + 114, 1e-9);
 }
 
+// A manhole naming its configuration in other letters' case still gets that configuration's page.
+TEST_F(RaportCzesci, NazwaKonfiguracjiWInnejWielkosciLiter)
+{
+    Konfiguracja(QStringLiteral("Duza"), Zwykla("Studnia Duża"));
+    Zaznacz(Studnia("K1", "DUZA"));
+    Zaznacz(Studnia("K2", "duza"));
+    Skladowe(false, true, false);
+    forma->MenuRaport_ZSClick();
+    ASSERT_EQ(OstatniPodglad().size(), 1u);
+    EXPECT_EQ(Pozycje(forma->LB_DodaneDoZest), QStringList{QStringLiteral("Duza")});
+    EXPECT_TRUE(Teksty(OstatniPodglad()[0]).join(u'|').contains(QStringLiteral("K1, K2, ")));
+}
+
 TEST_F(RaportCzesci, KontaktBezRekordowIKontaktPrzedZegarami)
 {
     Kontakty({QStringLiteral("Telbra KWT-NV : Dane Kontaktowe"), QStringLiteral("Kontakt.fr3"),
