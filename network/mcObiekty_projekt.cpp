@@ -28,7 +28,7 @@ namespace {
 
 std::string Tekst(LineReader& plik)
 {
-    return std::string(plik.rawView());
+    return plik.utf8Line();
 }
 
 void Tekst(LineWriter& plik, const std::string& s)

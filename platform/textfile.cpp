@@ -287,6 +287,15 @@ QString LineReader::line()
     return decodeUtf8OrCp1250(nextLine());
 }
 
+std::string LineReader::utf8Line()
+{
+    const std::string_view text = nextLine();
+    if (QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8()) {
+        return std::string(text);
+    }
+    return decodeUtf8OrCp1250(text).toStdString();
+}
+
 QByteArray LineReader::rawLine()
 {
     const std::string_view text = nextLine();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 class QSaveFile;
@@ -98,6 +99,9 @@ class LineReader {
     // The next line, decoded by decodeUtf8OrCp1250. Raises InOutError at the end of the file (Pascal would give an empty string
     // forever; a reader that accepts a shorter file tests eof() first).
     QString line();
+    // The next line as UTF-8 bytes: as they are when they are valid UTF-8, else decoded from CP1250. Raises
+    // InOutError at the end of the file.
+    std::string utf8Line();
     // The next line's bytes, undecoded (for files in another code page); raises InOutError at the end of the file.
     QByteArray rawLine();
     // The same without a copy: valid as long as the reader.
