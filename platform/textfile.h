@@ -32,7 +32,8 @@ class LineWriter {
   public:
     // A writer into memory; data() gives what was written.
     LineWriter();
-    // A writer that will replace the file at the absolute path; raises InOutError when the folder is not writable.
+    // A writer that will replace the file at the absolute path; raises InOutError when the path is not absolute (an
+    // empty name included) or the folder is not writable.
     explicit LineWriter(const QString& path);
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
@@ -82,7 +83,8 @@ class LineWriter {
 // A number is the first token of its line (blanks and tabs around it), the rest of the line is ignored.
 class LineReader {
   public:
-    // Reads the whole file at the absolute path; raises InOutError when it cannot be read.
+    // Reads the whole file at the absolute path; raises InOutError when the path is not absolute (an empty name
+    // included) or the file cannot be read.
     static LineReader fromFile(const QString& path);
     // Reads bytes held in memory (an archive member).
     static LineReader fromBytes(QByteArray bytes);
