@@ -853,8 +853,13 @@ QByteArray readZipMember(const QString& archive, const QString& name, std::uint6
             }
             return plain;
         }
-        // The declared size bounds what is read; the bytes grow as they arrive.
+        // The declared size bounds what is read. Reserved ahead is at most what the member's deflated bytes in the
+        // archive can give; a member that lies about its size grows as its bytes arrive.
+        const std::uint64_t zPliku = (st.valid & ZIP_STAT_COMP_SIZE) != 0
+                                         ? std::min<std::uint64_t>(st.comp_size, QFileInfo(archive).size())
+                                         : 0;
         QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(std::min(listed.entry.size, zPliku * maximumDeflateRatio + 65536)));
         MemberReader reader(zip, listed.index, name);
         std::vector<char> buffer(64 * 1024);
         for (;;) {

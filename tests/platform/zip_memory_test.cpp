@@ -126,6 +126,11 @@ TEST_F(ZipMemoryTest, DeclaredSizeBoundsWhatIsReadNeverWhatIsReserved)
     writeFile(archive, lying);
     ASSERT_EQ(listZip(archive)[0].size, declared);
     EXPECT_EQ(readInChild([&] { readZipMember(archive, "m.kw", defaultExtractLimit); }), Refused);
+    // Its deflated size made to say as much too.
+    put32(lying, local + 18, declared);
+    put32(lying, central + 20, declared);
+    writeFile(archive, lying);
+    EXPECT_EQ(readInChild([&] { readZipMember(archive, "m.kw", defaultExtractLimit); }), Refused);
 
     // Written in chunks by this program, its chunk list and directory then made to say 889 MB for the last chunk.
     // Each part is written as one line.
