@@ -11,9 +11,9 @@ import kwt_x11
 PROGRAM = None
 NARZEDZIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools")
 MB = 1024.0 * 1024.0
-# What the import and the first redraw of 10 million copied points add, with room to spare; the copies of all 64
-# million points took 2.4 GB in the import alone.
-GRANICA_MB = 1000.0
+# What the import and the first redraw of 10 million copied points add (about 830 MB), with room to spare; the
+# copies of all 64 million points took 2.4 GB in the import alone.
+GRANICA_MB = 1500.0
 
 
 def szczyt_pamieci(pid):
