@@ -508,7 +508,10 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
         {"1500 lines", linie, 1500},
         {"one polyline of 1499 vertices", polilinia, 1500},
     };
-    const size_t zapas = ZapasKopiiWstawien;
+    struct Zapas {
+        size_t stary = ZapasKopiiWstawien;
+        ~Zapas() { ZapasKopiiWstawien = stary; }
+    } zapas;
     ZapasKopiiWstawien = 100000;
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -524,7 +527,6 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
         EXPECT_EQ(wstawione, limit / 1500 * 1500);
         EXPECT_TRUE(r.dxf.PominietoWstawienia); // the import says so once, afterwards
     }
-    ZapasKopiiWstawien = zapas;
     Odczyt f01;
     f01.CzytajPlik("f01_r12.dxf");
     f01.Rozwin();

@@ -225,7 +225,10 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
 {
     // A block of 1500 points inserted a given number of times beside one line: with the copies' allowance lowered
     // to a million, 1000 inserts ask for more copies than a file of this size may give, 10 do not.
-    const size_t zapas = ZapasKopiiWstawien;
+    struct Zapas {
+        size_t stary = ZapasKopiiWstawien;
+        ~Zapas() { ZapasKopiiWstawien = stary; }
+    } zapas;
     ZapasKopiiWstawien = 1000000;
     QTemporaryDir folder;
     for (const auto& [wstawienia, komunikaty] :
@@ -255,7 +258,6 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
         EXPECT_EQ(PodkladMapy->Wektor->Elementy.size(), 1u);
         EXPECT_EQ(ZasiegX, 1000); // 100 drawing units, x 10
     }
-    ZapasKopiiWstawien = zapas;
 }
 
 TEST_F(Import, AnImportDeletesTheRasterPicturesAndResetsTheHideToggle)
