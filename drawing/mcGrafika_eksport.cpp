@@ -133,7 +133,7 @@ DPunkt OsElipsy(const GElement& el)
 {
     const bool osX = el.Promienie.X > el.Promienie.Y;
     const size_t indeks = osX ? 0 : 15;
-    if (el.Punkty.size() >= 60) {
+    if (el.Punkty.size() == 60) {
         return {el.Punkty[indeks].X - el.Srodek.X, el.Punkty[indeks].Y - el.Srodek.Y};
     }
     const double t = el.Obrot * std::numbers::pi / 180.0;

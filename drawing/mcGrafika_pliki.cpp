@@ -53,7 +53,7 @@ int StylPedzla(int64_t kod)
 
 std::string Tekst(LineReader& plik)
 {
-    return std::string(plik.rawView());
+    return plik.utf8Line();
 }
 
 // ---- the record's parts ----
@@ -222,13 +222,12 @@ void CzytajStarszy(LineReader& plik, GElement& el, bool pro)
 
 void ZapiszTekstBloku(LineWriter& plik, const std::string& s)
 {
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            plik.line(QString::fromStdString(s));
-            return;
-        }
+    // Valid UTF-8 goes out as it is (a U+FEFF at its start included); other bytes are taken for CP1250.
+    if (QByteArrayView(s.data(), static_cast<qsizetype>(s.size())).isValidUtf8()) {
+        plik.lineUtf8(s);
+    } else {
+        plik.line(platform::decodeUtf8OrCp1250(s));
     }
-    plik.lineUtf8(s);
 }
 
 void ZapiszElementBloku(LineWriter& plik, const GElement& el, TUkladPliku uklad)

@@ -60,6 +60,8 @@ class Czytnik {
         Wymagaj(n);
         mPoz += n;
     }
+    // Bytes left before the end of the record.
+    qsizetype Pozostalo() const { return mKoniec - mPoz; }
 
   private:
     void Wymagaj(qsizetype n) const
@@ -202,7 +204,6 @@ struct Odczyt {
         el.Podkreslenie = o.Podkreslenie;
         el.Przekreslenie = o.Przekreslenie;
         el.Kursywa = o.Kursywa;
-        el.ZestawZnakow = o.ZestawZnakow;
         el.NazwaCzcionki = o.NazwaCzcionki;
         const DPunkt p0 = Punkt(px, py);
         const double h = o.WysokoscTekstu;
@@ -297,7 +298,8 @@ struct Odczyt {
             o.Przekreslenie = r.Bajt();
             o.ZestawZnakow = r.Bajt();
             r.Pomin(4);
-            o.NazwaCzcionki = TekstCP1250(r.Bajty(32));
+            // Writers size the record to the name and its zero; the face name field holds at most 32 bytes.
+            o.NazwaCzcionki = TekstCP1250(r.Bajty(std::min<qsizetype>(32, r.Pozostalo())));
             ostatni = 3;
             break;
         }
@@ -405,32 +407,54 @@ struct Odczyt {
 constexpr qsizetype NaglowekZwykly = 18;
 constexpr qsizetype NaglowekZKluczem = 40;
 
-// The elements of a metafile's records; raises BladWMF when the file or a record is damaged.
-Odczyt CzytajRekordy(const QByteArray& dane, int32_t szerokosc, int32_t wysokosc)
+// Where the records start; raises BladWMF when the file is shorter than its header.
+qsizetype PoczatekRekordow(const QByteArray& dane)
 {
-    Odczyt odczyt(szerokosc, wysokosc);
     Czytnik naglowek(dane, 0, dane.size());
     const qsizetype start = naglowek.Dlugie() == 0x9AC6CDD7u ? NaglowekZKluczem : NaglowekZwykly;
     if (dane.size() < start) {
         throw BladWMF();
     }
+    return start;
+}
+
+// The first walk over the record headers, which reads nothing into the drawing: a header cut by the end of the file
+// raises BladWMF. A record that runs past the end, or is too small to hold its header, ends the walk (the second walk
+// stops there with the error).
+void SprawdzNaglowki(const QByteArray& dane, qsizetype start)
+{
     qsizetype p = start;
     while (p < dane.size()) {
         Czytnik r(dane, p, dane.size());
         const uint32_t rozmiar = r.Dlugie();
         const uint16_t funkcja = r.Slowo();
+        if (funkcja == 0x0000 || rozmiar < 3 || qint64(rozmiar) * 2 > dane.size() - p) {
+            break;
+        }
+        p += qsizetype(rozmiar) * 2;
+    }
+}
+
+// The second walk: the records into elements of odczyt, up to the EOF record or the end of the file. Raises BladWMF
+// at a damaged record; the elements read before it stay in odczyt.
+void CzytajRekordy(const QByteArray& dane, qsizetype start, Odczyt& odczyt)
+{
+    qsizetype p = start;
+    while (p < dane.size()) {
+        Czytnik r(dane, p, dane.size());
+        const uint32_t rozmiar = r.Dlugie();
+        const uint16_t funkcja = r.Slowo();
+        if (funkcja == 0x0000) { // EOF
+            break;
+        }
         // A record holds at least its size and function; it may not run past the file.
         if (rozmiar < 3 || qint64(rozmiar) * 2 > dane.size() - p) {
             throw BladWMF();
-        }
-        if (funkcja == 0x0000) { // EOF
-            break;
         }
         Czytnik parametry(dane, p + 6, p + qsizetype(rozmiar) * 2);
         odczyt.Rekord(funkcja, parametry);
         p += qsizetype(rozmiar) * 2;
     }
-    return odczyt;
 }
 
 // ---- move into map units ----
@@ -612,11 +636,23 @@ void GGrafika::CzytajWMF(const QString& NazwaPliku, const std::function<void(std
             throw BladWMF();
         }
         const QByteArray dane = plik.readAll();
-        Odczyt odczyt = CzytajRekordy(dane, Szerokosc, Wysokosc);
+        const qsizetype start = PoczatekRekordow(dane);
+        SprawdzNaglowki(dane, start);
+        // From here on an error keeps the elements read before it.
+        Odczyt odczyt(Szerokosc, Wysokosc);
+        bool blad = false;
+        try {
+            CzytajRekordy(dane, start, odczyt);
+        } catch (const BladWMF&) {
+            blad = true;
+        }
         Szerokosc = odczyt.Szerokosc;
         Wysokosc = odczyt.Wysokosc;
+        LicznikWMF = static_cast<uint32_t>(odczyt.elementy.size());
         ElementyWczytane = std::move(odczyt.elementy);
-        LicznikWMF = static_cast<uint32_t>(ElementyWczytane.size());
+        if (blad) {
+            throw BladWMF();
+        }
     } catch (const BladWMF&) {
         if (Komunikat) {
             Komunikat("Błąd odczytu pliku .pdf!");

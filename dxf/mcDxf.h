@@ -310,6 +310,13 @@ struct DTempDxf {
     }
 };
 
+// ---- blocks ----
+
+// What the INSERT and DIMENSION copies of one import may hold beyond 16 points for every point read from the file,
+// counted in points and entities (each entity one, each of its vertices, control and fit points and boundary handles
+// one more).
+inline size_t ZapasKopiiWstawien = 10'000'000;
+
 // ---- line types, colours, splines ----
 
 // The LTYPE table of the last scanned file: per line type, element 0 the name, then the dash lengths as written.

@@ -275,10 +275,35 @@ void Umiesc(DEntities& k, const DInsert& w)
 } // namespace
 
 namespace {
-size_t LiczbaEncji(DEntities& e)
+// An entity and the points it holds.
+template <class T> size_t Rozmiar(const T& o)
+{
+    size_t n = 1;
+    if constexpr (requires { o.Wierzcholki; }) {
+        n += o.Wierzcholki.size();
+    }
+    if constexpr (requires { o.KierunkiUkosu; }) {
+        n += o.KierunkiUkosu.size();
+    }
+    if constexpr (requires { o.PunktyKontrolne; }) {
+        n += o.PunktyKontrolne.size() + o.PunktyDopasowania.size();
+    }
+    if constexpr (requires { o.Granice; }) {
+        for (const DGranica& g : o.Granice) {
+            n += g.Uchwyty.size();
+        }
+    }
+    return n;
+}
+
+size_t RozmiarEncji(DEntities& e)
 {
     size_t n = 0;
-    DlaList(e, [&](auto& l) { n += l.size(); });
+    DlaList(e, [&](auto& l) {
+        for (const auto& o : l) {
+            n += Rozmiar(o);
+        }
+    });
     return n;
 }
 } // namespace
@@ -288,15 +313,15 @@ void DTempDxf::PrzepiszZBlokow()
     // The last block of a name provides the copy.
     std::unordered_map<std::string_view, size_t> poNazwie;
     std::vector<size_t> rozmiary(Bloki.size());
-    size_t przeczytane = LiczbaEncji(Obiekty);
+    size_t przeczytane = RozmiarEncji(Obiekty);
     for (size_t i = 0; i < Bloki.size(); ++i) {
         poNazwie[Bloki[i].Nazwa] = i;
-        rozmiary[i] = LiczbaEncji(Bloki[i].Obiekty);
+        rozmiary[i] = RozmiarEncji(Bloki[i].Obiekty);
         przeczytane += rozmiary[i];
     }
-    // Copies grow with inserts times block sizes: a small file could ask for billions of them. The copies stay
-    // proportional to what the file holds; inserts beyond that get no copy.
-    const size_t limit = 1000000 + 16 * przeczytane;
+    // Copies grow with inserts times block sizes: a small file could ask for billions of points. The copies stay
+    // proportional to what the file holds, counted in points as well as entities; inserts beyond that get no copy.
+    const size_t limit = ZapasKopiiWstawien + 16 * przeczytane;
     size_t kopie = 0;
     for (auto& w : Wstawienia) {
         const auto b = poNazwie.find(w.NazwaBloku);

@@ -447,12 +447,15 @@ std::string CzytnikDxf::Dekoduj(std::string_view s)
         }
     }
     std::string w;
-    if (ascii) {
+    const QByteArrayView bajty(s.data(), static_cast<qsizetype>(s.size()));
+    if (ascii || (utf8 && bajty.isValidUtf8())) {
+        // As it is: a U+FEFF at the start is the text's own.
         w.assign(s);
     } else {
-        const QByteArrayView bajty(s.data(), static_cast<qsizetype>(s.size()));
         // Invalid UTF-8 is replaced rather than carried into the model.
-        const QString q = utf8 ? QString::fromUtf8(bajty) : cp1250.decode(bajty);
+        const QString q = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                                          QStringDecoder::Flag::ConvertInitialBom)(bajty)
+                               : cp1250.decode(bajty);
         const QByteArray u = q.toUtf8();
         w.assign(u.constData(), static_cast<size_t>(u.size()));
     }

@@ -1,6 +1,7 @@
-// wmf_fuzz.cpp: libFuzzer target over the metafile reader. Each input is read as a metafile; a refused one must leave
-// the staging list and the element count as they were, an accepted one moves into the drawing with finite points.
-// Run it as fuzz/README.md says.
+// wmf_fuzz.cpp: libFuzzer target over the metafile reader. Each input is read as a metafile; a file refused whole must
+// leave the staging list and the element count as they were; what was read (all of it, or up to a damaged record)
+// holds as many elements as the count says and moves into the drawing with finite points. Run it as fuzz/README.md
+// says.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 
@@ -35,13 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
     LicznikWMF = 7;
     bool blad = false;
     g.CzytajWMF(plik, [&](std::string_view) { blad = true; });
-    if (blad) {
-        if (LicznikWMF != 7 || !g.ElementyWczytane.empty()) {
-            std::abort();
-        }
+    if (blad && LicznikWMF == 7 && g.ElementyWczytane.empty()) {
         return 0;
     }
-    if (LicznikWMF > g.ElementyWczytane.size()) {
+    if (LicznikWMF != g.ElementyWczytane.size()) {
         std::abort();
     }
     g.PrzepiszWMF();

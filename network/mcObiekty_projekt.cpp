@@ -28,7 +28,7 @@ namespace {
 
 std::string Tekst(LineReader& plik)
 {
-    return std::string(plik.rawView());
+    return plik.utf8Line();
 }
 
 void Tekst(LineWriter& plik, const std::string& s)
@@ -301,10 +301,12 @@ TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>
     if (!h) {
         return dane;
     }
-    // The elements start where one of the chunks starts when the member was written in parts.
+    // The elements start where one of the chunks starts when the member was written in parts. Starts out of order
+    // are the caller's mistake: they are passed over, and the runs' own check decides as for any other boundary.
     std::vector<qsizetype> granice;
     for (const uint64_t p : poczatkiCzesci) {
-        if (static_cast<qsizetype>(p) >= plik.position() && static_cast<qsizetype>(p) < tekst.size()) {
+        if (static_cast<qsizetype>(p) >= plik.position() && static_cast<qsizetype>(p) < tekst.size() &&
+            (granice.empty() || static_cast<qsizetype>(p) >= granice.back())) {
             granice.push_back(static_cast<qsizetype>(p));
         }
     }

@@ -39,7 +39,10 @@ LineWriter::LineWriter() = default;
 
 LineWriter::LineWriter(const QString& path) : mPath(path), mFile(std::make_unique<QSaveFile>(path))
 {
-    KWT_ASSERT(QDir::isAbsolutePath(path), "text file path is not absolute");
+    // A name handed in by a caller (an empty one, say) is an error of the file, not of the program.
+    if (!QDir::isAbsolutePath(path)) {
+        fail(QStringLiteral("Nieprawidłowa nazwa pliku „%1”").arg(path));
+    }
     if (!mFile->open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("Nie można utworzyć pliku „%1”: %2").arg(path, mFile->errorString()));
     }
@@ -213,7 +216,9 @@ LineReader::LineReader(QByteArray bytes, QString name) : mBytes(std::move(bytes)
 
 LineReader LineReader::fromFile(const QString& path)
 {
-    KWT_ASSERT(QDir::isAbsolutePath(path), "text file path is not absolute");
+    if (!QDir::isAbsolutePath(path)) {
+        throw InOutError(QStringLiteral("Nieprawidłowa nazwa pliku „%1”").arg(path).toStdString());
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw InOutError(
@@ -285,6 +290,15 @@ std::string_view LineReader::nextLine()
 QString LineReader::line()
 {
     return decodeUtf8OrCp1250(nextLine());
+}
+
+std::string LineReader::utf8Line()
+{
+    const std::string_view text = nextLine();
+    if (QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8()) {
+        return std::string(text);
+    }
+    return decodeUtf8OrCp1250(text).toStdString();
 }
 
 QByteArray LineReader::rawLine()

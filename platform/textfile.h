@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 class QSaveFile;
@@ -31,7 +32,8 @@ class LineWriter {
   public:
     // A writer into memory; data() gives what was written.
     LineWriter();
-    // A writer that will replace the file at the absolute path; raises InOutError when the folder is not writable.
+    // A writer that will replace the file at the absolute path; raises InOutError when the path is not absolute (an
+    // empty name included) or the folder is not writable.
     explicit LineWriter(const QString& path);
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
@@ -81,7 +83,8 @@ class LineWriter {
 // A number is the first token of its line (blanks and tabs around it), the rest of the line is ignored.
 class LineReader {
   public:
-    // Reads the whole file at the absolute path; raises InOutError when it cannot be read.
+    // Reads the whole file at the absolute path; raises InOutError when the path is not absolute (an empty name
+    // included) or the file cannot be read.
     static LineReader fromFile(const QString& path);
     // Reads bytes held in memory (an archive member).
     static LineReader fromBytes(QByteArray bytes);
@@ -98,6 +101,9 @@ class LineReader {
     // The next line, decoded by decodeUtf8OrCp1250. Raises InOutError at the end of the file (Pascal would give an empty string
     // forever; a reader that accepts a shorter file tests eof() first).
     QString line();
+    // The next line as UTF-8 bytes: as they are when they are valid UTF-8, else decoded from CP1250. Raises
+    // InOutError at the end of the file.
+    std::string utf8Line();
     // The next line's bytes, undecoded (for files in another code page); raises InOutError at the end of the file.
     QByteArray rawLine();
     // The same without a copy: valid as long as the reader.

@@ -367,6 +367,8 @@ void syncFile(const QString& path, int flags)
 
 // The extra field that lists a member's chunks: "KW" on disk.
 constexpr zip_uint16_t chunkFieldId = 0x574B;
+// Inflating gives at most 1032 times the deflated bytes (a 258-byte match coded in 2 bits).
+constexpr std::uint64_t maximumDeflateRatio = 1032;
 
 void putLe32(char* p, std::uint32_t v)
 {
@@ -550,8 +552,15 @@ std::optional<ChunkTable> chunkTable(const Archive& archive, zip_uint64_t index,
     table.compressedOffsets.push_back(0);
     table.plainOffsets.push_back(0);
     for (zip_uint16_t i = 0; i < length; i += 8) {
-        table.compressedOffsets.push_back(table.compressedOffsets.back() + getLe32(field + i));
-        table.plainOffsets.push_back(table.plainOffsets.back() + getLe32(field + i + 4));
+        const std::uint64_t compressed = getLe32(field + i);
+        const std::uint64_t plain = getLe32(field + i + 4);
+        // The plain text is allocated from these sizes before it is inflated: a chunk may not claim more than
+        // deflate can make of its bytes.
+        if (plain > compressed * maximumDeflateRatio + 1024) {
+            return std::nullopt;
+        }
+        table.compressedOffsets.push_back(table.compressedOffsets.back() + compressed);
+        table.plainOffsets.push_back(table.plainOffsets.back() + plain);
     }
     if (table.compressedOffsets.back() != st.comp_size || table.plainOffsets.back() != st.size) {
         return std::nullopt;
@@ -844,8 +853,13 @@ QByteArray readZipMember(const QString& archive, const QString& name, std::uint6
             }
             return plain;
         }
+        // The declared size bounds what is read. Reserved ahead is at most what the member's deflated bytes in the
+        // archive can give; a member that lies about its size grows as its bytes arrive.
+        const std::uint64_t zPliku = (st.valid & ZIP_STAT_COMP_SIZE) != 0
+                                         ? std::min<std::uint64_t>(st.comp_size, QFileInfo(archive).size())
+                                         : 0;
         QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(listed.entry.size));
+        bytes.reserve(static_cast<qsizetype>(std::min(listed.entry.size, zPliku * maximumDeflateRatio + 65536)));
         MemberReader reader(zip, listed.index, name);
         std::vector<char> buffer(64 * 1024);
         for (;;) {

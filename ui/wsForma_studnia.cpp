@@ -63,7 +63,8 @@ void TFORMA::WypelnijPanelStudni()
     const TWezel& s = *StudniaBiezaca;
     UstawTekstListy(EdycStud_CBTypStud1, QString::fromStdString(s.Konfiguracja));
     ChB_OdczytRzedn->setChecked(false);
-    STUD_ozn->setText(QString::fromStdString(s.ozn));
+    // Decoded so that a U+FEFF at the start stays (QString::fromStdString drops it).
+    STUD_ozn->setText(platform::decodeUtf8OrCp1250(s.ozn));
     STUD_rzT->setText(FormatujLiczbe(s.rzT, "0.00"));
     STUD_rzD->setText(FormatujLiczbe(s.rzD, "0.00"));
     const std::array<TWloty, 6>* wloty = nullptr;
@@ -304,7 +305,7 @@ void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN)
         WierszPolaczenia& r = Wiersze[i];
         const bool uzyty = wgDN ? w.DN != 0 : !w.typ.empty();
         if (uzyty) {
-            r.typ->setText(QString::fromStdString(w.typ));
+            r.typ->setText(platform::decodeUtf8OrCp1250(w.typ));
             r.sred->setText(FormatujLiczbe(w.DN, "0"));
             r.rzD->setText(FormatujLiczbe(w.rzD, "0.00"));
             r.kat->setText(i == 0 ? QStringLiteral("0") : FormatujLiczbe(w.kat, "0"));
@@ -312,7 +313,7 @@ void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN)
             if (wgDN) {
                 r.typ->clear();
             } else {
-                r.typ->setText(QString::fromStdString(w.typ));
+                r.typ->setText(platform::decodeUtf8OrCp1250(w.typ));
             }
             r.sred->clear();
             r.rzD->clear();

@@ -90,6 +90,7 @@ TEST_F(WmfTest, EveryRecordKindBecomesItsElementWithTheCurrentObjects)
     EXPECT_EQ(E(9).WysokoscZaokraglona, 13);
     EXPECT_EQ(E(9).KolorPiora, Rgb(0x000080));
     EXPECT_EQ(E(9).NazwaCzcionki, "Arial");
+    EXPECT_EQ(E(9).ZestawZnakow, 0) << "the font's character set (238) is not kept";
     EXPECT_EQ(E(9).Punkty[0].X, 100);
     EXPECT_EQ(E(9).Punkty[0].Y, 40);
     EXPECT_EQ(E(9).Punkty[2].X, 100 + 51);
@@ -112,6 +113,7 @@ struct KsztaltSvg {
     QString znacznik;
     QString kolor;
     std::vector<double> liczby;
+    QString czcionka;
 };
 
 std::vector<KsztaltSvg> CzytajSvg(QByteArray svg)
@@ -134,6 +136,9 @@ std::vector<KsztaltSvg> CzytajSvg(QByteArray svg)
         const QString styl = r.attributes().value(QLatin1String("style")).toString();
         for (const QString& cecha : styl.split(';')) {
             const auto para = cecha.split(':');
+            if (para.size() == 2 && para[0].trimmed() == QLatin1String("font-family")) {
+                s.czcionka = para[1].trimmed();
+            }
             if (para.size() == 2 &&
                 para[0].trimmed() == (s.znacznik == "polyline" || s.znacznik == "line" ? QLatin1String("stroke")
                                                                                        : QLatin1String("fill"))) {
@@ -164,17 +169,25 @@ std::vector<KsztaltSvg> CzytajSvg(QByteArray svg)
     return k;
 }
 
-TEST_F(WmfTest, LibwmfDrawsTheSameKindsPlacesAndColours)
+// The shapes wmf2svg draws from the fixture; empty when it fails.
+std::vector<KsztaltSvg> Libwmf(const char* nazwa)
 {
-    const QString svg = QStringLiteral(KWT_TEST_OUT "/wmf/wzorcowy.svg");
+    const QString svg = QStringLiteral(KWT_TEST_OUT "/wmf/") + QString::fromLatin1(nazwa) + QStringLiteral(".svg");
     QDir().mkpath(QFileInfo(svg).path());
     QProcess p;
-    p.start(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), svg, Metaplik("wzorcowy.wmf")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    p.start(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), svg, Metaplik(nazwa)});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile plik(svg);
-    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
-    const auto ksztalty = CzytajSvg(plik.readAll());
+    if (p.exitCode() != 0 || !plik.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return CzytajSvg(plik.readAll());
+}
+
+TEST_F(WmfTest, LibwmfDrawsTheSameKindsPlacesAndColours)
+{
+    const auto ksztalty = Libwmf("wzorcowy.wmf");
     Czytaj("wzorcowy.wmf");
     // wmf2svg draws arcs, pies and chords as paths, the pixel as a tiny rectangle.
     const QStringList znaczniki = {"line", "polygon", "polyline", "rect", "ellipse", "rect",
@@ -228,20 +241,68 @@ TEST_F(WmfTest, LibwmfDrawsTheSameKindsPlacesAndColours)
     }
 }
 
-TEST_F(WmfTest, DamagedMetafilesGiveTheMessageAndChangeNothing)
+TEST_F(WmfTest, FontRecordSizedToItsFaceNameImportsAsLibwmfDrawsIt)
 {
-    Czytaj("wzorcowy.wmf");
-    const size_t przed = g.ElementyWczytane.size();
-    for (const char* nazwa : {"obciety.wmf", "rozmiar_zero.wmf", "licznik_poza_rekordem.wmf", "tekst_poza_rekordem.wmf",
-                              "rekord_poza_plikiem.wmf", "brak.wmf"}) {
-        SCOPED_TRACE(nazwa);
+    // "Courier New" and its zero end the record, 14 bytes short of the 32-byte field.
+    const auto ksztalty = Libwmf("krotka_nazwa_czcionki.wmf");
+    ASSERT_EQ(ksztalty.size(), 2u);
+    ASSERT_EQ(ksztalty[1].znacznik, "text");
+    EXPECT_EQ(ksztalty[1].czcionka, "Courier") << "libwmf's stand-in for Courier New";
+    Czytaj("krotka_nazwa_czcionki.wmf");
+    EXPECT_TRUE(komunikaty.empty());
+    ASSERT_EQ(g.ElementyWczytane.size(), 2u);
+    const GElement& t = E(1);
+    EXPECT_EQ(t.Rodzaj, rgTekst);
+    EXPECT_EQ(t.Tekst, "Studnia");
+    EXPECT_EQ(t.NazwaCzcionki, "Courier New");
+    EXPECT_EQ(t.WysokoscZaokraglona, 47); // round(39 * 1.2)
+    EXPECT_EQ(t.KolorPiora, Rgb(0x000080));
+    // libwmf puts the text where we do: x 100 of the 1000-unit frame it drew.
+    const auto& ramka = ksztalty[0].liczby;
+    EXPECT_NEAR((ksztalty[1].liczby[0] - ramka[0]) / ramka[2] * 1000, t.Punkty[0].X, 0.5);
+    EXPECT_EQ(t.Punkty[0].Y, 400);
+}
+
+TEST_F(WmfTest, DamagedMetafilesKeepWhatWasReadBeforeTheDamageAndGiveTheMessage)
+{
+    struct Przypadek {
+        const char* plik;
+        int elementy; // kept in the staging list; -1: the list stays as it was
+        int32_t wysokosc;
+    };
+    // A missing file or one cut inside its header reads nothing; a damaged record keeps the elements before it, and
+    // a window extent read before it stays.
+    const Przypadek przypadki[] = {
+        {"brak.wmf", -1, 123},
+        {"naglowek_obciety.wmf", -1, 123},
+        {"linie_i_obcieta_lamana.wmf", 3, 123},
+        {"obciety.wmf", 10, 800},
+        {"rozmiar_zero.wmf", 0, 800},
+        {"licznik_poza_rekordem.wmf", 0, 123},
+        {"tekst_poza_rekordem.wmf", 0, 123},
+        {"rekord_poza_plikiem.wmf", 1, 123},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        Czytaj("wzorcowy.wmf");
+        const size_t przed = g.ElementyWczytane.size();
         g.Wysokosc = 123;
-        Czytaj(nazwa);
+        Czytaj(p.plik);
         EXPECT_EQ(komunikaty, std::vector<std::string>{"Błąd odczytu pliku .pdf!"});
-        EXPECT_EQ(g.ElementyWczytane.size(), przed);
-        EXPECT_EQ(LicznikWMF, przed);
-        EXPECT_EQ(g.Wysokosc, 123);
+        const size_t zostalo = p.elementy < 0 ? przed : size_t(p.elementy);
+        EXPECT_EQ(g.ElementyWczytane.size(), zostalo);
+        EXPECT_EQ(LicznikWMF, zostalo);
+        EXPECT_EQ(g.Wysokosc, p.wysokosc);
     }
+    // The three lines move into the drawing.
+    Czytaj("linie_i_obcieta_lamana.wmf");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(E(i).Rodzaj, rgLinia);
+    }
+    EXPECT_EQ(E(2).Punkty[0].X, 200);
+    EXPECT_EQ(E(2).Punkty[1].X, 100);
+    g.PrzepiszWMF();
+    EXPECT_EQ(g.Elementy.size(), 3u);
 }
 
 TEST_F(WmfTest, MoveScalesToMapUnitsSamplesArcsAndKeepsCentresWithTheShift)

@@ -489,22 +489,44 @@ TEST(OdczytDxf, CountPassCountsByScope)
 
 TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
 {
-    // 1500 lines inserted 1000 times would be 1.5 million copies from a file of a few kilobytes.
-    std::string s = Dxf({{0, "BLOCK"}, {2, "B"}});
+    // The copies may hold 16 points for every point read, plus an allowance (lowered here from 10 million): every
+    // entity counts one, every vertex one more. Beyond that, inserts get no copy and the import says so.
+    struct Przypadek {
+        const char* opis;
+        std::string blok;
+        size_t rozmiarBloku; // entities and points
+    };
+    std::string linie;
     for (int i = 0; i < 1500; ++i) {
-        s += "0\nLINE\n";
+        linie += "0\nLINE\n";
     }
-    s += "0\nENDBLK\n";
-    for (int i = 0; i < 1000; ++i) {
-        s += "0\nINSERT\n2\nB\n";
+    std::string polilinia = "0\nLWPOLYLINE\n90\n1499\n";
+    for (int i = 0; i < 1499; ++i) {
+        polilinia += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 7) + "\n";
     }
-    Odczyt r;
-    r.Czytaj(s);
-    r.Rozwin();
-    const size_t limit = 1000000 + 16 * 1500;
-    EXPECT_LE(r.dxf.Obiekty.Linie.size(), limit);
-    EXPECT_EQ(r.dxf.Obiekty.Linie.size(), limit / 1500 * 1500);
-    EXPECT_TRUE(r.dxf.PominietoWstawienia); // the import says so once, afterwards
+    const Przypadek przypadki[] = {
+        {"1500 lines", linie, 1500},
+        {"one polyline of 1499 vertices", polilinia, 1500},
+    };
+    struct Zapas {
+        size_t stary = ZapasKopiiWstawien;
+        ~Zapas() { ZapasKopiiWstawien = stary; }
+    } zapas;
+    ZapasKopiiWstawien = 100000;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        std::string s = Dxf({{0, "BLOCK"}, {2, "B"}}) + p.blok + "0\nENDBLK\n";
+        for (int i = 0; i < 1000; ++i) {
+            s += "0\nINSERT\n2\nB\n";
+        }
+        Odczyt r;
+        r.Czytaj(s);
+        r.Rozwin();
+        const size_t limit = 100000 + 16 * p.rozmiarBloku;
+        const size_t wstawione = r.dxf.Obiekty.Linie.size() + r.dxf.Obiekty.LWPolilinie.size() * 1500;
+        EXPECT_EQ(wstawione, limit / 1500 * 1500);
+        EXPECT_TRUE(r.dxf.PominietoWstawienia); // the import says so once, afterwards
+    }
     Odczyt f01;
     f01.CzytajPlik("f01_r12.dxf");
     f01.Rozwin();

@@ -181,6 +181,28 @@ TEST_F(ZapisTest, EzdxfReadsEveryEntityWithItsGeometryAndAttributes)
     EXPECT_EQ(uchwyty.size(), 7);
 }
 
+TEST_F(ZapisTest, EzdxfReadsATallMetafileEllipseUntilted)
+{
+    // The metafile reader samples an ellipse with 62 points at 0.1 rad: its point 15 lies short of 90 degrees.
+    g.CzytajWMF(QStringLiteral(KWT_FIXTURES "/drawing/wmf/elipsa_wysoka.wmf"));
+    g.PrzepiszWMF();
+    ASSERT_EQ(g.Elementy.size(), 1u);
+    const GElement& e = *g.Elementy[0];
+    ASSERT_EQ(e.Punkty.size(), 62u);
+    const QString plik = QStringLiteral(KWT_TEST_OUT "/zapis/elipsa_wysoka.dxf");
+    Zapisz(plik, WDxfSzablonu(g, 0, 0));
+    const QByteArray json = Uruchom(QStringLiteral("/usr/bin/python3"),
+                                    {QStringLiteral(KWT_FIXTURES "/../tools/dxf_odczyt_ezdxf.py"), plik});
+    const QJsonArray encje = QJsonDocument::fromJson(json).object()["encje"].toArray();
+    ASSERT_EQ(encje.size(), 1) << json.toStdString();
+    EXPECT_EQ(encje[0]["typ"].toString(), "ELLIPSE");
+    // 200 x 600 metafile units: the major axis straight up, 300 units long, ratio 1/3.
+    const double f = 0.23516 / 10;
+    EXPECT_NEAR(encje[0]["os"][0].toDouble(), 0, 1e-9);
+    EXPECT_NEAR(encje[0]["os"][1].toDouble(), 300 * f, 1e-9);
+    EXPECT_NEAR(encje[0]["stosunek"].toDouble(), 1.0 / 3, 1e-12);
+}
+
 // The elements the DXF writer keeps, by kind, in order.
 std::multimap<int, const GElement*> Zapisywane(const GGrafika& g)
 {

@@ -431,6 +431,32 @@ TEST_F(Profil, SymbolFileErrors)
     EXPECT_EQ(PoczatekProfiluX, 300);
 }
 
+TEST_F(Profil, SymbolWithoutAFileNameIsAReadError)
+{
+    // Every node starts with no symbol file; a folder is no file either. The begin node shows the message, the end
+    // node hands the error to the caller.
+    for (const char* nazwa : {"", "Symbole"}) {
+        SCOPED_TRACE(nazwa);
+        GrafikaProfilu->Inicjuj();
+        o.Poczatek->Profil7 = 1;
+        o.Poczatek->PlikSymbolu = nazwa;
+        ScriptedDialogs okna(failOnUnprepared());
+        o.PrzepiszDoProfiluArm(0, 0, okna);
+        EXPECT_EQ(okna.texts(ScriptedDialogs::Kind::Message),
+                  QStringList{QStringLiteral("Początek odcinka K1. Błąd odczytu pliku z wstawionym rysunkiem! Sprawdź "
+                                             "czy plik znajduje się w podanej lokalizacji.")});
+        EXPECT_EQ(PoczatekProfiluX, 300);
+        o.Poczatek->Profil7 = 0;
+        o.Koniec->Profil7 = 1;
+        o.Koniec->PlikSymbolu = nazwa;
+        okna.clearLog();
+        EXPECT_THROW(o.PrzepiszDoProfiluArm(0, 0, okna), platform::InOutError);
+        EXPECT_TRUE(okna.log().empty());
+        EXPECT_EQ(PoczatekProfiluX, 300);
+        o.Koniec->Profil7 = 0;
+    }
+}
+
 TEST_F(Profil, ValveOnAnAxisOfNoLengthIsLeftOut)
 {
     // A segment of length 0 between nodes at the same depth: nothing to put the valve on, the rest is drawn.

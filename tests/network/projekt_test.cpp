@@ -567,12 +567,15 @@ TEST_F(ProjektTest, PartsWrittenAndReadInParallelMatchTheSequentialMember)
     przesuniete[5] = uint64_t(caly.indexOf("\r\n", qsizetype(przesuniete[5])) + 2);
     std::vector<uint64_t> zNaglowkiem = poczatki;
     zNaglowkiem.insert(zNaglowkiem.begin() + 1, 10);
+    std::vector<uint64_t> nieposortowane = poczatki;
+    std::swap(nieposortowane[3], nieposortowane[6]);
     QByteArray mniej = caly;
     mniej.replace("Elementy\r\n2113\r\n", "Elementy\r\n2000\r\n");
     ASSERT_NE(mniej, caly);
     const std::vector<std::pair<const char*, std::pair<QByteArray, std::vector<uint64_t>>>> przypadki = {
         {"a boundary off an element", {caly, przesuniete}},
         {"a boundary inside the manholes", {caly, zNaglowkiem}},
+        {"boundaries out of order", {caly, nieposortowane}},
         {"fewer elements counted than written", {mniej, poczatki}},
         {"more text after the elements", {caly + "Elementy\r\n5\r\n", poczatki}},
     };

@@ -180,6 +180,11 @@ TEST(TextFile, ErrorNamesTheLineAndTheFile)
         EXPECT_TRUE(message.contains("konfiguracja.stp")) << e.what();
     }
     EXPECT_THROW(LineReader::fromFile(dir.filePath("brak.stp")), InOutError);
+    // A name that is empty or not absolute, or a folder, is a file that cannot be read or written.
+    for (const QString& nazwa : {QString(), QStringLiteral("wzgledna.mgf"), dir.path()}) {
+        EXPECT_THROW(LineReader::fromFile(nazwa), InOutError) << nazwa.toStdString();
+        EXPECT_THROW(LineWriter{nazwa}, InOutError) << nazwa.toStdString();
+    }
 }
 
 TEST(TextFile, UncommittedOrFailedWriterLeavesTheOldFileWhole)

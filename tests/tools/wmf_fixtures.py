@@ -34,8 +34,9 @@ def metaplik(rekordy, z_kluczem=True, granice=(0, 0, 1000, 800)):
     return klucz + struct.pack("<H", suma) + naglowek + cialo
 
 
-def czcionka(wysokosc, nazwa, waga=400, kursywa=0, nachylenie=0):
-    twarz = nazwa.encode("cp1250")[:31].ljust(32, b"\0")
+def czcionka(wysokosc, nazwa, waga=400, kursywa=0, nachylenie=0, krotka=False):
+    """A font record; krotka: the face name sized to the name and its zero, as common writers make it."""
+    twarz = nazwa.encode("cp1250")[:31] + b"\0" if krotka else nazwa.encode("cp1250")[:31].ljust(32, b"\0")
     bajty = struct.pack("<hhhhh", wysokosc, 0, nachylenie, nachylenie, waga)
     bajty += bytes([kursywa, 0, 0, 238, 0, 0, 0, 0]) + twarz
     return rekord(0x02FB, bajty=bajty)
@@ -85,11 +86,26 @@ def main():
     }
     dobry = pliki["wzorcowy.wmf"]
     pliki["obciety.wmf"] = dobry[:len(dobry) - 37]
+    pliki["naglowek_obciety.wmf"] = dobry[:len(dobry) - 3]
     zero = metaplik(WZORCOWY[:3])
     pliki["rozmiar_zero.wmf"] = zero[:-6] + struct.pack("<IH", 0, 0x0213) + zero[-6:]
     pliki["licznik_poza_rekordem.wmf"] = metaplik([rekord(0x0324, 40, 100, 200, 300, 200)])
     pliki["tekst_poza_rekordem.wmf"] = metaplik([rekord(0x0521, 60, bajty=b"abc\0" + struct.pack("<hh", 1, 2))])
     pliki["rekord_poza_plikiem.wmf"] = metaplik([rekord(0x0213, 1, 2)])[:-6] + struct.pack("<IH", 5000, 0x0213)
+    # The frame gives libwmf the picture's bounds.
+    pliki["krotka_nazwa_czcionki.wmf"] = metaplik([
+        rekord(0x020C, 800, 1000),
+        rekord(0x041B, 800, 1000, 0, 0),
+        czcionka(-40, "Courier New", krotka=True),
+        rekord(0x0209, *kolor(0, 0, 128)),
+        tekst(100, 400, "Studnia"),
+    ])
+    # A tall ellipse: left 100, top 100, right 300, bottom 700.
+    pliki["elipsa_wysoka.wmf"] = metaplik([rekord(0x020C, 800, 1000), rekord(0x0418, 700, 300, 100, 100)])
+    # Three lines, then a polyline whose points the file no longer holds.
+    linie = metaplik([rekord(0x0214, 100, 100), rekord(0x0213, 100, 200), rekord(0x0213, 200, 200),
+                      rekord(0x0213, 200, 100), rekord(0x0325, 4, 300, 300, 400, 300, 400, 400, 300, 400)])
+    pliki["linie_i_obcieta_lamana.wmf"] = linie[:-6 - 8]
     for nazwa, dane in pliki.items():
         with open(os.path.join(CEL, nazwa), "wb") as f:
             f.write(dane)

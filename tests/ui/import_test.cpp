@@ -2,6 +2,7 @@
 // reader fixtures shown fitted, the state after a good import, broken files leaving the previous map; the
 // recognition switch; text boxes measured in the real font containing the painted text.
 #include "drawing/mcGlobalne.h"
+#include "dxf/mcDxf.h"
 #include "network/mcObiekty.h"
 #include "okno_z_mapa.h"
 #include "platform/numbers.h"
@@ -222,8 +223,13 @@ TEST_F(Import, ADrawingWithNothingToDrawKeepsThePreviousMap)
 
 TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
 {
-    // A block of 1500 points inserted a given number of times beside one line: 1000 inserts ask for more copies than
-    // a file of this size may give, 10 do not.
+    // A block of 1500 points inserted a given number of times beside one line: with the copies' allowance lowered
+    // to a million, 1000 inserts ask for more copies than a file of this size may give, 10 do not.
+    struct Zapas {
+        size_t stary = ZapasKopiiWstawien;
+        ~Zapas() { ZapasKopiiWstawien = stary; }
+    } zapas;
+    ZapasKopiiWstawien = 1000000;
     QTemporaryDir folder;
     for (const auto& [wstawienia, komunikaty] :
          std::vector<std::pair<int, QStringList>>{

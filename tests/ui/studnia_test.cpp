@@ -264,6 +264,20 @@ TEST_F(Panel, CancelDropsTheUnsavedManholeOrRestoresTheEditedOne)
     EXPECT_FALSE(StudniaNajechana->Zaznaczona);
 }
 
+TEST_F(Panel, FillKeepsALabelAndPipeTypesStartingWithByteOrderMark)
+{
+    // A U+FEFF pasted at the start of a text stays the text's: the panel shows it, so a save keeps it.
+    StudniaBiezaca->ozn = "\xEF\xBB\xBFK2";
+    StudniaBiezaca->RodzajKinety = 0;
+    StudniaBiezaca->WlotyZegar[0].typ = "\xEF\xBB\xBFlita PVC-U";
+    StudniaBiezaca->WlotyZegar[0].DN = 200;
+    StudniaBiezaca->WlotyZegar[1].typ = "\xEF\xBB\xBF";
+    forma.WypelnijPanelStudni();
+    EXPECT_EQ(forma.STUD_ozn->text(), QStringLiteral("\uFEFFK2"));
+    EXPECT_EQ(forma.Wiersze[0].typ->text(), QStringLiteral("\uFEFFlita PVC-U"));
+    EXPECT_EQ(forma.Wiersze[1].typ->text(), QStringLiteral("\uFEFF"));
+}
+
 } // namespace
 
 namespace {
