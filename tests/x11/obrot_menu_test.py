@@ -31,17 +31,19 @@ class ObrotZMenu(unittest.TestCase):
                 zapisz_jako(s, projekt)
                 self.assertEqual(katy_w_projekcie(projekt), ("Jest", 90))
 
-                # Powiększenie > Powiększanie dynamiczne (third item), then five moves up: a quarter each above 100 %.
-                self.assertTrue(tekst_powiekszenia(s).startswith("160"))
-                s.kliknij(20, 10)
-                s.klawisz("Right", "Right", "Right", "Right", "Right", "Down", "Down", "Return")
+                # Powiększenie > Rozmiar oryginalny (fifth item), then Powiększanie dynamiczne (third item) and five
+                # moves up: a tenth up to 100 %, a quarter each above.
+                okno = kwt_okno.Okno(s)
+                okno.menu(kwt_okno.POWIEKSZENIE, 4)
+                self.assertTrue(tekst_powiekszenia(s).startswith("100"))
+                okno.menu(kwt_okno.POWIEKSZENIE, 2)
                 # Each move is waited for on the zoom box's text.
                 przeciagnij_w_gore(s, 760, 600, 5, (246, 24, 296, 44))
                 s.xdotool("mouseup", 1)
-                self.assertTrue(tekst_powiekszenia(s).startswith("285"))
+                self.assertTrue(tekst_powiekszenia(s).startswith("210"))
                 self.assertGreater(rozne(po, s.czekaj_na_spokoj(), 100, 150, 1500, 900), 500)
 
-                self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
+                self.assertEqual(okno.zakoncz(), 0)
         finally:
             shutil.rmtree(katalog, ignore_errors=True)
 

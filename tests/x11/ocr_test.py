@@ -76,10 +76,10 @@ class OdczytRzednych(unittest.TestCase):
 
             # The fitted map shows S4's label ("rz.t. 103.70" over "rz.d. 101.05") as the rightmost dark text of
             # the middle street; pan it to the middle of the map and zoom in three steps, which keep the middle.
-            s.czekaj_az(lambda: not s.okna("^Importuj map") and ciemne(s.zrzut(), 1150, 450, 1560, 700), 30,
+            s.czekaj_az(lambda: not s.okna("^Importuj map") and ciemne(s.zrzut(), 1150, 450, 1560, 650), 30,
                         "the sample map's labels")
             obraz = s.czekaj_na_spokoj()
-            punkty = ciemne(obraz, 1150, 450, 1560, 700)
+            punkty = ciemne(obraz, 1150, 450, 1560, 650)
             prawy = max(x for x, _ in punkty)
             etykieta = [(x, y) for x, y in punkty if x > prawy - 80]
             cx = sum(x for x, _ in etykieta) // len(etykieta)
@@ -89,11 +89,12 @@ class OdczytRzednych(unittest.TestCase):
             for _ in range(3):
                 self.menu(s, 5, 0)
 
-            # The label: two lines of dark text of one height, one just under the other, left of the manhole panel.
-            # Its blank after "rz.t."/"rz.d." is the widest gap between the columns with ink.
+            # The label: two lines of dark text of one height, one just under the other, near the middle, right of
+            # S3's label on the same street and left of the manhole panel. Its blank after "rz.t."/"rz.d." is the
+            # widest gap between the columns with ink.
             obraz = s.czekaj_na_spokoj()
             obraz.zapisz(os.path.join(katalog, "widok.ppm"))
-            punkty = ciemne(obraz, 100, 60, 1180, 940)
+            punkty = ciemne(obraz, 450, 60, 1180, 940)
             wiersze = pasma(y for _, y in punkty)
             pary = [(a, b) for a, b in zip(wiersze, wiersze[1:])
                     if 12 <= a[1] - a[0] <= 60 and abs((b[1] - b[0]) - (a[1] - a[0])) <= 4
