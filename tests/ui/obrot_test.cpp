@@ -195,7 +195,8 @@ TEST_F(Obrot, ObroconaMapaWracaDoPoczatkuZeStudniamiIPoDopasowaniuWidacWszystkie
     const std::vector<std::pair<const char*, std::function<void()>>> obroty = {
         {"w prawo", [&] { forma.MenuWidok_ObrMPrawo->trigger(); }},
         {"w lewo", [&] { forma.MenuWidok_ObrMLewo->trigger(); }},
-        {"przeciagniecie", [&] {
+        {"przeciagniecie",
+         [&] {
              forma.Menu_ObrDowKat->trigger();
              Przeciagnij(30, 0, -1);
          }},

@@ -8,8 +8,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QImage>
 #include <QCoreApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -268,7 +268,11 @@ TEST_F(Powiekszenie, FittedMapLiesWhollyInsideTheVisiblePanel)
     };
     for (const Przypadek p : {Przypadek{900, 600, 4703.2, 1175.8}, Przypadek{900, 600, 1000, 3000},
                               Przypadek{600, 800, 4703.2, 1175.8}, Przypadek{600, 800, 1000, 3000}}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2, map %3x%4").arg(p.szerokoscOkna).arg(p.wysokoscOkna).arg(p.x).arg(p.y)
+        SCOPED_TRACE(QStringLiteral("%1x%2, map %3x%4")
+                         .arg(p.szerokoscOkna)
+                         .arg(p.wysokoscOkna)
+                         .arg(p.x)
+                         .arg(p.y)
                          .toStdString());
         PokazOknoNarzedzi(forma, p.szerokoscOkna, p.wysokoscOkna);
         Mapa(p.x, p.y);
@@ -287,7 +291,8 @@ TEST_F(Powiekszenie, FittedMapLiesWhollyInsideTheVisiblePanel)
         EXPECT_GT(r.left(), 0);
         EXPECT_LT(r.right(), obraz.width() - 1);
         EXPECT_LT(r.bottom(), obraz.height() - 1);
-        const int dolPaska = forma.MAPA_pbxMapa->mapFrom(forma.TOLM->parentWidget(), forma.TOLM->geometry().bottomLeft()).y();
+        const int dolPaska =
+            forma.MAPA_pbxMapa->mapFrom(forma.TOLM->parentWidget(), forma.TOLM->geometry().bottomLeft()).y();
         EXPECT_GT(r.top(), dolPaska);
         // Each edge of the frame is a whole line of the box.
         EXPECT_GE(Czerwone(obraz, QRect(r.left(), r.bottom(), r.width(), 1)), r.width() * 9 / 10);

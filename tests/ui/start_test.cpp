@@ -296,9 +296,8 @@ TEST(Start, HelpOpensTheDocumentOfTheProgramFolderOrSaysWhyNot)
     FolderProgramu = s.korzen.path() + QStringLiteral("/");
     forma->MENU_Pomoc_Pomoc->trigger();
     EXPECT_TRUE(s.dialogi.texts(Kind::OpenDocument).isEmpty());
-    EXPECT_EQ(s.dialogi.texts(Kind::Message),
-              QStringList{QStringLiteral("Nie znaleziono pliku pomocy Pomoc.pdf:\n") + s.korzen.path() +
-                          QStringLiteral("/Pomoc.pdf")});
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{QStringLiteral("Nie znaleziono pliku pomocy Pomoc.pdf:\n") +
+                                                          s.korzen.path() + QStringLiteral("/Pomoc.pdf")});
 }
 
 TEST(Zamkniecie, NoChangesNothing)
