@@ -99,9 +99,9 @@ class StudnieZasiegu(unittest.TestCase):
                     s.czekaj_na_zmiane(przed, pasek_kata(s))
                     self.assertEqual(len(dopasuj_i_policz()), 4, "after the turn to %d" % kat)
 
-                # Widok > Obróć o dowolny kąt (third item), a drag of 20 moves up, the release.
+                # Widok > Obróć o dowolny kąt (third item), a drag of 45 moves up, the release.
                 o.menu(kwt_okno.WIDOK, 2)
-                przeciagnij_w_gore(s, 760, 600, 20, pasek_kata(s))
+                przeciagnij_w_gore(s, 760, 600, 45, pasek_kata(s))
                 s.xdotool("mouseup", 1)
                 s.czekaj_na_spokoj()
                 self.assertEqual(len(dopasuj_i_policz()), 4, "after the drag")
