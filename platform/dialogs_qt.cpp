@@ -21,9 +21,9 @@ namespace platform {
 namespace {
 
 const QString kwtCaption = QStringLiteral("KWT");
+const QString confirmCaption = QStringLiteral("Potwierdzenie");
 // How long a document launcher may take to fail; one that ends later had opened the document.
 constexpr qint64 launcherPatienceMs = 10000;
-const QString confirmCaption = QStringLiteral("Potwierdzenie");
 
 bool askYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {

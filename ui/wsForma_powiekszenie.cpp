@@ -47,10 +47,10 @@ constexpr std::array<double, 19> WspolczynnikiPozycji{0.05, 0.1, 0.15, 0.2, 0.25
                                                       1.5,  2.0, 2.5,  3.0, 4.0,  5.0, 7.5, 10.0, 20.0};
 
 constexpr double NajmniejszePowiekszenie = 0.001;
+constexpr double NajwiekszePowiekszenie = 100.0;
 // Pixels left free around a map fitted to the window: no edge line falls on the panel's border and the origin
 // cross (90 logical units from its centre) shows whole.
 constexpr int MarginesDopasowania = 44;
-constexpr double NajwiekszePowiekszenie = 100.0;
 
 // Zoom percentage as the step commands keep it, in 16 bits.
 uint16_t Procent(double wsp)
