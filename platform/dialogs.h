@@ -43,8 +43,11 @@ class Dialogs {
     virtual std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
                                             const QString& fileName, const QString& folder,
                                             bool askOverwrite = true) = 0;
-    // Opens a document with the desktop's program for it; the outcome is not reported.
-    virtual void openDocument(const QString& path) = 0;
+    // Opens a document with the desktop's program for it. noProgram runs (now or once the desktop's launcher has
+    // ended) when no program could be found or started to open it.
+    virtual void openDocument(const QString& path, std::function<void()> noProgram) = 0;
+    // The same where a failure need not be told.
+    void openDocument(const QString& path) { openDocument(path, {}); }
     // Print dialog for a document of pageCount pages: the printer and the page range are chosen on printer; false
     // when cancelled.
     virtual bool choosePrinter(QPrinter& printer, int pageCount) = 0;
@@ -75,7 +78,8 @@ class QtDialogs : public Dialogs {
     QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
                                     const QString& fileName, const QString& folder, bool askOverwrite = true) override;
-    void openDocument(const QString& path) override;
+    using Dialogs::openDocument;
+    void openDocument(const QString& path, std::function<void()> noProgram) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
     bool pageSetup(QPrinter& printer) override;
     void showReport(const std::vector<PreparedPage>& pages) override;
@@ -140,6 +144,8 @@ class ScriptedDialogs : public Dialogs {
     void answerPrinter(std::optional<QString> pdfPath);
     // Prepares the next page set-up dialog: the page layout chosen, nothing = cancelled.
     void answerPageSetup(std::optional<QPageLayout> layout);
+    // Whether a program is found to open documents (by default one is).
+    void documentProgram(bool found) { mDocumentProgram = found; }
     // What the test does while a report preview is shown (with the pages shown); by default nothing.
     void onReport(std::function<void(const std::vector<PreparedPage>&)> action) { mOnReport = std::move(action); }
     // The pages of every report preview shown so far, in order (the log holds their page counts).
@@ -163,7 +169,9 @@ class ScriptedDialogs : public Dialogs {
     QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
                                     const QString& fileName, const QString& folder, bool askOverwrite = true) override;
-    void openDocument(const QString& path) override;
+    using Dialogs::openDocument;
+    // Logged; noProgram runs at once when the test said that no program opens documents.
+    void openDocument(const QString& path, std::function<void()> noProgram) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
     bool pageSetup(QPrinter& printer) override;
     void showReport(const std::vector<PreparedPage>& pages) override;
@@ -182,6 +190,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<Asked> mLog;
     std::vector<std::shared_ptr<const std::vector<PreparedPage>>> mReports;
     std::function<void(const std::vector<PreparedPage>&)> mOnReport;
+    bool mDocumentProgram = true;
 };
 
 } // namespace platform

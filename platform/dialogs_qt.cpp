@@ -1,17 +1,20 @@
-// dialogs_qt.cpp: the dialogs on QMessageBox, QFileDialog and QDesktopServices. Button texts come from Qt's own
-// translation that the program loads, so none are set here.
+// dialogs_qt.cpp: the dialogs on QMessageBox and QFileDialog, documents opened by xdg-open or QDesktopServices.
+// Button texts come from Qt's own translation that the program loads, so none are set here.
 #include "platform/dialogs.h"
 
 #include "platform/report_preview.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -20,6 +23,8 @@ namespace {
 
 const QString kwtCaption = QStringLiteral("KWT");
 const QString confirmCaption = QStringLiteral("Potwierdzenie");
+// How long a document launcher may take to fail; one that ends later had opened the document.
+constexpr qint64 launcherPatienceMs = 10000;
 
 bool askYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
@@ -122,9 +127,44 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }
 
-void QtDialogs::openDocument(const QString& path)
+void QtDialogs::openDocument(const QString& path, std::function<void()> noProgram)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const auto failed = [noProgram] {
+        if (noProgram) {
+            noProgram();
+        }
+    };
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty()) {
+        // Qt's own launchers (a desktop's, a portal) tell only whether one was found.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+            failed();
+        }
+        return;
+    }
+    // xdg-open tells by its exit status whether it found a program. Without a known desktop it waits while that
+    // program runs, so an end after a while is the program being closed, not a failure.
+    auto* process = new QProcess;
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject* context = mParent ? static_cast<QObject*>(mParent) : process;
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(process, &QProcess::finished, context,
+                     [process, failed, running](int code, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || code != 0) && running.elapsed() < launcherPatienceMs) {
+                             failed();
+                         }
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, context, [process, failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failed();
+            process->deleteLater();
+        }
+    });
+    process->start(launcher, {file});
 }
 
 bool QtDialogs::choosePrinter(QPrinter& printer, int pageCount)

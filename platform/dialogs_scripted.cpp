@@ -162,9 +162,12 @@ std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QSt
     return answer.paths.isEmpty() ? std::nullopt : std::optional<QString>(answer.paths.constFirst());
 }
 
-void ScriptedDialogs::openDocument(const QString& path)
+void ScriptedDialogs::openDocument(const QString& path, std::function<void()> noProgram)
 {
     mLog.push_back({Kind::OpenDocument, QString(), path, {}, {}, {}});
+    if (!mDocumentProgram && noProgram) {
+        noProgram();
+    }
 }
 
 bool ScriptedDialogs::choosePrinter(QPrinter& printer, int pageCount)

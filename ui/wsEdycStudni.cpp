@@ -153,20 +153,7 @@ void TEdycStudni::EdycStud_ZmienClick()
 
 void TEdycStudni::EdycStud_UsunClick()
 {
-    if (!TablicaStudni.empty()) {
-        if (std::erase_if(TablicaStudni, [](const std::unique_ptr<TWezel>& w) { return w->Zaznaczona != 0; }) > 0) {
-            IndeksEdytowanej = -1; // the indices after a removed manhole moved
-        }
-        // The copies of the removed manholes go with them.
-        std::erase_if(ZaznaczoneStudnie, [](const std::unique_ptr<TWezel>& kopia) {
-            return std::none_of(TablicaStudni.begin(), TablicaStudni.end(),
-                                [&](const std::unique_ptr<TWezel>& w) { return w->ozn == kopia->ozn; });
-        });
-    }
-    if (StudniaNajechana) {
-        StudniaNajechana->Zaznaczona = 0;
-    }
-    mForma.NarysujMape();
+    mForma.UsunZaznaczoneStudnie();
 }
 
 void TEdycStudni::EdycStud_ZestClick()

@@ -23,7 +23,8 @@ class TEdycStudni : public PanelPlywajacy {
     // prefabricated bases that the configurations no longer offer are dropped and every manhole takes its
     // configuration's own name. Every configuration it needs is read first; one that is missing changes nothing.
     void EdycStud_ZmienClick();
-    // "Usuń": the selected manholes leave the map (the others keep their order) and their copies the selection.
+    // "Usuń": as the Delete key, the selected manholes leave the map (the others keep their order), the parameters
+    // panel closes on a removed one, and their copies leave the selection.
     void EdycStud_UsunClick();
     // "Raport": the report of the selected manholes.
     void EdycStud_ZestClick();

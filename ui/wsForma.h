@@ -222,6 +222,9 @@ class TFORMA : public QMainWindow {
     void ZerujZaznaczenie();
     // Closes and empties the manhole parameters panel when the manhole it shows was removed.
     void ZamknijPanelUsunietejStudni();
+    // The Delete key and "Usuń" of the selected-manholes panel: the selected manholes leave the map (the others keep
+    // their order), the parameters panel closes when it showed one of them, their copies leave the selection, redraw.
+    void UsunZaznaczoneStudnie();
     // The angle label beside the cursor while a direction is given (an overlay of the map panel).
     QLabel* EtykietaKata() const;
     // Binds the map panel's mouse events, the key preview, the tool commands, the panel's buttons and key filters.

@@ -313,6 +313,13 @@ void TFORMA::FormKeyDown(int Key, Qt::KeyboardModifiers)
         }
         NarysujMape();
     } else if (Key == Qt::Key_Delete && !TablicaStudni.empty() && !PoleTekstowe(QApplication::focusWidget())) {
+        UsunZaznaczoneStudnie();
+    }
+}
+
+void TFORMA::UsunZaznaczoneStudnie()
+{
+    if (!TablicaStudni.empty()) {
         const TWezel* edytowana = IndeksEdytowanej >= 0 && static_cast<size_t>(IndeksEdytowanej) < TablicaStudni.size()
                                       ? TablicaStudni[static_cast<size_t>(IndeksEdytowanej)].get()
                                       : nullptr;
@@ -331,11 +338,11 @@ void TFORMA::FormKeyDown(int Key, Qt::KeyboardModifiers)
             return std::none_of(TablicaStudni.begin(), TablicaStudni.end(),
                                 [&](const std::unique_ptr<TWezel>& w) { return w->ozn == kopia->ozn; });
         });
-        if (StudniaNajechana) {
-            StudniaNajechana->Zaznaczona = 0;
-        }
-        NarysujMape();
     }
+    if (StudniaNajechana) {
+        StudniaNajechana->Zaznaczona = 0;
+    }
+    NarysujMape();
 }
 
 // ---- tool commands ----

@@ -42,6 +42,19 @@ void ObrocWezel(TWezel& w, double cx, double cy, TParaObrotu para)
     w.Y = rnd(w.Punkt.Y);
 }
 
+// StudniaBiezaca (when present), then every manhole of TablicaStudni.
+std::vector<TWezel*> Studnie()
+{
+    std::vector<TWezel*> wynik;
+    if (StudniaBiezaca) {
+        wynik.push_back(StudniaBiezaca.get());
+    }
+    for (const auto& w : TablicaStudni) {
+        wynik.push_back(w.get());
+    }
+    return wynik;
+}
+
 bool MaRaster()
 {
     return PodkladMapy && PodkladMapy->Raster && !PodkladMapy->Raster->isNull();
@@ -65,6 +78,31 @@ DPunkt ObrocWektor(GGrafika& g, uint16_t kat)
     }
     g.UstalMinMax();
     return g.Srodek;
+}
+
+// Moves the turned vector map's lower-left corner back to the origin and the manholes with it, as the import places
+// a map: nothing of it is left below or left of the origin, where the scroll bars cannot reach. With a raster picture
+// as well, the picture's frame holds the manholes and nothing moves.
+void PrzesunDoPoczatku(GGrafika& g)
+{
+    if (PodkladMapy->JestRaster && MaRaster()) {
+        return;
+    }
+    g.UstalMinMax();
+    const double dx = g.Minimum.X;
+    const double dy = g.Minimum.Y;
+    // A map without points keeps the search's start values, with the minimum above the maximum.
+    if (dx > g.Maksimum.X || dy > g.Maksimum.Y || (dx == 0.0 && dy == 0.0)) {
+        return;
+    }
+    g.Obetnij(dx, dy);
+    g.UstalMinMax();
+    for (TWezel* w : Studnie()) {
+        w->Punkt.X -= dx;
+        w->Punkt.Y -= dy;
+        w->X = rnd(w->Punkt.X);
+        w->Y = rnd(w->Punkt.Y);
+    }
 }
 
 // UstalSrodek on every element of the map, in runs on several threads for a large map.
@@ -111,18 +149,6 @@ struct TStanPrzedObrotem {
     std::vector<TPoint> Pozycje;
 };
 std::optional<TStanPrzedObrotem> StanPrzedObrotem;
-
-std::vector<TWezel*> Studnie()
-{
-    std::vector<TWezel*> wynik;
-    if (StudniaBiezaca) {
-        wynik.push_back(StudniaBiezaca.get());
-    }
-    for (const auto& w : TablicaStudni) {
-        wynik.push_back(w.get());
-    }
-    return wynik;
-}
 
 void ZapamietajStanPrzedObrotem()
 {
@@ -182,6 +208,7 @@ bool ObrocWektorOCwierc(bool wLewo)
     const DPunkt os = ObrocWektor(g, wLewo ? 90 : 270);
     PodkladMapy->KatWektora += wLewo ? -90.0 : 90.0;
     ObrocStudnie(os.X, os.Y, wLewo ? ParaWektoraLewo : ParaWektoraPrawo);
+    PrzesunDoPoczatku(g);
     UstalSrodki(g);
     // The extents of the turned map (UstalMinMax) come with the map's extent.
     UstalZasieg();
@@ -353,6 +380,8 @@ void ObrocWektorIPokaz(TFORMA& f, bool wLewo)
     if (!ObrocWektorOCwierc(wLewo)) {
         return;
     }
+    // The scroll ranges follow the turned map's extent.
+    f.UstawSuwaki();
     f.NarysujMape();
     f.UstawStan(2, TekstKata(PodkladMapy->KatWektora));
 }
@@ -447,6 +476,7 @@ void TFORMA::ZakonczObrot()
         return;
     }
     if (MaWektor()) {
+        PrzesunDoPoczatku(*PodkladMapy->Wektor);
         UstalSrodki(*PodkladMapy->Wektor);
     }
     bool blad = false;

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 
 // ---- title-bar drags ----
 
@@ -114,8 +116,17 @@ void TFORMA::MENU_Plik_ZakonczClick()
 
 void TFORMA::MENU_Pomoc_PomocClick()
 {
-    // Whether a viewer opened the document is not reported.
-    mDialogi.openDocument(FolderProgramu + QStringLiteral("Pomoc.pdf"));
+    const QString pomoc = FolderProgramu + QStringLiteral("Pomoc.pdf");
+    const QString sciezka = QDir::toNativeSeparators(pomoc);
+    if (!QFileInfo::exists(pomoc)) {
+        mDialogi.message(QStringLiteral("Nie znaleziono pliku pomocy Pomoc.pdf:\n") + sciezka);
+        return;
+    }
+    mDialogi.openDocument(pomoc, [this, sciezka] {
+        mDialogi.message(QStringLiteral("Nie znaleziono programu do otwarcia pliku Pomoc.pdf (zainstaluj przeglądarkę "
+                                        "plików PDF):\n") +
+                         sciezka);
+    });
 }
 
 void TFORMA::Menu_UkryjMapeClick()

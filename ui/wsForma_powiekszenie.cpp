@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -47,6 +48,9 @@ constexpr std::array<double, 19> WspolczynnikiPozycji{0.05, 0.1, 0.15, 0.2, 0.25
 
 constexpr double NajmniejszePowiekszenie = 0.001;
 constexpr double NajwiekszePowiekszenie = 100.0;
+// Pixels left free around a map fitted to the window: no edge line falls on the panel's border and the origin
+// cross (90 logical units from its centre) shows whole.
+constexpr int MarginesDopasowania = 44;
 
 // Zoom percentage as the step commands keep it, in 16 bits.
 uint16_t Procent(double wsp)
@@ -190,13 +194,19 @@ void TFORMA::MENU_Powiekszenie_DopasujClick()
     const int wys = MAPA_pbxMapa->height();
     // An empty map or a panel of no size leaves the view as it is.
     if (ZasiegOknaX != 0 && ZasiegOknaY != 0 && szer > 0 && wys > 0) {
-        const double kx = static_cast<double>(szer) / ZasiegOknaX;
-        const double ky = static_cast<double>(wys) / ZasiegOknaY;
+        // The map lies inside the panel with a margin, below the tool bar that floats over the panel's top.
+        const int margines = std::min({MarginesDopasowania, szer / 4, wys / 4});
+        int gora = margines;
+        if (TOLM->isVisible()) {
+            const int dolPaska = MAPA_pbxMapa->mapFrom(TOLM->parentWidget(), TOLM->geometry().bottomLeft()).y();
+            gora = std::clamp(dolPaska + 1 + margines / 4, margines, wys / 2);
+        }
+        const double kx = (szer - 2 * margines) * WspolczynnikSkali / ZasiegX;
+        const double ky = (wys - gora - margines) * WspolczynnikSkali / ZasiegY;
         const double stary = WspPowiekszenia;
         WspPowiekszenia = std::clamp(kx <= ky ? kx : ky, NajmniejszePowiekszenie, NajwiekszePowiekszenie);
-        PrzesuniecieX =
-            rnd(szer * WspolczynnikSkali * 0.5) - rnd(ZasiegOknaX * WspolczynnikSkali * WspPowiekszenia * 0.5);
-        PrzesuniecieY = 0;
+        PrzesuniecieX = rnd(szer * WspolczynnikSkali * 0.5) - rnd(ZasiegX * WspPowiekszenia * 0.5);
+        PrzesuniecieY = rnd(margines * WspolczynnikSkali);
         UstawPrzewijanie(*this, WspPowiekszenia > stary);
         TOLM_cmbZoom->setEditText(TekstPowiekszenia(Procent(WspPowiekszenia)));
     }

@@ -32,8 +32,9 @@ void ObrocStudnie(double cx, double cy, TParaObrotu para);
 void ZerujPodswietlenieMapy();
 
 // Quarter turn of the vector map (left: counter-clockwise) with the manholes about the centre the map turns about;
-// KatWektora -90 (+90); extents, element centres and the map's extent recomputed. False, with nothing changed, when
-// no vector map is present.
+// KatWektora -90 (+90); then the map's lower-left corner goes back to the origin with the manholes (not with a raster
+// picture present), and extents, element centres and the map's extent are recomputed. False, with nothing changed,
+// when no vector map is present.
 bool ObrocWektorOCwierc(bool wLewo);
 
 // One step of the rotation drag: kierunek 1 (moved up) turns the maps and the manholes one degree clockwise, -1

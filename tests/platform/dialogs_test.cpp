@@ -3,8 +3,11 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -142,4 +145,69 @@ TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionIconAndButtons)
     QApplication::setApplicationName(name);
     EXPECT_EQ(seen.caption, "KWT");
     EXPECT_EQ(seen.buttons, int(QMessageBox::Ok));
+}
+
+namespace {
+
+// PATH holding only a folder with a stand-in for xdg-open (or nothing) while it lives.
+class SciezkaProgramow {
+  public:
+    // exitCode < 0: no launcher in the folder.
+    explicit SciezkaProgramow(int exitCode) : mStara(qgetenv("PATH"))
+    {
+        if (exitCode >= 0) {
+            QFile skrypt(mFolder.filePath(QStringLiteral("xdg-open")));
+            skrypt.open(QIODevice::WriteOnly);
+            skrypt.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp' && /bin/mv '%1.tmp' '%1'\nexit %2\n")
+                             .arg(argumentFile())
+                             .arg(exitCode)
+                             .toUtf8());
+            skrypt.close();
+            skrypt.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", mFolder.path().toLocal8Bit());
+    }
+    ~SciezkaProgramow() { qputenv("PATH", mStara); }
+    QString argumentFile() const { return mFolder.filePath(QStringLiteral("argument")); }
+
+  private:
+    QTemporaryDir mFolder;
+    QByteArray mStara;
+};
+
+// Runs the event loop for the given time or until the condition holds.
+template <typename Warunek> bool czekaj(Warunek warunek, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!warunek() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return warunek();
+}
+
+} // namespace
+
+TEST(QtDialogsTest, ADocumentThatNoProgramOpensIsToldToTheCaller)
+{
+    QTemporaryDir dokumenty;
+    const QString pdf = dokumenty.filePath(QStringLiteral("Pomoc.pdf"));
+    QFile(pdf).open(QIODevice::WriteOnly);
+    // The launcher's exit status: 3 (no program for the type) and 4 (the program failed) are told, 0 is not; with no
+    // launcher at all, the platform's own services find none either.
+    for (const int kod : {3, 4, 0, -1}) {
+        SCOPED_TRACE(kod);
+        SciezkaProgramow sciezka(kod);
+        QtDialogs dialogi(nullptr);
+        int zgloszenia = 0;
+        dialogi.openDocument(pdf, [&] { ++zgloszenia; });
+        if (kod >= 0) {
+            ASSERT_TRUE(czekaj([&] { return QFile::exists(sciezka.argumentFile()); }, 10000));
+            QFile argument(sciezka.argumentFile());
+            argument.open(QIODevice::ReadOnly);
+            EXPECT_EQ(QString::fromUtf8(argument.readAll()), pdf);
+        }
+        czekaj([&] { return zgloszenia > 0; }, kod == 0 ? 500 : 10000);
+        EXPECT_EQ(zgloszenia, kod == 0 ? 0 : 1);
+    }
 }

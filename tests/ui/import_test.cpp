@@ -123,11 +123,15 @@ TEST_F(Import, TheSampleMapIsShownFittedWithRecognitionOn)
     EXPECT_EQ(TrybNarzedzia, 0);
     EXPECT_FALSE(QFileInfo::exists(FolderRoboczy + QStringLiteral("import_mapy.dxf")));
     EXPECT_TRUE(QFileInfo::exists(MapaPrzykladowa));
-    // Fitted: the map's 200 m x 136.5 m (x 10 map units) fill the panel one way, the zoom text says so.
+    // Fitted: the map's 200 m x 136.5 m (x 10 map units) fill the panel one way less the margins, the zoom text
+    // says so.
     EXPECT_EQ(ZasiegX, 2000);
     EXPECT_EQ(forma.TOLM_cmbZoom->currentText(), QString::number(rnd(100 * WspPowiekszenia)) + QLatin1Char('%'));
-    EXPECT_TRUE(std::abs(ZasiegOknaX * WspPowiekszenia - WysokoscPanelu * 0 - forma.MAPA_pbxMapa->width()) < 2 ||
-                std::abs(ZasiegOknaY * WspPowiekszenia - forma.MAPA_pbxMapa->height()) < 2);
+    const double szer = ZasiegX * WspPowiekszenia / WspolczynnikSkali;
+    const double wys = ZasiegY * WspPowiekszenia / WspolczynnikSkali;
+    EXPECT_TRUE((szer > forma.MAPA_pbxMapa->width() - 100 && szer < forma.MAPA_pbxMapa->width()) ||
+                (wys > forma.MAPA_pbxMapa->height() - 120 && wys < forma.MAPA_pbxMapa->height()))
+        << szer << " x " << wys;
     // Pixel probes: the manhole S3 and a kerb of ul. Słoneczna are drawn; the gap between two parcels is empty.
     EXPECT_GT(Tusz(1200, 600 + 6), 0);
     EXPECT_GT(Tusz(500, 500), 0);

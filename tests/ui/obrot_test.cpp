@@ -3,6 +3,7 @@
 // dynamic zoom drag; and the picture turns against ImageMagick.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
+#include "drawing/przeksztalcenie.h"
 #include "network/mcObiekty.h"
 #include "okno_z_mapa.h"
 #include "platform/numbers.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using platform::rnd;
@@ -148,21 +150,24 @@ TEST_F(Obrot, CwiercObrotyWektoraObracajaMapeIStudnieIWracaja)
     forma.MenuWidok_ObrMLewo->trigger();
     EXPECT_EQ(PodkladMapy->KatWektora, -90.0);
     EXPECT_EQ(forma.TekstStanu(2), QStringLiteral("Kąt obrotu mapy: -90°"));
-    // Counter-clockwise about the box centre (5000, 3000): (10000, 0) -> (8000, 8000).
-    EXPECT_NEAR(Wierzcholek(0, 1).X, 8000.0, 1e-6);
-    EXPECT_NEAR(Wierzcholek(0, 1).Y, 8000.0, 1e-6);
+    // Counter-clockwise about the box centre (5000, 3000): (10000, 0) -> (8000, 8000); then the map's lower-left
+    // corner, turned to (2000, -2000), goes back to the origin: (6000, 10000).
+    EXPECT_NEAR(Wierzcholek(0, 1).X, 6000.0, 1e-6);
+    EXPECT_NEAR(Wierzcholek(0, 1).Y, 10000.0, 1e-6);
+    EXPECT_NEAR(PodkladMapy->Wektor->Minimum.X, 0.0, 1e-9);
+    EXPECT_NEAR(PodkladMapy->Wektor->Minimum.Y, 0.0, 1e-9);
     // Every manhole stays on its map spot (the fixed pair is cos and sin of 90 degrees to 3e-8).
     EXPECT_NEAR(naWierzcholku.Punkt.X, Wierzcholek(0, 1).X, 1e-3);
     EXPECT_NEAR(naWierzcholku.Punkt.Y, Wierzcholek(0, 1).Y, 1e-3);
-    EXPECT_EQ(naWierzcholku.X, 8000);
-    EXPECT_EQ(naWierzcholku.Y, 8000);
+    EXPECT_EQ(naWierzcholku.X, 6000);
+    EXPECT_EQ(naWierzcholku.Y, 10000);
     EXPECT_NEAR(naLinii.Punkt.X, Wierzcholek(1, 1).X, 1e-3);
     EXPECT_NEAR(StudniaBiezaca->Punkt.X, Wierzcholek(0, 2).X, 1e-3);
     EXPECT_NEAR(StudniaBiezaca->Punkt.Y, Wierzcholek(0, 2).Y, 1e-3);
     // Extents and element centres follow the turned map.
-    EXPECT_NEAR(PodkladMapy->Wektor->Maksimum.Y, 8000.0, 1e-6);
+    EXPECT_NEAR(PodkladMapy->Wektor->Maksimum.Y, 10000.0, 1e-6);
     EXPECT_NEAR(PodkladMapy->Wektor->Elementy[1]->Srodek.X, (Wierzcholek(1, 0).X + Wierzcholek(1, 1).X) / 2, 1e-9);
-    EXPECT_EQ(ZasiegY, 8000);
+    EXPECT_EQ(ZasiegY, 10000);
     EXPECT_EQ(PodkladMapy->Wektor->Elementy[2]->KatTekstu, 900);
 
     forma.MenuWidok_ObrMPrawo->trigger();
@@ -181,6 +186,77 @@ TEST_F(Obrot, CwiercObrotyWektoraObracajaMapeIStudnieIWracaja)
     EXPECT_EQ(PodkladMapy->Wektor->Elementy[2]->KatTekstu, 0);
 }
 
+// A 160 x 60 m map with a manhole on each corner, turned right, left or by a drag of 30 degrees: the map's
+// lower-left corner is back at the origin with the manholes on their corners, and fitted to the window the map shows
+// all four.
+TEST_F(Obrot, ObroconaMapaWracaDoPoczatkuZeStudniamiIPoDopasowaniuWidacWszystkie)
+{
+    const std::vector<DPunkt> rogi = {{0, 0, 0}, {1600, 0, 0}, {1600, 600, 0}, {0, 600, 0}};
+    const std::vector<std::pair<const char*, std::function<void()>>> obroty = {
+        {"w prawo", [&] { forma.MenuWidok_ObrMPrawo->trigger(); }},
+        {"w lewo", [&] { forma.MenuWidok_ObrMLewo->trigger(); }},
+        {"przeciagniecie",
+         [&] {
+             forma.Menu_ObrDowKat->trigger();
+             Przeciagnij(30, 0, -1);
+         }},
+    };
+    for (const auto& [nazwa, obroc] : obroty) {
+        SCOPED_TRACE(nazwa);
+        TablicaStudni.clear();
+        auto g = std::make_unique<GGrafika>();
+        auto ramka = std::make_unique<GElement>();
+        ZerujElement(*ramka);
+        ramka->Rodzaj = rgLamana;
+        ramka->Punkty = {rogi[0], rogi[1], rogi[2], rogi[3], rogi[0]};
+        UstalProstokatElementu(*ramka);
+        g->Elementy.push_back(std::move(ramka));
+        g->UstalMinMax();
+        PodkladMapy->Wektor = std::move(g);
+        PodkladMapy->JestWektor = 1;
+        PodkladMapy->Pokaz = 1;
+        PodkladMapy->KatWektora = 0;
+        UstalZasieg();
+        for (size_t i = 0; i < rogi.size(); ++i) {
+            Studnia(rogi[i].X, rogi[i].Y, "S");
+        }
+
+        obroc();
+        const GGrafika& mapa = *PodkladMapy->Wektor;
+        EXPECT_NEAR(mapa.Minimum.X, 0.0, 1e-6);
+        EXPECT_NEAR(mapa.Minimum.Y, 0.0, 1e-6);
+        EXPECT_EQ(ZasiegX, rnd(mapa.Maksimum.X));
+        EXPECT_EQ(ZasiegY, rnd(mapa.Maksimum.Y));
+        for (size_t i = 0; i < rogi.size(); ++i) {
+            // The fixed pairs are cos and sin to 2e-8 a quarter, a degree's to 2e-10 a step.
+            EXPECT_NEAR(TablicaStudni[i]->Punkt.X, Wierzcholek(0, i).X, 1e-3) << i;
+            EXPECT_NEAR(TablicaStudni[i]->Punkt.Y, Wierzcholek(0, i).Y, 1e-3) << i;
+            EXPECT_GE(TablicaStudni[i]->X, 0) << i;
+            EXPECT_GE(TablicaStudni[i]->Y, 0) << i;
+        }
+        // The scroll bars reach the whole turned map.
+        EXPECT_EQ(forma.MAPA_scbPoz->maximum(), rnd(ZasiegX * WspPowiekszenia));
+        EXPECT_EQ(forma.MAPA_scbPio->minimum(), -rnd(ZasiegY * WspPowiekszenia));
+
+        forma.MENU_Powiekszenie_Dopasuj->trigger();
+        const QImage obraz = ObrazPanelu().copy();
+        const TPrzeksztalcenieWidoku widok = TPrzeksztalcenieWidoku::Biezace();
+        for (size_t i = 0; i < rogi.size(); ++i) {
+            const TPunktEkranu p = widok.NaPiksele(TablicaStudni[i]->Punkt.X, TablicaStudni[i]->Punkt.Y);
+            ASSERT_TRUE(obraz.rect().contains(QPoint(int(p.X), int(p.Y)))) << i << ": " << p.X << ", " << p.Y;
+            // The manhole's orange disc around it.
+            int pomaranczowe = 0;
+            for (int y = int(p.Y) - 4; y <= int(p.Y) + 4; ++y) {
+                for (int x = int(p.X) - 4; x <= int(p.X) + 4; ++x) {
+                    const QColor c = obraz.rect().contains(x, y) ? obraz.pixelColor(x, y) : QColor(Qt::white);
+                    pomaranczowe += c.red() > 200 && c.green() > 90 && c.green() < 170 && c.blue() < 60;
+                }
+            }
+            EXPECT_GT(pomaranczowe, 10) << i;
+        }
+    }
+}
+
 TEST_F(Obrot, PodswietlonyElementObracaSieZMapa)
 {
     MapaWektorowa();
@@ -189,13 +265,13 @@ TEST_F(Obrot, PodswietlonyElementObracaSieZMapa)
     UstawRozpoznany(1);
     Studnia(2500, 4000, "S1");
     forma.MenuWidok_ObrMLewo->trigger();
-    // (2500, 4000) about (5000, 3000) counter-clockwise: (4000, 500).
-    EXPECT_NEAR(Wierzcholek(1, 1).X, 4000.0, 1e-6);
-    EXPECT_NEAR(Wierzcholek(1, 1).Y, 500.0, 1e-6);
+    // (2500, 4000) about (5000, 3000) counter-clockwise: (4000, 500), moved with the map by (-2000, 2000).
+    EXPECT_NEAR(Wierzcholek(1, 1).X, 2000.0, 1e-6);
+    EXPECT_NEAR(Wierzcholek(1, 1).Y, 2500.0, 1e-6);
     EXPECT_EQ(PodkladMapy->Wektor->Elementy[1]->Stan, 0);
     EXPECT_EQ(IndeksRozpoznanego, -1);
-    EXPECT_NEAR(TablicaStudni[0]->Punkt.X, 4000.0, 1e-3);
-    EXPECT_NEAR(TablicaStudni[0]->Punkt.Y, 500.0, 1e-3);
+    EXPECT_NEAR(TablicaStudni[0]->Punkt.X, 2000.0, 1e-3);
+    EXPECT_NEAR(TablicaStudni[0]->Punkt.Y, 2500.0, 1e-3);
 }
 
 TEST_F(Obrot, BezMapyCwiercObrotyNicNieZmieniaja)

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -216,25 +218,109 @@ TEST_F(Powiekszenie, ComboBoxKeepsTheCentreFromPositionsClampedByTheShrunkRange)
     EXPECT_EQ(forma.MAPA_scbPio->minimum(), -5000);
 }
 
-TEST_F(Powiekszenie, FitToWindowOnAKnownExtent)
+namespace {
+
+bool Czerwony(QRgb p)
 {
-    // Extent 4703 x 1176 map units: 2000 x 500 view pixels at zoom 1.
+    return qRed(p) > 150 && qGreen(p) < 150 && qBlue(p) < 150;
+}
+
+bool Szary(QRgb p)
+{
+    return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 90 && qRed(p) < 170;
+}
+
+// The bounding box of the pixels that meet the condition (empty when none does).
+template <typename Warunek> QRect Obwiednia(const QImage& obraz, Warunek warunek)
+{
+    QRect r;
+    for (int y = 0; y < obraz.height(); ++y) {
+        for (int x = 0; x < obraz.width(); ++x) {
+            if (warunek(obraz.pixel(x, y))) {
+                r = r.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    return r;
+}
+
+int Czerwone(const QImage& obraz, const QRect& obszar)
+{
+    int n = 0;
+    for (int y = obszar.top(); y <= obszar.bottom(); ++y) {
+        for (int x = obszar.left(); x <= obszar.right(); ++x) {
+            n += Czerwony(obraz.pixel(x, y));
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(Powiekszenie, FittedMapLiesWhollyInsideTheVisiblePanel)
+{
+    // A red frame on the map's extent: its edges are the content that reaches the extent's edges. A wide and a tall
+    // map, each in a wide and a tall window: every edge of the frame and the origin cross show whole, inside the
+    // panel, below the tool bar that floats over the panel, and the map fills the free width or height.
+    struct Przypadek {
+        int szerokoscOkna, wysokoscOkna;
+        double x, y;
+    };
+    for (const Przypadek p : {Przypadek{900, 600, 4703.2, 1175.8}, Przypadek{900, 600, 1000, 3000},
+                              Przypadek{600, 800, 4703.2, 1175.8}, Przypadek{600, 800, 1000, 3000}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2, map %3x%4")
+                         .arg(p.szerokoscOkna)
+                         .arg(p.wysokoscOkna)
+                         .arg(p.x)
+                         .arg(p.y)
+                         .toStdString());
+        PokazOknoNarzedzi(forma, p.szerokoscOkna, p.wysokoscOkna);
+        Mapa(p.x, p.y);
+        GElement& ramka = *PodkladMapy->Wektor->Elementy.front();
+        ramka.Rodzaj = rgLamana;
+        ramka.KolorPiora = 0x0000FF;
+        ramka.Punkty = {{0, 0}, {p.x, 0}, {p.x, p.y}, {0, p.y}, {0, 0}};
+        UstalProstokatElementu(ramka);
+        PodkladMapy->Wektor->UstalMinMax();
+        forma.TOLM_btnZoomDopasuj->click();
+
+        const QImage obraz = ObrazPanelu().copy();
+        ASSERT_EQ(obraz.size(), forma.MAPA_pbxMapa->size());
+        const QRect r = Obwiednia(obraz, Czerwony);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_GT(r.left(), 0);
+        EXPECT_LT(r.right(), obraz.width() - 1);
+        EXPECT_LT(r.bottom(), obraz.height() - 1);
+        const int dolPaska =
+            forma.MAPA_pbxMapa->mapFrom(forma.TOLM->parentWidget(), forma.TOLM->geometry().bottomLeft()).y();
+        EXPECT_GT(r.top(), dolPaska);
+        // Each edge of the frame is a whole line of the box.
+        EXPECT_GE(Czerwone(obraz, QRect(r.left(), r.bottom(), r.width(), 1)), r.width() * 9 / 10);
+        EXPECT_GE(Czerwone(obraz, QRect(r.left(), r.top(), r.width(), 1)), r.width() * 9 / 10);
+        EXPECT_GE(Czerwone(obraz, QRect(r.left(), r.top(), 1, r.height())), r.height() * 9 / 10);
+        EXPECT_GE(Czerwone(obraz, QRect(r.right(), r.top(), 1, r.height())), r.height() * 9 / 10);
+        // Fitted: the frame spans the panel less its margins in one direction.
+        EXPECT_TRUE(r.width() > obraz.width() - 100 || r.height() > obraz.height() - dolPaska - 100)
+            << r.width() << " x " << r.height();
+        // Centred across, with the cross at the origin (the frame's lower-left corner) whole.
+        EXPECT_LE(std::abs(r.left() - (obraz.width() - 1 - r.right())), 2);
+        const QRect krzyz = Obwiednia(obraz, Szary);
+        ASSERT_FALSE(krzyz.isEmpty());
+        EXPECT_GT(krzyz.left(), 0);
+        EXPECT_LT(krzyz.bottom(), obraz.height() - 1);
+        EXPECT_TRUE(krzyz.contains(r.bottomLeft()));
+
+        // The scroll bars and the zoom text follow the fitted view.
+        EXPECT_EQ(forma.MAPA_scbPoz->value(), -PrzesuniecieX);
+        EXPECT_EQ(forma.MAPA_scbPio->value(), PrzesuniecieY);
+        EXPECT_EQ(Tekst(), QString::number(rnd(100 * WspPowiekszenia)) + QLatin1Char('%'));
+    }
+}
+
+TEST_F(Powiekszenie, FitToWindowLeavesAnEmptyMapAndClampsATinyOne)
+{
     Mapa(4703.2, 1175.8);
-    WspPowiekszenia = 3.0;
-    forma.TOLM_btnZoomDopasuj->click();
-    ASSERT_EQ(ZasiegOknaX, 2000);
-    ASSERT_EQ(ZasiegOknaY, 500);
-    const int w = forma.MAPA_pbxMapa->width();
-    const int h = forma.MAPA_pbxMapa->height();
-    const double kx = w / 2000.0;
-    const double ky = h / 500.0;
-    const double z = kx <= ky ? kx : ky;
-    EXPECT_DOUBLE_EQ(WspPowiekszenia, z);
-    EXPECT_EQ(PrzesuniecieX, rnd(w * WspolczynnikSkali * 0.5) - rnd(2000 * WspolczynnikSkali * z * 0.5));
-    EXPECT_EQ(PrzesuniecieY, 0);
-    EXPECT_EQ(forma.MAPA_scbPoz->value(), -PrzesuniecieX);
-    EXPECT_EQ(Tekst(), QString::number(rnd(100 * z)) + QLatin1Char('%'));
-    // An empty map changes nothing; neither does a tiny map beyond the zoom limit.
+    // An empty map changes nothing; a tiny map stops at the zoom limit.
     PodkladMapy->Wektor->Elementy.clear();
     WspPowiekszenia = 2.5;
     PrzesuniecieX = 77;

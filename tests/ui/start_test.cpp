@@ -280,12 +280,31 @@ TEST(Start, ToolkitDialogsSpeakPolish)
     EXPECT_EQ(pytanie.button(QMessageBox::No)->text(), QStringLiteral("&Nie"));
 }
 
-TEST(Start, HelpOpensTheDocumentOfTheProgramFolder)
+TEST(Start, HelpOpensTheDocumentOfTheProgramFolderOrSaysWhyNot)
 {
     Srodowisko s;
     auto forma = s.Uruchom();
     forma->MENU_Pomoc_Pomoc->trigger();
     EXPECT_EQ(s.dialogi.texts(Kind::OpenDocument), QStringList{QStringLiteral(KWT_PROGRAM_DIR "/Pomoc.pdf")});
+    EXPECT_TRUE(s.dialogi.texts(Kind::Message).isEmpty());
+
+    // No program opens PDF files: the message names the document and where it lies.
+    s.dialogi.clearLog();
+    s.dialogi.documentProgram(false);
+    forma->MENU_Pomoc_Pomoc->trigger();
+    ASSERT_EQ(s.dialogi.texts(Kind::Message).size(), 1);
+    const QString brakProgramu = s.dialogi.texts(Kind::Message).front();
+    EXPECT_TRUE(brakProgramu.startsWith(QStringLiteral("Nie znaleziono programu do otwarcia pliku Pomoc.pdf")))
+        << brakProgramu.toStdString();
+    EXPECT_TRUE(brakProgramu.endsWith(QStringLiteral(KWT_PROGRAM_DIR "/Pomoc.pdf"))) << brakProgramu.toStdString();
+
+    // A program folder without the document: that is said instead, and no program is asked.
+    s.dialogi.clearLog();
+    FolderProgramu = s.korzen.path() + QStringLiteral("/");
+    forma->MENU_Pomoc_Pomoc->trigger();
+    EXPECT_TRUE(s.dialogi.texts(Kind::OpenDocument).isEmpty());
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{QStringLiteral("Nie znaleziono pliku pomocy Pomoc.pdf:\n") +
+                                                          s.korzen.path() + QStringLiteral("/Pomoc.pdf")});
 }
 
 TEST(Zamkniecie, NoChangesNothing)

@@ -352,7 +352,21 @@ TEST(Wprowadzanie, ThreeManholesEnteredSavedPickedAndChanged)
 
 namespace {
 
-TEST_F(Panel, DeleteOfTheManholeShownClosesThePanelAndOfAnotherKeepsItSaving)
+// The Delete key over the map and "Usuń" of the selected-manholes panel remove the selected manholes alike.
+class PanelUsuwanie : public Panel, public ::testing::WithParamInterface<bool> {
+  protected:
+    void Usun()
+    {
+        if (GetParam()) {
+            forma.EdycStud_Usun->click();
+        } else {
+            forma.MAPA_pbxMapa->setFocus();
+            forma.FormKeyDown(Qt::Key_Delete, Qt::NoModifier);
+        }
+    }
+};
+
+TEST_P(PanelUsuwanie, RemovingTheManholeShownClosesThePanelAndAnotherKeepsItSaving)
 {
     // The edit tool shows K1 (at 500, 500); the unsaved manhole of the fixture is saved first.
     forma.STUDNIA_Wpr_ZmianyClick();
@@ -360,14 +374,14 @@ TEST_F(Panel, DeleteOfTheManholeShownClosesThePanelAndOfAnotherKeepsItSaving)
     Studnia("K2", 900, 900, "A");
     forma.WybierzStudnieDoEdycji(500, 500);
     forma.STUDNIA->show();
+    forma.EdycStudni->show();
     ASSERT_EQ(IndeksEdytowanej, 0);
     ASSERT_EQ(forma.STUD_ozn->text(), QStringLiteral("K1"));
-    forma.MAPA_pbxMapa->setFocus();
 
     // Another manhole removed: the panel still saves into K1, now at another index.
     TablicaStudni[0]->Zaznaczona = 0;
     TablicaStudni[1]->Zaznaczona = 1;
-    forma.FormKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    Usun();
     ASSERT_EQ(TablicaStudni.size(), 2u);
     EXPECT_TRUE(forma.STUDNIA->isVisible());
     EXPECT_EQ(IndeksEdytowanej, 0);
@@ -379,12 +393,17 @@ TEST_F(Panel, DeleteOfTheManholeShownClosesThePanelAndOfAnotherKeepsItSaving)
     forma.WybierzStudnieDoEdycji(500, 500);
     forma.STUDNIA->show();
     ASSERT_EQ(TablicaStudni[0]->Zaznaczona, 1);
-    forma.FormKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    Usun();
     ASSERT_EQ(TablicaStudni.size(), 1u);
     EXPECT_EQ(TablicaStudni[0]->ozn, "K2");
     EXPECT_FALSE(forma.STUDNIA->isVisible());
     EXPECT_TRUE(forma.STUD_ozn->text().isEmpty());
     EXPECT_EQ(IndeksEdytowanej, -1);
+    // The selected-manholes panel stays open.
+    EXPECT_TRUE(forma.EdycStudni->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(KlawiszIPrzycisk, PanelUsuwanie, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Usun" : "Delete"; });
 
 } // namespace

@@ -1,8 +1,12 @@
 """The real program starts under X11 behind its splash window, fills the screen and closes after the user confirms;
-a start that fails shows its message over the splash and ends with exit status 1."""
+a start that fails shows its message over the splash and ends with exit status 1; the help on a machine without a
+PDF viewer says so."""
 import os
+import subprocess
+import tempfile
 import unittest
 
+import kwt_okno
 import kwt_x11
 
 PROGRAM = None
@@ -52,6 +56,33 @@ class Start(unittest.TestCase):
             self.assertEqual(len(okna), 2, "only the splash and the message box")
             s.klawisz("Return")
             self.assertEqual(s.zakonczony(10), 1)
+
+    def test_pomoc_bez_przegladarki_pdf_mowi_ze_nie_ma_czym_jej_otworzyc(self):
+        with kwt_x11.Sesja(PROGRAM) as s:
+            # No launcher of documents and no desktop whose launcher Qt would ask: nothing can open a PDF.
+            s.env["PATH"] = os.pathsep.join(
+                d for d in s.env.get("PATH", "/usr/bin:/bin").split(os.pathsep)
+                if not os.path.exists(os.path.join(d, "xdg-open")))
+            for zmienna in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
+                s.env.pop(zmienna, None)
+            okno = s.uruchom()
+            kwt_okno.Okno(s).menu(kwt_okno.POMOC, 0)
+            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
+            x, y, szer, wys = s.geometria(komunikat)
+            with tempfile.TemporaryDirectory() as t:
+                zrzut = os.path.join(t, "komunikat.png")
+                s.zrzut(zrzut)
+                subprocess.run(["/usr/bin/convert", zrzut, "-crop", "%dx%d+%d+%d" % (szer, wys, x, y), "+repage",
+                                "-scale", "300%", "-colorspace", "Gray", zrzut], check=True)
+                tekst = subprocess.run(["tesseract", zrzut, "-", "--psm", "6"], check=True, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True,
+                                       env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+            # tesseract may read "Pomoc. pdf"; the path of the document is the second line.
+            self.assertIn("programu", tekst)
+            self.assertIn(os.path.join(os.path.dirname(PROGRAM), "Pomoc.pdf"), tekst.replace(" ", ""))
+            s.klawisz("Return")
+            s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 10, "the message box to close")
+            self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
 
 
 if __name__ == "__main__":
