@@ -81,7 +81,7 @@ class Obrot : public OknoZMapa {
         UstalZasieg();
     }
 
-    static TWezel& Studnia(double x, double y, const char* ozn)
+    static TWezel& Studnia(double x, double y, const std::string& ozn)
     {
         auto w = std::make_unique<TWezel>();
         w->Punkt = {x, y, 0};
