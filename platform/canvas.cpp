@@ -851,14 +851,41 @@ struct PainterCanvas::Impl {
                 pen = &wanted;
             }
         };
+        // Consecutive lines of one pen go to the rasteriser in one call: it strokes every line on its own either
+        // way, and the call's setup costs more than a short line.
+        thread_local std::vector<QLineF> run;
+        run.clear();
+        const QPen* runPen = nullptr;
+        const auto drawRun = [&]() {
+            if (!run.empty()) {
+                usePen(*runPen);
+                q.drawLines(run.data(), static_cast<int>(run.size()));
+                run.clear();
+            }
+        };
         for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
+            if (c.kind == Command::Kind::Lines) {
+                if (runPen != &pens[c.pen]) {
+                    drawRun();
+                    runPen = &pens[c.pen];
+                }
+                // Only the lines that reach these rows: a polyline crossing several bands is not stroked whole
+                // by each of them.
+                const double reach = runPen->widthF() * 4 + 3;
+                for (size_t i = c.first; i < c.first + c.count; ++i) {
+                    const QLineF& l = batchLines[i];
+                    if (std::max(l.y1(), l.y2()) + reach >= first && std::min(l.y1(), l.y2()) - reach < end) {
+                        run.push_back(l);
+                    }
+                }
+                continue;
+            }
+            drawRun();
             switch (c.kind) {
             case Command::Kind::Lines:
-                usePen(pens[c.pen]);
-                q.drawLines(batchLines.data() + c.first, static_cast<int>(c.count));
                 break;
             case Command::Kind::Outline:
                 usePen(pens[c.pen]);
@@ -886,6 +913,7 @@ struct PainterCanvas::Impl {
                 break;
             }
         }
+        drawRun();
         q.translate(0.0, y0);
         q.setRenderHint(QPainter::Antialiasing, aa);
     }

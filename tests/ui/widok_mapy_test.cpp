@@ -85,12 +85,28 @@ class WidokMapy : public ::testing::Test {
         return n;
     }
 
+    // The full colours of the map's pens and brushes, of the highlight and of the move cross.
+    static std::vector<QRgb> PelneKolory()
+    {
+        const auto rgb = [](uint32_t k) { return qRgb(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF); };
+        std::vector<QRgb> kolory{rgb(0), rgb(255), rgb(0x808080), rgb(0xA4A0A0), rgb(0xC0DCC0)};
+        for (const auto& el : PodkladMapy->Wektor->Elementy) {
+            for (const uint32_t k : {static_cast<uint32_t>(el->KolorPiora), static_cast<uint32_t>(el->KolorWypelnienia)}) {
+                if (std::find(kolory.begin(), kolory.end(), rgb(k)) == kolory.end()) {
+                    kolory.push_back(rgb(k));
+                }
+            }
+        }
+        return kolory;
+    }
+
     void Porownaj(const char* nazwa)
     {
         NarysujMapeBitmapa();
-        // Anti-aliased edges may differ by a few levels between machines.
+        // Anti-aliased edges may differ by a few levels between machines, and polylines lose vertices closer than
+        // half a pixel to the last one kept.
         PictureCheck check(KWT_FIXTURES "/ui/pictures", KWT_TEST_OUT);
-        check.tolerance(8);
+        check.tolerance(8).edges(PelneKolory());
         EXPECT_TRUE(check.compare(ObrazPanelu().copy(), nazwa)) << check.report();
     }
 
