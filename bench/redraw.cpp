@@ -132,6 +132,8 @@ void Rysuj(benchmark::State& state)
 {
     const double poczatek = CzasProcesora();
     for (auto _ : state) {
+        // A full redraw: nothing of the last picture is kept.
+        UniewaznijWarstweMapy();
         NarysujMapeBitmapa();
     }
     PoliczProcesor(state, poczatek);

@@ -586,6 +586,8 @@ struct PainterCanvas::Impl {
     // Tall strokes make fewer and taller bands: the bands together hold at most this many times the image's rows.
     static constexpr int bandRowsPerImage = 5;
     QImage* target = nullptr; // the painter's image, checked by bandImage when the batch began
+    int rowFrom = 0;          // the rows a batch paints (limitRows)
+    int rowTo = std::numeric_limits<int>::max();
     std::unique_ptr<BatchStore> ownStore;
     BatchStore* store;
     // A copy holds its calls for the canvas it was made from and never draws.
@@ -781,10 +783,13 @@ struct PainterCanvas::Impl {
         QImage* image = target;
         const unsigned workers = usableProcessors();
         const int h = image->height();
+        // Only the rows asked for are painted (all of them unless limitRows said otherwise).
+        const int from = std::clamp(rowFrom, 0, h);
+        const int to = std::clamp(rowTo, from, h);
         const int margin = std::isfinite(tallest) ? static_cast<int>(std::min<float>(std::ceil(tallest), h)) + 2 : h;
-        const size_t bands = bandCount(h, margin, workers);
+        const size_t bands = bandCount(to - from, margin, workers);
         lastBandsOnThread = static_cast<unsigned>(bands);
-        if (bands < 2) {
+        if (bands < 2 && from == 0 && to == h) {
             for (const BatchStore* b : sequence) {
                 paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::infinity(), *b);
@@ -792,13 +797,13 @@ struct PainterCanvas::Impl {
         } else {
             uchar* bits = image->bits();
             const qsizetype bpl = image->bytesPerLine();
-            const int step = static_cast<int>((static_cast<size_t>(h) + bands - 1) / bands);
+            const int step = static_cast<int>((static_cast<size_t>(to - from) + bands - 1) / bands);
             // Every band paints on a copy of its rows with rows to spare on either side; only its own rows need the
             // picture (no call reads a pixel of another row), and only they are written back.
             store->bands.resize(bands);
             runParallel(bands, workers, [&](size_t band, unsigned) {
-                const int y0 = static_cast<int>(band) * step;
-                const int y1 = std::min(h, y0 + step);
+                const int y0 = from + static_cast<int>(band) * step;
+                const int y1 = std::min(to, y0 + step);
                 if (y1 <= y0) {
                     return;
                 }
@@ -1008,6 +1013,12 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
     for (size_t i = 0; i < count; ++i) {
         restyle(i, *this);
     }
+}
+
+void PainterCanvas::limitRows(int top, int bottom)
+{
+    mImpl->rowFrom = top;
+    mImpl->rowTo = bottom;
 }
 
 unsigned PainterCanvas::lastBatchBands()
