@@ -520,14 +520,14 @@ struct PainterCanvas::Impl {
     // Vertices closer than 0.7 pixel to the last one kept are dropped (a chord that short strays less than a tenth
     // of a pixel from a curve of two pixels radius): they change nothing visible and
     // cost the rasteriser as much as long edges (a small ellipse has 60 of them).
-    const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts)
+    const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts, bool merge = true)
     {
         buffer.resize(static_cast<qsizetype>(pts.size()));
         QPointF* out = buffer.data();
         QPointF* kept = nullptr;
         for (size_t i = 0; i < pts.size(); ++i) {
             const QPointF d = m.map(pts[i].x(), pts[i].y());
-            if (kept != nullptr && i + 1 < pts.size()) {
+            if (merge && kept != nullptr && i + 1 < pts.size()) {
                 const double dx = d.x() - kept->x();
                 const double dy = d.y() - kept->y();
                 if (dx * dx + dy * dy < 0.49) {
@@ -544,8 +544,8 @@ struct PainterCanvas::Impl {
     QPolygonF buffer;
     std::vector<QLineF> lines;
 
-    // Rounds the vertices of a polygon to whole device pixels: Qt fills such polygons with anti-aliasing about
-    // four times faster, and outline and fill of one shape stay together; nothing moves by more than half a pixel.
+    // Rounds the vertices of a polygon to fill to whole device pixels: Qt fills such polygons with anti-aliasing
+    // about four times faster; nothing moves by more than half a pixel.
     const QPolygonF& wholePixels(const QPolygonF& poly)
     {
         rounded.resize(poly.size());
@@ -1234,7 +1234,13 @@ void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> poin
         return;
     }
     const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
-    const QPolygonF& poly = mImpl->wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
+    // A pen of a pixel draws through whole pixels, as the fill (it strokes them as fast and stays on the fill's
+    // edge). A wider one draws through the float points, as GDI+ does: whole pixels would turn the short sides of
+    // small curves (glyph outlines) back on themselves, and its miter joins would shoot spikes there; nor do its
+    // close vertices merge.
+    const bool thin = pen.widthF() <= 1.0;
+    const QPolygonF& mapped = mImpl->tame(mImpl->mapPolygon(mMapping, points, thin), pen.widthF() * 10 + 4);
+    const QPolygonF& poly = thin ? mImpl->wholePixels(mapped) : mapped;
     if (poly.isEmpty()) {
         return;
     }
