@@ -292,15 +292,23 @@ void NamalujWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
     Warstwa.siatkaGotowa = false;
     if (WektorWidoczny()) {
         PodkladMapy->Wektor->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
-                                             WysokoscOkna);
-        for (const std::unique_ptr<GElement>& el : PodkladMapy->Wektor->Elementy) {
-            if (el->Narysowany == 1) {
-                Warstwa.narysowane.push_back(el.get());
-                Warstwa.stany.push_back(el->Stan);
-                Warstwa.piksele.push_back(PikseleElementu(*el, c.mapping()));
-                Warstwa.zasiegi.push_back(ZasiegElementu(*el, el->Stan));
+                                             WysokoscOkna, &Warstwa.narysowane);
+        // The states, boxes and reaches of the painted elements, by parts in parallel.
+        const size_t n = Warstwa.narysowane.size();
+        Warstwa.stany.resize(n);
+        Warstwa.piksele.resize(n);
+        Warstwa.zasiegi.resize(n);
+        const platform::Mapping m = c.mapping();
+        const unsigned procesory = platform::usableProcessors();
+        const size_t czesci = n < 32768 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 2);
+        platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
+            for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+                const GElement& el = *Warstwa.narysowane[i];
+                Warstwa.stany[i] = el.Stan;
+                Warstwa.piksele[i] = PikseleElementu(el, m);
+                Warstwa.zasiegi[i] = ZasiegElementu(el, el.Stan);
             }
-        }
+        });
     }
     Warstwa.po = {c.pen(), c.brush(), c.font()};
     c.setMapping(poprzednie);
@@ -505,11 +513,14 @@ void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
         ++LicznikMalowan;
         NamalujWarstwe(obraz, p, c);
         Warstwa.klucz = klucz;
-        Warstwa.obraz = obraz.copy();
+        // Into the layer's own memory when it has the size: fresh memory costs its first touch.
+        if (Warstwa.obraz.size() != obraz.size() || Warstwa.obraz.format() != obraz.format()) {
+            Warstwa.obraz = QImage(obraz.size(), obraz.format());
+        }
+        std::memcpy(Warstwa.obraz.bits(), obraz.constBits(), static_cast<size_t>(obraz.sizeInBytes()));
         Warstwa.wazna = true;
     } else {
         if (!zmienione.empty()) {
-            const platform::Mapping m = klucz.odwzorowanie;
             const QRect caly(QPoint(0, 0), obraz.size());
             std::vector<QRect> obszary;
             for (const size_t i : zmienione) {
