@@ -856,42 +856,34 @@ struct PainterCanvas::Impl {
                 pen = &wanted;
             }
         };
-        // Consecutive lines of one pen go to the rasteriser in one call: it strokes every line on its own either
-        // way, and the call's setup costs more than a short line.
-        thread_local std::vector<QLineF> run;
-        run.clear();
-        const QPen* runPen = nullptr;
-        const auto drawRun = [&]() {
-            if (!run.empty()) {
-                usePen(*runPen);
-                q.drawLines(run.data(), static_cast<int>(run.size()));
-                run.clear();
-            }
-        };
+        // The lines of a polyline reaching past these rows: only those that reach them are stroked here.
+        std::vector<QLineF> reaching;
         for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
-            if (c.kind == Command::Kind::Lines) {
-                if (runPen != &pens[c.pen]) {
-                    drawRun();
-                    runPen = &pens[c.pen];
-                }
-                // Only the lines that reach these rows: a polyline crossing several bands is not stroked whole
-                // by each of them.
-                const double reach = runPen->widthF() * 4 + 3;
-                for (size_t i = c.first; i < c.first + c.count; ++i) {
-                    const QLineF& l = batchLines[i];
-                    if (std::max(l.y1(), l.y2()) + reach >= first && std::min(l.y1(), l.y2()) - reach < end) {
-                        run.push_back(l);
-                    }
-                }
-                continue;
-            }
-            drawRun();
             switch (c.kind) {
-            case Command::Kind::Lines:
+            case Command::Kind::Lines: {
+                usePen(pens[c.pen]);
+                const QLineF* l = batchLines.data() + c.first;
+                int n = static_cast<int>(c.count);
+                if (c.count > 1 && (c.top < first || c.bottom >= end)) {
+                    const double reach = pens[c.pen].widthF() * 4 + 3;
+                    reaching.clear();
+                    for (size_t i = c.first; i < c.first + c.count; ++i) {
+                        const QLineF& k = batchLines[i];
+                        if (std::max(k.y1(), k.y2()) + reach >= first && std::min(k.y1(), k.y2()) - reach < end) {
+                            reaching.push_back(k);
+                        }
+                    }
+                    l = reaching.data();
+                    n = static_cast<int>(reaching.size());
+                }
+                if (n > 0) {
+                    q.drawLines(l, n);
+                }
                 break;
+            }
             case Command::Kind::Outline:
                 usePen(pens[c.pen]);
                 if (brush != Brush::None) {
@@ -918,7 +910,6 @@ struct PainterCanvas::Impl {
                 break;
             }
         }
-        drawRun();
         q.translate(0.0, y0);
         q.setRenderHint(QPainter::Antialiasing, aa);
     }

@@ -293,20 +293,15 @@ void NamalujWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
     if (WektorWidoczny()) {
         PodkladMapy->Wektor->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
                                              WysokoscOkna, &Warstwa.narysowane);
-        // The states, boxes and reaches of the painted elements, by parts in parallel.
+        // The states the elements were painted in, by parts in parallel; their boxes wait for the first area
+        // painted again.
         const size_t n = Warstwa.narysowane.size();
         Warstwa.stany.resize(n);
-        Warstwa.piksele.resize(n);
-        Warstwa.zasiegi.resize(n);
-        const platform::Mapping m = c.mapping();
         const unsigned procesory = platform::usableProcessors();
         const size_t czesci = n < 32768 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 2);
         platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
             for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
-                const GElement& el = *Warstwa.narysowane[i];
-                Warstwa.stany[i] = el.Stan;
-                Warstwa.piksele[i] = PikseleElementu(el, m);
-                Warstwa.zasiegi[i] = ZasiegElementu(el, el.Stan);
+                Warstwa.stany[i] = Warstwa.narysowane[i]->Stan;
             }
         });
     }
@@ -329,9 +324,23 @@ std::array<int, 4> Kratki(const QRectF& e, double z)
             kratka(e.top() - z, Warstwa.wiersze), kratka(e.bottom() + z + 1, Warstwa.wiersze)};
 }
 
+// The boxes and reaches of the painted elements (in the states they were painted in) and the grid over them.
 void ZbudujSiatke()
 {
     TWarstwaMapy& w = Warstwa;
+    const size_t n = w.narysowane.size();
+    w.piksele.resize(n);
+    w.zasiegi.resize(n);
+    const platform::Mapping m = w.klucz.odwzorowanie;
+    const unsigned procesory = platform::usableProcessors();
+    const size_t czesci = n < 32768 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 2);
+    platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
+        for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+            const GElement& el = *w.narysowane[i];
+            w.piksele[i] = PikseleElementu(el, m);
+            w.zasiegi[i] = ZasiegElementu(el, w.stany[i]);
+        }
+    });
     w.kolumny = std::max(1, (w.obraz.width() + BokKratki - 1) / BokKratki);
     w.wiersze = std::max(1, (w.obraz.height() + BokKratki - 1) / BokKratki);
     const size_t kratek = static_cast<size_t>(w.kolumny) * static_cast<size_t>(w.wiersze);
@@ -375,9 +384,6 @@ void OdswiezObszary(const std::vector<QRect>& obszary)
     QImage& w = Warstwa.obraz;
     if (Warstwa.robocza.size() != w.size() || Warstwa.robocza.format() != w.format()) {
         Warstwa.robocza = QImage(w.size(), w.format());
-    }
-    if (!Warstwa.siatkaGotowa) {
-        ZbudujSiatke();
     }
     QImage& r = Warstwa.robocza;
     std::vector<uint32_t>& kandydaci = Warstwa.kandydaci;
@@ -521,6 +527,9 @@ void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
         Warstwa.wazna = true;
     } else {
         if (!zmienione.empty()) {
+            if (!Warstwa.siatkaGotowa) {
+                ZbudujSiatke();
+            }
             const QRect caly(QPoint(0, 0), obraz.size());
             std::vector<QRect> obszary;
             for (const size_t i : zmienione) {
