@@ -245,9 +245,13 @@ TWarstwaMapy Warstwa;
 constexpr size_t NajwiecejZmienionych = 32;
 
 // Pixels an element reaches past its box in a state: a miter join five pen widths, anti-aliasing, the grips of the
-// edit states, the overhang of a text's glyphs.
+// edit states, the overhang of a text's glyphs. Lines, polylines and arcs are drawn as lines with flat ends: in the
+// plain state they reach half their pen and the anti-aliasing.
 float ZasiegElementu(const GElement& el, uint8_t stan)
 {
+    if (stan == 0 && (el.Rodzaj == rgLinia || el.Rodzaj == rgLamana || el.Rodzaj == rgLuk)) {
+        return static_cast<float>(0.5 * std::max<double>(el.GruboscPiora, 1.0) + 2.0);
+    }
     const double w =
         stan == 0
             ? std::max<double>(el.GruboscPiora, 1.0)
