@@ -143,8 +143,9 @@ class GGrafika {
     void NarysujWszystko2(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY);
     // Paints the elements whose box meets the view (width x height logical units) and whose zoomed box reaches
     // MinimalnyRozmiar in one direction; sets Narysowany of every element.
+    // narysowane, when given, receives the painted elements in list order.
     void NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY, int32_t width,
-                         int32_t height);
+                         int32_t height, std::vector<GElement*>* narysowane = nullptr);
     // Paints with NarysujElement2, at zoom 1 and offsets 0, the elements whose box meets the window (map units).
     void NarysujWidoczne2(platform::Canvas& canvas, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 

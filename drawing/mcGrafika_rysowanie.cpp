@@ -333,7 +333,9 @@ void Narysuj(GElement& el, platform::Canvas& c, int32_t offX, double zoom, int32
         thread_local std::vector<QPointF> wielokat;
         wielokat.clear();
         for (const DPunktXY& q : p) {
-            const QPointF f = w.F(q);
+            // The extract's painter hands GDI+ the unrounded positions: at its scale a glyph outline's fine curves
+            // rounded to whole units turn back on themselves, and the wide pens' miter joins shoot spikes there.
+            const QPointF f = drugi ? QPointF(w.zoom * q.X + w.offX, w.zoom * q.Y + w.offY) : w.F(q);
             wielokat.push_back(PunktGP(static_cast<float>(f.x()), static_cast<float>(f.y())));
         }
         c.gpDrawPolygon(PioroGP(el, c), wielokat);

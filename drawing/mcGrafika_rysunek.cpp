@@ -29,7 +29,7 @@ void GGrafika::NarysujWszystko2(platform::Canvas& canvas, int32_t offX, double z
 }
 
 void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zoom, int32_t offY, int32_t width,
-                               int32_t height)
+                               int32_t height, std::vector<GElement*>* narysowane)
 {
     const double xMin = -offX / zoom;
     const double yMin = -offY / zoom;
@@ -97,6 +97,9 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
                 StylPoNarysowaniu(*widoczne[i], c, zoom);
             }
         });
+    }
+    if (narysowane) {
+        narysowane->swap(widoczne);
     }
     widoczne.clear();
 }

@@ -520,14 +520,14 @@ struct PainterCanvas::Impl {
     // Vertices closer than 0.7 pixel to the last one kept are dropped (a chord that short strays less than a tenth
     // of a pixel from a curve of two pixels radius): they change nothing visible and
     // cost the rasteriser as much as long edges (a small ellipse has 60 of them).
-    const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts)
+    const QPolygonF& mapPolygon(const Mapping& m, std::span<const QPointF> pts, bool merge = true)
     {
         buffer.resize(static_cast<qsizetype>(pts.size()));
         QPointF* out = buffer.data();
         QPointF* kept = nullptr;
         for (size_t i = 0; i < pts.size(); ++i) {
             const QPointF d = m.map(pts[i].x(), pts[i].y());
-            if (kept != nullptr && i + 1 < pts.size()) {
+            if (merge && kept != nullptr && i + 1 < pts.size()) {
                 const double dx = d.x() - kept->x();
                 const double dy = d.y() - kept->y();
                 if (dx * dx + dy * dy < 0.49) {
@@ -544,8 +544,8 @@ struct PainterCanvas::Impl {
     QPolygonF buffer;
     std::vector<QLineF> lines;
 
-    // Rounds the vertices of a polygon to whole device pixels: Qt fills such polygons with anti-aliasing about
-    // four times faster, and outline and fill of one shape stay together; nothing moves by more than half a pixel.
+    // Rounds the vertices of a polygon to fill to whole device pixels: Qt fills such polygons with anti-aliasing
+    // about four times faster; nothing moves by more than half a pixel.
     const QPolygonF& wholePixels(const QPolygonF& poly)
     {
         rounded.resize(poly.size());
@@ -586,6 +586,8 @@ struct PainterCanvas::Impl {
     // Tall strokes make fewer and taller bands: the bands together hold at most this many times the image's rows.
     static constexpr int bandRowsPerImage = 5;
     QImage* target = nullptr; // the painter's image, checked by bandImage when the batch began
+    int rowFrom = 0;          // the rows a batch paints (limitRows)
+    int rowTo = std::numeric_limits<int>::max();
     std::unique_ptr<BatchStore> ownStore;
     BatchStore* store;
     // A copy holds its calls for the canvas it was made from and never draws.
@@ -781,10 +783,13 @@ struct PainterCanvas::Impl {
         QImage* image = target;
         const unsigned workers = usableProcessors();
         const int h = image->height();
+        // Only the rows asked for are painted (all of them unless limitRows said otherwise).
+        const int from = std::clamp(rowFrom, 0, h);
+        const int to = std::clamp(rowTo, from, h);
         const int margin = std::isfinite(tallest) ? static_cast<int>(std::min<float>(std::ceil(tallest), h)) + 2 : h;
-        const size_t bands = bandCount(h, margin, workers);
+        const size_t bands = bandCount(to - from, margin, workers);
         lastBandsOnThread = static_cast<unsigned>(bands);
-        if (bands < 2) {
+        if (bands < 2 && from == 0 && to == h) {
             for (const BatchStore* b : sequence) {
                 paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::infinity(), *b);
@@ -792,13 +797,13 @@ struct PainterCanvas::Impl {
         } else {
             uchar* bits = image->bits();
             const qsizetype bpl = image->bytesPerLine();
-            const int step = static_cast<int>((static_cast<size_t>(h) + bands - 1) / bands);
+            const int step = static_cast<int>((static_cast<size_t>(to - from) + bands - 1) / bands);
             // Every band paints on a copy of its rows with rows to spare on either side; only its own rows need the
             // picture (no call reads a pixel of another row), and only they are written back.
             store->bands.resize(bands);
             runParallel(bands, workers, [&](size_t band, unsigned) {
-                const int y0 = static_cast<int>(band) * step;
-                const int y1 = std::min(h, y0 + step);
+                const int y0 = from + static_cast<int>(band) * step;
+                const int y1 = std::min(to, y0 + step);
                 if (y1 <= y0) {
                     return;
                 }
@@ -851,15 +856,34 @@ struct PainterCanvas::Impl {
                 pen = &wanted;
             }
         };
+        // The lines of a polyline reaching past these rows: only those that reach them are stroked here.
+        std::vector<QLineF> reaching;
         for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
             switch (c.kind) {
-            case Command::Kind::Lines:
+            case Command::Kind::Lines: {
                 usePen(pens[c.pen]);
-                q.drawLines(batchLines.data() + c.first, static_cast<int>(c.count));
+                const QLineF* l = batchLines.data() + c.first;
+                int n = static_cast<int>(c.count);
+                if (c.count > 1 && (c.top < first || c.bottom >= end)) {
+                    const double reach = pens[c.pen].widthF() * 4 + 3;
+                    reaching.clear();
+                    for (size_t i = c.first; i < c.first + c.count; ++i) {
+                        const QLineF& k = batchLines[i];
+                        if (std::max(k.y1(), k.y2()) + reach >= first && std::min(k.y1(), k.y2()) - reach < end) {
+                            reaching.push_back(k);
+                        }
+                    }
+                    l = reaching.data();
+                    n = static_cast<int>(reaching.size());
+                }
+                if (n > 0) {
+                    q.drawLines(l, n);
+                }
                 break;
+            }
             case Command::Kind::Outline:
                 usePen(pens[c.pen]);
                 if (brush != Brush::None) {
@@ -980,6 +1004,12 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
     for (size_t i = 0; i < count; ++i) {
         restyle(i, *this);
     }
+}
+
+void PainterCanvas::limitRows(int top, int bottom)
+{
+    mImpl->rowFrom = top;
+    mImpl->rowTo = bottom;
 }
 
 unsigned PainterCanvas::lastBatchBands()
@@ -1195,7 +1225,13 @@ void PainterCanvas::gpDrawPolygon(const GpPen& gp, std::span<const QPointF> poin
         return;
     }
     const QPen& pen = mImpl->gpPenCached(gp, mMapping.scale());
-    const QPolygonF& poly = mImpl->wholePixels(mImpl->tame(mImpl->mapPolygon(mMapping, points), pen.widthF() * 10 + 4));
+    // A pen of a pixel draws through whole pixels, as the fill (it strokes them as fast and stays on the fill's
+    // edge). A wider one draws through the float points, as GDI+ does: whole pixels would turn the short sides of
+    // small curves (glyph outlines) back on themselves, and its miter joins would shoot spikes there; nor do its
+    // close vertices merge.
+    const bool thin = pen.widthF() <= 1.0;
+    const QPolygonF& mapped = mImpl->tame(mImpl->mapPolygon(mMapping, points, thin), pen.widthF() * 10 + 4);
+    const QPolygonF& poly = thin ? mImpl->wholePixels(mapped) : mapped;
     if (poly.isEmpty()) {
         return;
     }

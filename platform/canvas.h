@@ -213,6 +213,9 @@ class PainterCanvas : public Canvas {
     // item that draws a call no batch holds (text, GDI shapes, ellipses) makes all of them be painted here in order.
     void paintItems(std::size_t count, const std::function<void(std::size_t, Canvas&)>& paint,
                     const std::function<void(std::size_t, Canvas&)>& restyle) override;
+    // A batch then paints only the device rows top to bottom - 1 (by bands, as the whole image); the other rows
+    // keep what they had or get some of the calls.
+    void limitRows(int top, int bottom);
     // Bands of rows the last batch drawn on this thread was painted by (1: on the painter itself, 0: none yet).
     static unsigned lastBatchBands();
 

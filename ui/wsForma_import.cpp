@@ -89,6 +89,7 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
         PodkladMapy->Raster.reset();
         PodkladMapy->RasterObraz.reset();
         PodkladMapy->Wektor = std::move(nowy);
+        UniewaznijWarstweMapy();
         PodkladMapy->JestWektor = 1;
         PodkladMapy->KatWektora = 0.0;
         PodkladMapy->Zaimportowany = 1;

@@ -2,6 +2,7 @@
 // project as, around the project archive's packing and checked unpacking.
 #include "ui/wsForma.h"
 #include "ui/wsNarzedzia.h"
+#include "ui/wsWidok.h"
 
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
@@ -94,6 +95,8 @@ void TFORMA::MENU_Plik_OtworzProjektClick()
         const auto ukryjPanel = qScopeGuard([this] { Panel_OtwPliku->hide(); });
         TrybNarzedzia = 0;
         OtworzProjekt(*wybrany);
+        // A project read over the last one may land its map at the same addresses.
+        UniewaznijWarstweMapy();
     }
     Panel_OtwPliku->hide();
     FormActivate();

@@ -7,11 +7,14 @@
 #include "network/mcObiekty.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -81,13 +84,9 @@ QRectF Prostokat(const TProstokatGP& r)
     return QRectF(r.X, r.Y, r.Width, r.Height);
 }
 
-// Vector map, working drawing, rubber band, template element.
-void RysujPodkladIRobocza(platform::Canvas& c)
+// Working drawing, rubber band, template element (over the vector map).
+void RysujRobocza(platform::Canvas& c)
 {
-    if (WektorWidoczny()) {
-        PodkladMapy->Wektor->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
-                                             WysokoscOkna);
-    }
     if (GrafikaRobocza) {
         GrafikaRobocza->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna, WysokoscOkna);
     }
@@ -158,7 +157,426 @@ void Krzyz(platform::Canvas& c)
     NarysujKrzyzPrzesuwu(c, PrzesuniecieX, PrzesuniecieY);
 }
 
+// ---- the painted map layer (white, raster picture, vector map), kept between redraws ----
+
+// What shapes the layer; a layer painted under another key is painted again.
+struct TKluczWarstwy {
+    TPrzeksztalcenieWidoku widok{0, 0, 1.0, 1.0, 0, 0};
+    platform::Mapping odwzorowanie;
+    QSize rozmiar;
+    uint64_t wersja = 0;
+    bool raster = false;
+    bool wektor = false;
+    const void* obrazRastra = nullptr;
+    qint64 kluczRastra = 0;
+    QTransform transformacja;
+    double katRastra = 0.0;
+    double katWektora = 0.0;
+    const GGrafika* mapa = nullptr;
+    size_t liczba = 0;
+    const void* pierwszy = nullptr;
+    const void* ostatni = nullptr;
+    uint8_t minimalny = 0;
+    bool operator==(const TKluczWarstwy&) const = default;
+};
+
+uint64_t WersjaMapy = 0;
+uint64_t LicznikMalowan = 0;
+
+TKluczWarstwy BiezacyKlucz(const QImage& obraz)
+{
+    TKluczWarstwy k;
+    k.widok = TPrzeksztalcenieWidoku::Biezace();
+    k.odwzorowanie = k.widok.Odwzorowanie(obraz.height());
+    k.rozmiar = obraz.size();
+    k.wersja = WersjaMapy;
+    k.raster = RasterWidoczny();
+    k.wektor = WektorWidoczny();
+    if (k.raster) {
+        k.obrazRastra = PodkladMapy->Raster.get();
+        k.kluczRastra = PodkladMapy->Raster->image().cacheKey();
+        k.transformacja = TransformacjaGrafikiWidoku;
+        k.katRastra = PodkladMapy->KatRastra;
+    }
+    if (k.wektor) {
+        const auto& el = PodkladMapy->Wektor->Elementy;
+        k.mapa = PodkladMapy->Wektor.get();
+        k.liczba = el.size();
+        k.pierwszy = el.empty() ? nullptr : el.front().get();
+        k.ostatni = el.empty() ? nullptr : el.back().get();
+        k.katWektora = PodkladMapy->KatWektora;
+    }
+    k.minimalny = MinimalnyRozmiar;
+    return k;
+}
+
+struct TWarstwaMapy {
+    bool wazna = false;
+    TKluczWarstwy klucz;
+    QImage obraz;
+    // Where the elements whose look changed are painted again before their area is copied into the layer.
+    QImage robocza;
+    // The canvas style the vector map began with and the one it left.
+    TStanPlotna przed;
+    TStanPlotna po;
+    // The painted elements in list order, each with the state it was painted in; the hit side of the last
+    // recognition (a polyline under the cursor shows it).
+    std::vector<GElement*> narysowane;
+    std::vector<uint8_t> stany;
+    std::vector<QRectF> piksele; // their boxes in view-bitmap pixels
+    std::vector<float> zasiegi;  // the pixels each reaches past its box
+    std::vector<GElement*> doObszaru;
+    // The painted elements by squares of the bitmap (what each reaches), built at the first area painted again:
+    // the indices of square k are siatka[poczatki[k]] to siatka[poczatki[k + 1] - 1].
+    bool siatkaGotowa = false;
+    int kolumny = 0;
+    int wiersze = 0;
+    std::vector<uint32_t> poczatki;
+    std::vector<uint32_t> siatka;
+    std::vector<uint32_t> kandydaci;
+    DPunkt trafiony1;
+    DPunkt trafiony2;
+    // Some painted element takes its style from the ones before.
+    bool zalezne = false;
+};
+TWarstwaMapy Warstwa;
+
+// More elements with a new look than this and the layer is painted again whole.
+constexpr size_t NajwiecejZmienionych = 32;
+
+// Pixels an element reaches past its box in a state: a miter join five pen widths, anti-aliasing, the grips of the
+// edit states, the overhang of a text's glyphs. Lines, polylines and arcs are drawn as lines with flat ends: in the
+// plain state they reach half their pen and the anti-aliasing.
+float ZasiegElementu(const GElement& el, uint8_t stan)
+{
+    if (stan == 0 && (el.Rodzaj == rgLinia || el.Rodzaj == rgLamana || el.Rodzaj == rgLuk)) {
+        return static_cast<float>(0.5 * std::max<double>(el.GruboscPiora, 1.0) + 2.0);
+    }
+    const double w =
+        stan == 0
+            ? std::max<double>(el.GruboscPiora, 1.0)
+            : std::max<double>({static_cast<double>(el.GruboscPiora), static_cast<double>(GruboscZaznaczenia), 3.0});
+    return static_cast<float>(5.0 * w + (stan == 0 ? 3.0 : 8.0) + (el.Rodzaj == rgTekst ? 4.0 : 0.0));
+}
+
+// The element's box in view-bitmap pixels.
+QRectF PikseleElementu(const GElement& el, const platform::Mapping& m)
+{
+    const TPunktLogiczny a = PunktLogiczny(el.Ramka.Left, el.Ramka.Top, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY);
+    const TPunktLogiczny b =
+        PunktLogiczny(el.Ramka.Right, el.Ramka.Bottom, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY);
+    return QRectF(m.map(a.X, a.Y), m.map(b.X, b.Y)).normalized();
+}
+
+bool StylZalezny(const std::vector<GElement*>& elementy)
+{
+    return std::any_of(elementy.begin(), elementy.end(),
+                       [](const GElement* el) { return StylZaleznyOdPoprzednich(*el); });
+}
+
+// The raster picture and the vector map on a white bitmap, as steps 2 to 5 of the full redraw paint them; the
+// canvas takes the style the vector map leaves.
+void NamalujWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
+{
+    WyczyscCalosc(obraz);
+    if (RasterWidoczny()) {
+        UstalZakresWidoku();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setTransform(TransformacjaGrafikiWidoku);
+        p.drawImage(Prostokat(CelRastra), PodkladMapy->Raster->image());
+        p.resetTransform();
+    }
+    const platform::Mapping poprzednie = c.mapping();
+    c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(obraz.height()));
+    Warstwa.przed = {c.pen(), c.brush(), c.font()};
+    Warstwa.narysowane.clear();
+    Warstwa.stany.clear();
+    Warstwa.piksele.clear();
+    Warstwa.zasiegi.clear();
+    Warstwa.siatkaGotowa = false;
+    if (WektorWidoczny()) {
+        PodkladMapy->Wektor->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
+                                             WysokoscOkna, &Warstwa.narysowane);
+        // The states the elements were painted in, by parts in parallel; their boxes wait for the first area
+        // painted again.
+        const size_t n = Warstwa.narysowane.size();
+        Warstwa.stany.resize(n);
+        const unsigned procesory = platform::usableProcessors();
+        const size_t czesci = n < 32768 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 2);
+        platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
+            for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+                Warstwa.stany[i] = Warstwa.narysowane[i]->Stan;
+            }
+        });
+    }
+    Warstwa.po = {c.pen(), c.brush(), c.font()};
+    c.setMapping(poprzednie);
+    Warstwa.zalezne = StylZalezny(Warstwa.narysowane);
+    Warstwa.trafiony1 = TrafionyPunkt1;
+    Warstwa.trafiony2 = TrafionyPunkt2;
+}
+
+constexpr int BokKratki = 64;
+
+// The squares (first and last column and row) that a box widened by z covers, clamped to the grid.
+std::array<int, 4> Kratki(const QRectF& e, double z)
+{
+    const auto kratka = [](double v, int n) {
+        return std::clamp(static_cast<int>(std::floor(v / BokKratki)), 0, n - 1);
+    };
+    return {kratka(e.left() - z, Warstwa.kolumny), kratka(e.right() + z + 1, Warstwa.kolumny),
+            kratka(e.top() - z, Warstwa.wiersze), kratka(e.bottom() + z + 1, Warstwa.wiersze)};
+}
+
+// The boxes and reaches of the painted elements (in the states they were painted in) and the grid over them.
+void ZbudujSiatke()
+{
+    TWarstwaMapy& w = Warstwa;
+    const size_t n = w.narysowane.size();
+    w.piksele.resize(n);
+    w.zasiegi.resize(n);
+    const platform::Mapping m = w.klucz.odwzorowanie;
+    const unsigned procesory = platform::usableProcessors();
+    const size_t czesci = n < 32768 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 2);
+    platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
+        for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+            const GElement& el = *w.narysowane[i];
+            w.piksele[i] = PikseleElementu(el, m);
+            w.zasiegi[i] = ZasiegElementu(el, w.stany[i]);
+        }
+    });
+    w.kolumny = std::max(1, (w.obraz.width() + BokKratki - 1) / BokKratki);
+    w.wiersze = std::max(1, (w.obraz.height() + BokKratki - 1) / BokKratki);
+    const size_t kratek = static_cast<size_t>(w.kolumny) * static_cast<size_t>(w.wiersze);
+    w.poczatki.assign(kratek + 1, 0);
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        for (size_t i = 0; i < w.piksele.size(); ++i) {
+            // Registered with the reach of the widest look, so that no change of state outgrows the grid.
+            const auto [x0, x1, y0, y1] = Kratki(w.piksele[i], ZasiegElementu(*w.narysowane[i], 1));
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w.kolumny) + static_cast<size_t>(x);
+                    if (przebieg == 0) {
+                        ++w.poczatki[k + 1];
+                    } else {
+                        w.siatka[w.poczatki[k]++] = static_cast<uint32_t>(i);
+                    }
+                }
+            }
+        }
+        if (przebieg == 0) {
+            for (size_t k = 0; k < kratek; ++k) {
+                w.poczatki[k + 1] += w.poczatki[k];
+            }
+            w.siatka.resize(w.poczatki[kratek]);
+        } else {
+            // The fill moved every start to the next square's start.
+            for (size_t k = kratek; k > 0; --k) {
+                w.poczatki[k] = w.poczatki[k - 1];
+            }
+            w.poczatki[0] = 0;
+        }
+    }
+    w.siatkaGotowa = true;
+}
+
+// Paints again, in list order over white and the raster picture, every painted element that can reach one of the
+// given areas of the layer, on the working bitmap (whole, so that nothing is cut differently than in a full redraw),
+// and copies the areas into the layer. An element reaching two areas is painted once.
+void OdswiezObszary(const std::vector<QRect>& obszary)
+{
+    QImage& w = Warstwa.obraz;
+    if (Warstwa.robocza.size() != w.size() || Warstwa.robocza.format() != w.format()) {
+        Warstwa.robocza = QImage(w.size(), w.format());
+    }
+    QImage& r = Warstwa.robocza;
+    std::vector<uint32_t>& kandydaci = Warstwa.kandydaci;
+    kandydaci.clear();
+    int gora = r.height();
+    int dol = 0;
+    for (const QRect& obszar : obszary) {
+        const QRectF o(obszar);
+        const auto [x0, x1, y0, y1] = Kratki(o, 0.0);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const size_t k = static_cast<size_t>(y) * static_cast<size_t>(Warstwa.kolumny) + static_cast<size_t>(x);
+                for (uint32_t j = Warstwa.poczatki[k]; j < Warstwa.poczatki[k + 1]; ++j) {
+                    const uint32_t i = Warstwa.siatka[j];
+                    // Boxes of no width or height (level lines) count too.
+                    const QRectF& e = Warstwa.piksele[i];
+                    const float z = Warstwa.zasiegi[i];
+                    if (e.left() - z <= o.right() + 1 && o.left() <= e.right() + z && e.top() - z <= o.bottom() + 1 &&
+                        o.top() <= e.bottom() + z) {
+                        kandydaci.push_back(i);
+                    }
+                }
+            }
+        }
+        gora = std::min(gora, obszar.top());
+        dol = std::max(dol, obszar.bottom() + 1);
+    }
+    std::sort(kandydaci.begin(), kandydaci.end());
+    kandydaci.erase(std::unique(kandydaci.begin(), kandydaci.end()), kandydaci.end());
+    {
+        QPainter p(&r);
+        for (const QRect& obszar : obszary) {
+            p.fillRect(obszar, Qt::white);
+        }
+        if (RasterWidoczny()) {
+            UstalZakresWidoku();
+            QRegion region;
+            for (const QRect& obszar : obszary) {
+                region += obszar;
+            }
+            p.setClipRegion(region);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.setTransform(TransformacjaGrafikiWidoku);
+            p.drawImage(Prostokat(CelRastra), PodkladMapy->Raster->image());
+            p.resetTransform();
+            p.setClipping(false);
+        }
+        platform::PainterCanvas c(p);
+        c.pen() = Warstwa.przed.Pioro;
+        c.brush() = Warstwa.przed.Pedzel;
+        c.font() = Warstwa.przed.Czcionka;
+        c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(r.height()));
+        // Painted as the full redraw paints the map (the same batch, so the same pixels); none of them takes its
+        // style from the ones before.
+        c.limitRows(gora, dol);
+        const platform::CanvasBatch batch(c);
+        c.paintItems(
+            kandydaci.size(),
+            [&](size_t i, platform::Canvas& k) {
+                NarysujElement(*Warstwa.narysowane[kandydaci[i]], k, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY);
+            },
+            [](size_t, platform::Canvas&) {});
+    }
+    for (const QRect& obszar : obszary) {
+        for (int y = obszar.top(); y <= obszar.bottom(); ++y) {
+            std::memcpy(w.scanLine(y) + obszar.left() * 4, r.constScanLine(y) + obszar.left() * 4,
+                        static_cast<size_t>(obszar.width()) * 4);
+        }
+    }
+}
+
+// The style the vector map leaves, as the painting of its items sets it (see GGrafika::NarysujWidoczne).
+void UstalStylPo(platform::Canvas& c)
+{
+    const TStanPlotna zachowany{c.pen(), c.brush(), c.font()};
+    c.pen() = Warstwa.przed.Pioro;
+    c.brush() = Warstwa.przed.Pedzel;
+    c.font() = Warstwa.przed.Czcionka;
+    for (size_t i = OdOstatniegoPelnegoStylu(Warstwa.narysowane, WspPowiekszenia); i < Warstwa.narysowane.size(); ++i) {
+        StylPoNarysowaniu(*Warstwa.narysowane[i], c, WspPowiekszenia);
+    }
+    Warstwa.po = {c.pen(), c.brush(), c.font()};
+    c.pen() = zachowany.Pioro;
+    c.brush() = zachowany.Pedzel;
+    c.font() = zachowany.Czcionka;
+}
+
+// Brings the kept layer up to date with the view, the map and its elements' states: reused as it is, with the
+// areas of the elements whose look changed painted again, or painted again whole. The canvas begins with the
+// style the last redraw left and ends with the one the vector map leaves.
+void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
+{
+    const TKluczWarstwy klucz = BiezacyKlucz(obraz);
+    const TStanPlotna stan{c.pen(), c.brush(), c.font()};
+    bool wazna = Warstwa.wazna && Warstwa.klucz == klucz && Warstwa.obraz.size() == obraz.size() &&
+                 (!Warstwa.zalezne || (Warstwa.przed.Pioro == stan.Pioro && Warstwa.przed.Pedzel == stan.Pedzel &&
+                                       Warstwa.przed.Czcionka == stan.Czcionka));
+    std::vector<size_t> zmienione;
+    if (wazna) {
+        const bool inneTrafienie =
+            !(Warstwa.trafiony1.X == TrafionyPunkt1.X && Warstwa.trafiony1.Y == TrafionyPunkt1.Y &&
+              Warstwa.trafiony2.X == TrafionyPunkt2.X && Warstwa.trafiony2.Y == TrafionyPunkt2.Y);
+        // The elements are read by parts in parallel: one pass over a quarter of a million elements spread over
+        // the memory would take longer than the painting it saves.
+        const size_t n = Warstwa.narysowane.size();
+        const unsigned procesory = platform::usableProcessors();
+        const size_t czesci = n < 32768 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 2);
+        std::vector<std::vector<size_t>> znalezione(czesci);
+        platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
+            std::vector<size_t>& wynik = znalezione[czesc];
+            for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+                const GElement& el = *Warstwa.narysowane[i];
+                const bool boki = inneTrafienie && el.Stan == 5 && (el.Rodzaj == rgLamana || el.Rodzaj == rgLuk);
+                if (el.Stan != Warstwa.stany[i] || boki) {
+                    wynik.push_back(i);
+                    if (wynik.size() > NajwiecejZmienionych) {
+                        return;
+                    }
+                }
+            }
+        });
+        for (const std::vector<size_t>& z : znalezione) {
+            zmienione.insert(zmienione.end(), z.begin(), z.end());
+        }
+        // A changed element that now takes its style from the ones before makes the whole layer be painted again.
+        const bool zalezny = std::any_of(zmienione.begin(), zmienione.end(),
+                                         [](size_t i) { return StylZaleznyOdPoprzednich(*Warstwa.narysowane[i]); });
+        if (zmienione.size() > NajwiecejZmienionych || (!zmienione.empty() && (Warstwa.zalezne || zalezny))) {
+            wazna = false;
+        }
+    }
+    if (!wazna) {
+        ++LicznikMalowan;
+        NamalujWarstwe(obraz, p, c);
+        Warstwa.klucz = klucz;
+        // Into the layer's own memory when it has the size: fresh memory costs its first touch.
+        if (Warstwa.obraz.size() != obraz.size() || Warstwa.obraz.format() != obraz.format()) {
+            Warstwa.obraz = QImage(obraz.size(), obraz.format());
+        }
+        std::memcpy(Warstwa.obraz.bits(), obraz.constBits(), static_cast<size_t>(obraz.sizeInBytes()));
+        Warstwa.wazna = true;
+    } else {
+        if (!zmienione.empty()) {
+            if (!Warstwa.siatkaGotowa) {
+                ZbudujSiatke();
+            }
+            const QRect caly(QPoint(0, 0), obraz.size());
+            std::vector<QRect> obszary;
+            for (const size_t i : zmienione) {
+                const GElement& el = *Warstwa.narysowane[i];
+                const double z = std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan));
+                const QRect obszar = Warstwa.piksele[i].adjusted(-z, -z, z, z).toAlignedRect().intersected(caly);
+                if (!obszar.isEmpty()) {
+                    obszary.push_back(obszar);
+                }
+            }
+            for (const size_t i : zmienione) {
+                const GElement& el = *Warstwa.narysowane[i];
+                Warstwa.zasiegi[i] = std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan));
+            }
+            if (!obszary.empty()) {
+                OdswiezObszary(obszary);
+            }
+            for (const size_t i : zmienione) {
+                Warstwa.stany[i] = Warstwa.narysowane[i]->Stan;
+            }
+            Warstwa.trafiony1 = TrafionyPunkt1;
+            Warstwa.trafiony2 = TrafionyPunkt2;
+            UstalStylPo(c);
+        }
+        std::memcpy(obraz.bits(), Warstwa.obraz.constBits(), static_cast<size_t>(obraz.sizeInBytes()));
+    }
+    c.pen() = Warstwa.po.Pioro;
+    c.brush() = Warstwa.po.Pedzel;
+    c.font() = Warstwa.po.Czcionka;
+}
+
 } // namespace
+
+uint64_t MalowaniaWarstwy()
+{
+    return LicznikMalowan;
+}
+
+void UniewaznijWarstweMapy()
+{
+    ++WersjaMapy;
+    Warstwa.wazna = false;
+}
 
 void UtworzBuforWidoku(int szerokoscPanelu, int wysokoscPanelu)
 {
@@ -229,17 +647,10 @@ void NarysujMapeBitmapa()
     PlotnoWidoku plotno(*obraz);
     QPainter& p = plotno.Painter();
     platform::Canvas& c = plotno.Canvas();
-    WyczyscCalosc(*obraz);
-    if (RasterWidoczny()) {
-        UstalZakresWidoku();
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.setTransform(TransformacjaGrafikiWidoku);
-        p.drawImage(Prostokat(CelRastra), PodkladMapy->Raster->image());
-        p.resetTransform();
-    }
+    UaktualnijWarstwe(*obraz, p, c);
     const platform::Mapping poprzednie = c.mapping();
     c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(obraz->height()));
-    RysujPodkladIRobocza(c);
+    RysujRobocza(c);
     RysujStudnie(c);
     if (LiniaKierunku && LiniaKierunku->Rysowany) {
         LiniaKierunku->NarysujWod(c, PrzesuniecieX, PrzesuniecieY, WspPowiekszenia);
@@ -264,7 +675,11 @@ void NarysujMapePrzeciagania(bool linia)
     }
     PlotnoWidoku plotno(*obraz);
     platform::Canvas& c = plotno.Canvas();
-    if (!linia) {
+    // Without a raster picture the drag redraw starts from the cleared bitmap and the vector map: the kept layer.
+    const bool warstwa = !RasterWidoczny();
+    if (warstwa) {
+        UaktualnijWarstwe(*obraz, plotno.Painter(), c);
+    } else if (!linia) {
         const QPointF a = PikselBitmapy(PoczatekRamki.X, PoczatekRamki.Y, obraz->height());
         const QPointF b = PikselBitmapy(KoniecRamki.X, KoniecRamki.Y, obraz->height());
         OdswiezRaster(plotno.Painter(), *obraz, a.x(), a.y(), b.x(), b.y());
@@ -277,7 +692,7 @@ void NarysujMapePrzeciagania(bool linia)
     }
     const platform::Mapping poprzednie = c.mapping();
     c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(obraz->height()));
-    if (WektorWidoczny()) {
+    if (!warstwa && WektorWidoczny()) {
         PodkladMapy->Wektor->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
                                              WysokoscOkna);
     }

@@ -38,8 +38,14 @@ extern QTransform TransformacjaGrafikiWidoku;
 void UtworzBuforWidoku(int szerokoscPanelu, int wysokoscPanelu);
 // ProstokatRastra, CelRastra and ZrodloRastra for the current view; nothing without a raster picture.
 void UstalZakresWidoku();
-// The full redraw into BitmapaWidoku (everything but the copy to the panel); empties ObszarZmian.
+// The full redraw into BitmapaWidoku (everything but the copy to the panel); empties ObszarZmian. The painted map
+// layer (white, raster picture, vector map) is kept between redraws and painted again when the view, the map, its
+// visibility or angle changed; elements whose Stan changed are painted again over it in their area.
 void NarysujMapeBitmapa();
+// The kept map layer is painted again at the next redraw (a new map, or one changed in place).
+void UniewaznijWarstweMapy();
+// How many times the map layer has been painted whole.
+uint64_t MalowaniaWarstwy();
 // The redraw while a rectangle is dragged: the raster only under the touched area, no direction line.
 void NarysujMapeRamkaBitmapa();
 // The redraw while the direction line is dragged: the raster only under the touched area, no rubber band.

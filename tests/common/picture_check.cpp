@@ -14,6 +14,7 @@ PictureCheck::PictureCheck(QString referenceDir, QString outDir)
 bool PictureCheck::compare(const QImage& picture, const QString& name)
 {
     mMismatches = 0;
+    mHard = 0;
     mReport.clear();
     QDir().mkpath(mOutDir);
     const QString outPath = mOutDir + "/" + name + ".out.png";
@@ -60,15 +61,28 @@ bool PictureCheck::compare(const QImage& picture, const QString& name)
             if (delta > tol) {
                 ++mMismatches;
                 d[x] = qRgb(255, 0, 0);
+                if (mEdges) {
+                    const QRgb r = b[x] | 0xFF000000;
+                    const bool edge = r != (mBackground | 0xFF000000) &&
+                                      std::find(mFullColours.begin(), mFullColours.end(), r) == mFullColours.end();
+                    if (!edge || delta > 96) {
+                        ++mHard;
+                        d[x] = qRgb(0, 0, 255);
+                    }
+                }
             }
         }
     }
-    if (mMismatches <= mAllowed) {
+    const int allowed = mEdges ? std::max<int>(mAllowed, drawn.width() * drawn.height() / 100) : mAllowed;
+    if (mMismatches <= allowed && mHard == 0) {
         return true;
     }
     drawn.save(outPath);
     diff.save(diffPath);
     mReport = std::to_string(mMismatches) + " pixels differ from " + refPath.toStdString() + " (allowed " +
-              std::to_string(mAllowed) + "); drawn: " + outPath.toStdString() + "; diff: " + diffPath.toStdString();
+              std::to_string(allowed) + ")" +
+              (mEdges ? ", " + std::to_string(mHard) + " of them off the anti-aliased edges or by more than 96 (blue)"
+                      : std::string()) +
+              "; drawn: " + outPath.toStdString() + "; diff: " + diffPath.toStdString();
     return false;
 }

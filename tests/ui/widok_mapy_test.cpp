@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/parallel.h"
 #include "platform/textwidth.h"
+#include "ui/wsObrot.h"
 #include "ui/wsWidok.h"
 
 #include <QImage>
@@ -85,12 +86,29 @@ class WidokMapy : public ::testing::Test {
         return n;
     }
 
+    // The full colours of the map's pens and brushes, of the highlight and of the move cross.
+    static std::vector<QRgb> PelneKolory()
+    {
+        const auto rgb = [](uint32_t k) { return qRgb(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF); };
+        std::vector<QRgb> kolory{rgb(0), rgb(255), rgb(0x808080), rgb(0xA4A0A0), rgb(0xC0DCC0)};
+        for (const auto& el : PodkladMapy->Wektor->Elementy) {
+            for (const uint32_t k :
+                 {static_cast<uint32_t>(el->KolorPiora), static_cast<uint32_t>(el->KolorWypelnienia)}) {
+                if (std::find(kolory.begin(), kolory.end(), rgb(k)) == kolory.end()) {
+                    kolory.push_back(rgb(k));
+                }
+            }
+        }
+        return kolory;
+    }
+
     void Porownaj(const char* nazwa)
     {
         NarysujMapeBitmapa();
-        // Anti-aliased edges may differ by a few levels between machines.
+        // Anti-aliased edges may differ by a few levels between machines, and polylines lose vertices closer than
+        // half a pixel to the last one kept.
         PictureCheck check(KWT_FIXTURES "/ui/pictures", KWT_TEST_OUT);
-        check.tolerance(8);
+        check.tolerance(8).edges(PelneKolory());
         EXPECT_TRUE(check.compare(ObrazPanelu().copy(), nazwa)) << check.report();
     }
 
@@ -181,6 +199,7 @@ TEST_F(WidokMapy, DenseMapWithTallOutlinesIsPaintedByBandsAsInOrder)
             }
             sched_setaffinity(0, sizeof pierwszy, &pierwszy);
         }
+        UniewaznijWarstweMapy();
         NarysujMapeBitmapa();
         pasy = platform::PainterCanvas::lastBatchBands();
         sched_setaffinity(0, sizeof wszystkie, &wszystkie);
@@ -228,6 +247,120 @@ TEST_F(WidokMapy, ElementUnderTheCursor)
     }
     ASSERT_GE(wskazany, 0);
     Porownaj("mapa_wskazana");
+}
+
+// Pixels in which two pictures differ.
+int Rozne(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            n += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return n;
+}
+
+// The redraws that keep the painted map layer give, after every step of a session (hovers over circles and
+// polylines, the hit side moving along a polyline, zooms, scrolls, a turn, a selection of many elements, Esc, a
+// manhole), the picture of a redraw that paints everything anew; a hover does not paint the whole map again.
+TEST_F(WidokMapy, KeptLayerGivesTheFullRedrawsPictureAfterEveryStep)
+{
+    // A map of its own: the turn changes it.
+    MiernikTekstu = platform::textWidthUtf8;
+    std::unique_ptr<GGrafika> mapa = CzytajMapeDXF(KWT_FIXTURES "/ui/mapa_osiedla.dxf");
+    MiernikTekstu = nullptr;
+    ASSERT_NE(mapa, nullptr);
+    std::swap(PodkladMapy->Wektor, mapa);
+    UniewaznijWarstweMapy();
+    UstalZasieg();
+    Dopasuj();
+    NarysujMapeBitmapa();
+    auto& el = PodkladMapy->Wektor->Elementy;
+    // Painted circles or polygons and polylines, spread over the list.
+    std::vector<GElement*> okregi;
+    std::vector<GElement*> lamane;
+    for (const auto& e : el) {
+        if (e->Narysowany == 1 && (e->Rodzaj == rgElipsa || e->Rodzaj == rgWielokat) && okregi.size() < 6) {
+            okregi.push_back(e.get());
+        }
+        if (e->Narysowany == 1 && e->Rodzaj == rgLamana && e->Punkty.size() > 4 && lamane.size() < 3) {
+            lamane.push_back(e.get());
+        }
+    }
+    ASSERT_EQ(okregi.size(), 6u);
+    ASSERT_EQ(lamane.size(), 3u);
+
+    int krok = 0;
+    const auto sprawdz = [&](const char* co) {
+        ++krok;
+        NarysujMapeBitmapa();
+        const QImage zachowana = ObrazPanelu().copy();
+        UniewaznijWarstweMapy();
+        NarysujMapeBitmapa();
+        EXPECT_EQ(Rozne(zachowana, ObrazPanelu()), 0) << "step " << krok << ": " << co;
+    };
+    const auto wskaz = [](GElement* poprzedni, GElement* nowy) {
+        if (poprzedni && poprzedni->Stan == 5) {
+            poprzedni->Stan = 0;
+        }
+        nowy->Stan = 5;
+    };
+
+    const uint64_t przed = MalowaniaWarstwy();
+    wskaz(nullptr, okregi[0]);
+    NarysujMapeBitmapa();
+    wskaz(okregi[0], okregi[1]);
+    NarysujMapeBitmapa();
+    EXPECT_EQ(MalowaniaWarstwy(), przed) << "a hover painted the whole map again";
+    sprawdz("hover from one circle to another");
+    wskaz(okregi[1], lamane[0]);
+    TrafionyPunkt1 = lamane[0]->Punkty[1];
+    TrafionyPunkt2 = lamane[0]->Punkty[2];
+    sprawdz("hover onto a polyline");
+    TrafionyPunkt1 = lamane[0]->Punkty[3];
+    TrafionyPunkt2 = lamane[0]->Punkty[4];
+    sprawdz("the hit side moves along the polyline");
+    wskaz(lamane[0], okregi[2]);
+    WspPowiekszenia *= 1.5;
+    sprawdz("zoom in with a hover");
+    wskaz(okregi[2], okregi[3]);
+    sprawdz("hover after the zoom");
+    PrzesuniecieX -= SzerokoscOkna / 10;
+    sprawdz("scroll");
+    wskaz(okregi[3], okregi[4]);
+    sprawdz("hover after the scroll");
+    ZerujPodswietlenieMapy();
+    ObrocMapeOStopien(1);
+    sprawdz("a degree's turn");
+    wskaz(nullptr, okregi[5]);
+    sprawdz("hover after the turn");
+    // More elements selected at once than are painted again one by one.
+    for (size_t i = 0; i < el.size(); i += 7) {
+        el[i]->Stan = 1;
+    }
+    sprawdz("many elements selected");
+    ZerujPodswietlenieMapy();
+    sprawdz("every highlight ended");
+    auto studnia = std::make_unique<TWezel>();
+    studnia->Punkt = okregi[0]->Srodek;
+    studnia->X = platform::rnd(studnia->Punkt.X);
+    studnia->Y = platform::rnd(studnia->Punkt.Y);
+    TablicaStudni.push_back(std::move(studnia));
+    wskaz(nullptr, okregi[1]);
+    sprawdz("a manhole over the map, hover");
+    PodkladMapy->Pokaz = 0;
+    sprawdz("map hidden");
+    PodkladMapy->Pokaz = 1;
+    sprawdz("map shown again");
+
+    TablicaStudni.clear();
+    for (const auto& e : el) {
+        e->Stan = 0;
+    }
+    std::swap(PodkladMapy->Wektor, mapa);
+    UniewaznijWarstweMapy();
+    UstalZasieg();
 }
 
 } // namespace
