@@ -127,7 +127,7 @@ TEST_F(WyciagOCR, GlyphOutlinesWithAWidePenGrowNoSpikes)
     QPainterPath kontury;
     for (const auto& el : g.Elementy) {
         QPolygonF w;
-        for (const DPunkt& p : el->Punkty) {
+        for (const auto& p : el->Punkty) {
             w << QPointF(p.X, obraz.height() - p.Y);
         }
         w << w.front();
