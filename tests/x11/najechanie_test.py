@@ -62,16 +62,19 @@ class Najechanie(unittest.TestCase):
             pusta = s.zrzut()
             self.importuj(s, mapa)
             mapa_obraz = s.zrzut()
-            # The frame: the box of the dark pixels the import added.
-            xs, ys = [], []
-            for y in range(40, s.ekran[1] - 40):
-                for x in range(0, s.ekran[0], 2):
+            # The frame: the longest rows and columns of drawn pixels the import added (a side that falls between
+            # two pixel rows or columns shows as two grey ones; the origin's cross and the scroll bars are short).
+            wiersze, kolumny = {}, {}
+            for y in range(40, s.ekran[1] - 60):
+                for x in range(0, s.ekran[0] - 30):
                     p = mapa_obraz.piksel(x, y)
-                    if kwt_x11.ciemny(p) and p != pusta.piksel(x, y):
-                        xs.append(x)
-                        ys.append(y)
-            self.assertTrue(xs, "the imported map is not on the screen")
-            lewo, prawo, gora, dol = min(xs), max(xs), min(ys), max(ys)
+                    if max(p) < 200 and p != pusta.piksel(x, y):
+                        wiersze[y] = wiersze.get(y, 0) + 1
+                        kolumny[x] = kolumny.get(x, 0) + 1
+            self.assertTrue(wiersze, "the imported map is not on the screen")
+            dlugie_w = [y for y, n in wiersze.items() if n > 0.6 * max(wiersze.values())]
+            dlugie_k = [x for x, n in kolumny.items() if n > 0.6 * max(kolumny.values())]
+            lewo, prawo, gora, dol = min(dlugie_k), max(dlugie_k), min(dlugie_w), max(dlugie_w)
             skala = (prawo - lewo) / SZEROKOSC
             self.assertGreater(skala, 2.0, "the map was not fitted to the window")
 
