@@ -3,7 +3,11 @@
 # import benchmark: streets, parcels, manhole circles, elevation texts, arcs, building lines, inserts of a few
 # blocks and associative hatches, spread over a georeferenced sheet; reals with 16 significant digits, as CAD
 # programs write them.
-# Usage: dxf_mapa_syntetyczna.py <output.dxf> [size in MB, default 100] [side of the sheet in metres, default 20000]
+# --dense writes a site map of the same size with about half a million elements on a sheet of 2.2 km, most of them
+# large enough to be painted when the whole sheet is fitted to the window: short streets, parcels, buildings, arcs
+# and more block inserts.
+# Usage: dxf_mapa_syntetyczna.py [--dense] <output.dxf> [size in MB, default 100]
+#        [side of the sheet in metres, default 20000, with --dense 2200]
 import random
 import sys
 
@@ -118,8 +122,16 @@ def blocks(w):
     w.rec(0, "ENDSEC")
 
 
-def entities(w, target_bytes, f, span):
+def entities(w, target_bytes, f, span, dense=False):
     rnd = random.Random(12345)
+    # Shares of the kinds (upper bounds of the draw) and street lengths; the dense map trades long streets for
+    # block inserts, each of which becomes four elements.
+    if dense:
+        bounds = [0.33, 0.43, 0.60, 0.66, 0.80, 0.88, 0.97]
+        street = (7, 22)
+    else:
+        bounds = [0.25, 0.37, 0.52, 0.62, 0.84, 0.90, 0.97]
+        street = (10, 40)
     w.rec(0, "SECTION")
     w.rec(2, "ENTITIES")
     written = 0
@@ -129,13 +141,13 @@ def entities(w, target_bytes, f, span):
             x = X0 + rnd.random() * span
             y = Y0 + rnd.random() * span
             r = rnd.random()
-            if r < 0.25:  # building edges
+            if r < bounds[0]:  # building edges
                 common(w, "LINE", "BUDYNKI", "AcDbLine")
                 for code, v in [(10, x), (20, y), (30, 0.0), (11, x + rnd.uniform(-20, 20)),
                                 (21, y + rnd.uniform(-20, 20)), (31, 0.0)]:
                     w.rec(code, "%.16g" % v)
-            elif r < 0.37:  # streets
-                n = rnd.randint(10, 40)
+            elif r < bounds[1]:  # streets
+                n = rnd.randint(*street)
                 common(w, "LWPOLYLINE", "ULICE", "AcDbPolyline", 8)
                 w.rec(90, n)
                 w.rec(70, 0)
@@ -145,7 +157,7 @@ def entities(w, target_bytes, f, span):
                     w.rec(20, "%.16g" % (y + rnd.uniform(-3, 3)))
                     if i % 7 == 3:
                         w.rec(42, "%.16g" % rnd.uniform(-0.4, 0.4))
-            elif r < 0.52:  # parcels
+            elif r < bounds[2]:  # parcels
                 n = rnd.randint(4, 8)
                 h = common(w, "LWPOLYLINE", "DZIALKI", "AcDbPolyline")
                 parcels.append(h)
@@ -155,24 +167,24 @@ def entities(w, target_bytes, f, span):
                 for i in range(n):
                     w.rec(10, "%.16g" % (x + 30 * (i % 2) + rnd.random()))
                     w.rec(20, "%.16g" % (y + 30 * (i // 2) + rnd.random()))
-            elif r < 0.62:  # manhole circles
+            elif r < bounds[3]:  # manhole circles
                 common(w, "CIRCLE", "KANALIZACJA_SANITARNA", "AcDbCircle")
                 for code, v in [(10, x), (20, y), (30, 0.0), (40, 0.6)]:
                     w.rec(code, "%.16g" % v)
-            elif r < 0.84:  # elevation texts
+            elif r < bounds[4]:  # elevation texts
                 common(w, "TEXT", "RZEDNE", "AcDbText")
                 for code, v in [(10, "%.16g" % x), (20, "%.16g" % y), (30, "0.0"), (40, "1.2"),
                                 (1, "%.2f" % rnd.uniform(95, 140)), (50, "%.1f" % rnd.uniform(0, 90))]:
                     w.rec(code, v)
                 w.rec(100, "AcDbText")
-            elif r < 0.90:  # arcs
+            elif r < bounds[5]:  # arcs
                 common(w, "ARC", "ZIELEN", "AcDbCircle")
                 for code, v in [(10, x), (20, y), (30, 0.0), (40, rnd.uniform(1, 30))]:
                     w.rec(code, "%.16g" % v)
                 w.rec(100, "AcDbArc")
                 w.rec(50, "%.16g" % rnd.uniform(0, 360))
                 w.rec(51, "%.16g" % rnd.uniform(0, 360))
-            elif r < 0.97:  # block inserts
+            elif r < bounds[6]:  # block inserts
                 common(w, "INSERT", "OPISY", "AcDbBlockReference")
                 w.rec(2, rnd.choice(["STUDNIA", "DRZEWO", "HYDRANT", "LATARNIA"]))
                 for code, v in [(10, x), (20, y), (30, 0.0), (41, 1.0), (42, 1.0), (50, rnd.uniform(0, 360))]:
@@ -199,15 +211,17 @@ def entities(w, target_bytes, f, span):
 
 
 def main():
-    out = sys.argv[1]
-    mb = float(sys.argv[2]) if len(sys.argv) > 2 else 100.0
-    span = float(sys.argv[3]) if len(sys.argv) > 3 else 20000.0
+    args = [a for a in sys.argv[1:] if a != "--dense"]
+    dense = len(args) < len(sys.argv) - 1
+    out = args[0]
+    mb = float(args[1]) if len(args) > 1 else 100.0
+    span = float(args[2]) if len(args) > 2 else (2200.0 if dense else 20000.0)
     with open(out, "w", encoding="ascii", newline="\n") as f:
         w = Writer(f)
         header(w, X0 + span, Y0 + span)
         blocks(w)
         w.flush()
-        entities(w, int(mb * 1e6), f, span)
+        entities(w, int(mb * 1e6), f, span, dense)
 
 
 if __name__ == "__main__":
