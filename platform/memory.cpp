@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <cstdint>
 #include <gnu/libc-version.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform {
@@ -68,6 +71,35 @@ std::optional<std::string> tunablesWithHugePages(const char* tunables, std::stri
     value += kTunable;
     value += "=1";
     return value;
+}
+
+void hugePagesForThreadHeap()
+{
+    // glibc: a heap of a thread's arena is 64 MiB, aligned to its size; bit 2 of a chunk's size field marks a chunk
+    // outside the main arena.
+    constexpr std::uintptr_t heapSize = std::uintptr_t{64} << 20;
+    constexpr std::size_t nonMainArena = 4;
+    static const bool on = allocatorHugePages();
+    if (!on) {
+        return;
+    }
+    void* p = std::malloc(1);
+    if (p == nullptr) {
+        return;
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    const std::size_t sizeField = *reinterpret_cast<const volatile std::size_t*>(address - sizeof(std::size_t));
+    std::free(p);
+    const std::uintptr_t heap = address & ~(heapSize - 1);
+    thread_local std::uintptr_t advised = 0;
+    if ((sizeField & nonMainArena) == 0 || heap == advised) {
+        return;
+    }
+    advised = heap;
+    // The allocator opens its heap for writing a page at a time as it grows, so the huge page around the top would
+    // never lie inside the open part: the whole heap is opened at once (pages still come only when touched).
+    ::madvise(reinterpret_cast<void*>(heap), heapSize, MADV_HUGEPAGE);
+    ::mprotect(reinterpret_cast<void*>(heap), heapSize, PROT_READ | PROT_WRITE);
 }
 
 bool allocatorHugePages()

@@ -20,6 +20,13 @@ namespace platform {
 std::optional<std::string> tunablesWithHugePages(const char* tunables, std::string_view thpEnabled,
                                                  std::string_view glibcVersion);
 
+// Extends the huge pages to the allocator's memory of the calling thread. glibc gives every thread but the main one
+// an arena of its own, in heaps of 64 MiB that it asks no huge pages for and opens for writing a page at a time, so
+// that memory first touched near a heap's top could never be a huge page (and every page costs a fault and a call to
+// the system). This advises the heap the thread allocates from now (once per heap) and opens it whole. Does nothing
+// on the main thread's arena or without huge pages.
+void hugePagesForThreadHeap();
+
 // Whether this process was started with the allocator's huge pages on (the tunable set to 1).
 bool allocatorHugePages();
 
