@@ -79,7 +79,16 @@ void hugePagesForThreadHeap()
     // outside the main arena.
     constexpr std::uintptr_t heapSize = std::uintptr_t{64} << 20;
     constexpr std::size_t nonMainArena = 4;
-    static const bool on = allocatorHugePages();
+    // The sanitizer's allocator has no such heaps, and the look at the chunk's header would be an error for it.
+    bool sanitized = false;
+#if defined(__SANITIZE_ADDRESS__)
+    sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    sanitized = true;
+#endif
+#endif
+    static const bool on = !sanitized && allocatorHugePages();
     if (!on) {
         return;
     }

@@ -180,6 +180,9 @@ TEST(HugePagesTest, WorkerThreadsAllocateInHugePages)
     if (!systemOffersHugePages()) {
         GTEST_SKIP() << "the system gives no huge pages on request";
     }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator";
+#endif
     const QString out = RunChild("DISABLED_PrintWorkerHugePages", {}, WithoutTunables());
     const QRegularExpressionMatch m = QRegularExpression("\\nworkers_mb=(\\d+) huge_mb=(\\d+)\\n").match(out);
     ASSERT_TRUE(m.hasMatch()) << out.toStdString();
