@@ -1,8 +1,6 @@
 // parallel.cpp: a pool of std::threads that claim items from a shared counter.
 #include "platform/parallel.h"
 
-#include "platform/memory.h"
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -45,9 +43,6 @@ void runParallel(std::size_t count, unsigned workers, const std::function<void(s
             const std::size_t i = next.fetch_add(1);
             if (i >= count) {
                 return;
-            }
-            if (worker != 0) {
-                hugePagesForThreadHeap();
             }
             try {
                 task(i, worker);

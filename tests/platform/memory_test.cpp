@@ -146,8 +146,8 @@ size_t HugeBytesAround(const std::vector<std::uintptr_t>& addresses)
 
 } // namespace
 
-// Run by the test below in a fresh child process: small blocks, as the readers make elements, on the worker threads
-// of the parallel runner; prints how many MB the threads other than the calling one (worker 0, on the main arena)
+// Run by the test below in a fresh child process: small blocks, as the project reader makes elements, on the worker
+// threads of the parallel runner, each advising its heap first; prints how many MB the threads other than the calling one (worker 0, on the main arena)
 // took and how many of the mappings they lie in are huge pages.
 TEST(HugePagesTest, DISABLED_PrintWorkerHugePages)
 {
@@ -155,6 +155,7 @@ TEST(HugePagesTest, DISABLED_PrintWorkerHugePages)
     std::vector<std::vector<std::unique_ptr<char[]>>> perItem(16);
     std::vector<unsigned> workerOf(perItem.size());
     platform::runParallel(perItem.size(), 4, [&](size_t item, unsigned worker) {
+        platform::hugePagesForThreadHeap();
         workerOf[item] = worker;
         for (size_t i = 0; i < blocksPerItem; ++i) {
             perItem[item].emplace_back(new char[1000]);
