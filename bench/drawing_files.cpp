@@ -1,14 +1,18 @@
 // drawing_files.cpp: an MGF drawing of 1,000,000 elements written and read back, beside the project member's
-// writer and reader on the same elements (a project with the drawing as its map and no manholes).
+// writer and reader on the same elements (a project with the drawing as its map and no manholes). The `pierwszy`
+// cases read once per fresh process, as the program reads a drawing or a project.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "network/mcObiekty.h"
 #include "platform/textfile.h"
 #include "rysunek_syntetyczny.h"
+#include "swiezy_proces.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -74,5 +78,78 @@ void BM_Projekt(benchmark::State& state, bool zapis)
 BENCHMARK_CAPTURE(BM_Projekt, zapisz, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Projekt, czytaj, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The files the fresh processes read, written once.
+struct PlikiProbek {
+    QTemporaryDir katalog;
+    QString mgf = katalog.path() + QStringLiteral("/rysunek.mgf");
+    QString projekt = katalog.path() + QStringLiteral("/projekt.kw");
+
+    PlikiProbek()
+    {
+        InicjujObiekty(5);
+        UstawDomyslne(5);
+        PodkladMapy->JestWektor = 1;
+        PodkladMapy->Wektor = Rysunek();
+        PodkladMapy->Wektor->ZapiszMGF(mgf);
+        platform::LineWriter w(projekt);
+        ZapiszProjekt(w);
+        w.commit();
+        InicjujObiekty(5);
+    }
+};
+
+const PlikiProbek& Pliki()
+{
+    static const PlikiProbek pliki;
+    return pliki;
+}
+
+void BM_MGF_Pierwszy(benchmark::State& state)
+{
+    swiezy::Powtorzenie(state, "mgf", {"KWT_BENCH_PLIK=" + Pliki().mgf.toStdString()});
+}
+BENCHMARK(BM_MGF_Pierwszy)->Name("BM_MGF/czytaj_pierwszy")->Apply(swiezy::Ustaw);
+
+void BM_Projekt_Pierwszy(benchmark::State& state)
+{
+    swiezy::Powtorzenie(state, "projekt", {"KWT_BENCH_PLIK=" + Pliki().projekt.toStdString()});
+}
+BENCHMARK(BM_Projekt_Pierwszy)->Name("BM_Projekt/czytaj_pierwszy")->Apply(swiezy::Ustaw);
+
+// One read in this fresh process.
+int Probka(const std::string& przypadek)
+{
+    const QString plik = qEnvironmentVariable("KWT_BENCH_PLIK");
+    InicjujObiekty(5);
+    UstawDomyslne(5);
+    if (przypadek == "mgf") {
+        GGrafika wczytany;
+        return swiezy::ZmierzRaz([&] {
+            wczytany.CzytajMGF(plik);
+            benchmark::DoNotOptimize(wczytany.Elementy.size());
+        });
+    }
+    if (przypadek == "projekt") {
+        // What was read outlives the timed part, as in the program.
+        std::optional<TDaneProjektu> dane;
+        return swiezy::ZmierzRaz([&] {
+            platform::LineReader r = platform::LineReader::fromFile(plik);
+            dane = ParsujProjekt(r);
+            benchmark::DoNotOptimize(dane->Wektor->Elementy.size());
+        });
+    }
+    return 1;
+}
+
 } // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    if (const std::string p = swiezy::Probka(); !p.empty()) {
+        return Probka(p);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,11 +1,14 @@
 // dxf_import.cpp: the DXF map import chain (line types, count pass, read pass, block expansion, conversion) and
 // the whole import without the window (also the transfer with text boxes, extents, shift and element centres)
 // against dxflib's parse of the same file with an empty handler. The file is a synthetic site map of about
-// 100 MB made by tests/tools/dxf_mapa_syntetyczna.py, or the file KWT_BENCH_DXF names.
+// 100 MB made by tests/tools/dxf_mapa_syntetyczna.py, or the file KWT_BENCH_DXF names. The `pierwszy` cases run
+// once per fresh process: the import a user makes is always the first in its process.
 #include "drawing/mcGrafika.h"
 #include "dxf/mcDxf.h"
 #include "platform/fonts.h"
+#include "platform/memory.h"
 #include "platform/textwidth.h"
+#include "swiezy_proces.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -122,6 +125,30 @@ double PamiecBazowa()
     return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
+void BM_Pierwszy(benchmark::State& state, const char* przypadek)
+{
+    swiezy::Powtorzenie(state, przypadek, {"KWT_BENCH_DXF=" + PlikMapy});
+}
+
+// One run in this fresh process.
+int Probka(const std::string& przypadek)
+{
+    if (przypadek == "kwt_whole") {
+        auto g = std::make_unique<GGrafika>();
+        return swiezy::ZmierzRaz([&] { ImportujCalosc(*g, PlikMapy); });
+    }
+#ifdef KWT_BENCH_DXFLIB
+    if (przypadek == "dxflib") {
+        return swiezy::ZmierzRaz([&] {
+            DL_CreationAdapter pusty;
+            DL_Dxf dxf;
+            benchmark::DoNotOptimize(dxf.in(PlikMapy, &pusty));
+        });
+    }
+#endif
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,6 +176,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No file %s\n", PlikMapy.c_str());
         return 1;
     }
+    if (const std::string p = swiezy::Probka(); !p.empty()) {
+        return Probka(p);
+    }
+    std::printf("allocator's huge pages: %s\n", platform::allocatorHugePages() ? "on" : "off");
     const double rozmiar = static_cast<double>(std::filesystem::file_size(PlikMapy)) / (1024.0 * 1024.0);
     const double szczyt = SzczytPamieci(PlikMapy, Importuj);
     const double szczytCalosci = SzczytPamieci(PlikMapy, ImportujCalosc);
@@ -162,6 +193,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_ImportDXF/kwt_whole", BM_KwtCalosc)->Unit(benchmark::kMillisecond);
 #ifdef KWT_BENCH_DXFLIB
     benchmark::RegisterBenchmark("BM_ImportDXF/dxflib", BM_Dxflib)->Unit(benchmark::kMillisecond);
+#endif
+    benchmark::RegisterBenchmark("BM_ImportDXF/kwt_whole_pierwszy", BM_Pierwszy, "kwt_whole")->Apply(swiezy::Ustaw);
+#ifdef KWT_BENCH_DXFLIB
+    benchmark::RegisterBenchmark("BM_ImportDXF/dxflib_pierwszy", BM_Pierwszy, "dxflib")->Apply(swiezy::Ustaw);
 #endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,9 @@
 // project.cpp: saving and opening a large project: 1,000 manholes and a synthetic map of 1.5 million elements,
-// through the whole ".kwt" archive (text member, configurations, contact data).
+// through the whole ".kwt" archive (text member, configurations, contact data). `otworz_pierwszy` opens it once per
+// fresh process, as the program opens a project.
 #include "network/mcObiekty.h"
 #include "rysunek_syntetyczny.h"
+#include "swiezy_proces.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,9 +56,12 @@ struct Foldery {
     QString kontakty;
     QString kwt;
 
-    Foldery()
+    Foldery() : Foldery(QString()) {}
+
+    // In `sciezka` when given (the parent's folder, for a fresh process), else in a new temporary folder.
+    explicit Foldery(const QString& sciezka)
     {
-        const QString k = katalog.path() + u'/';
+        const QString k = (sciezka.isEmpty() ? katalog.path() : sciezka) + u'/';
         typy = k + QStringLiteral("TypyStudni/");
         temp = k + QStringLiteral("Temp/");
         kontakty = k + QStringLiteral("Kontakty.stp");
@@ -91,6 +96,43 @@ void BM_Projekt(benchmark::State& state, bool zapis)
 BENCHMARK_CAPTURE(BM_Projekt, zapisz, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Projekt, otworz, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_ProjektPierwszy(benchmark::State& state)
+{
+    static const std::unique_ptr<Foldery> f = [] {
+        ZbudujProjekt();
+        auto f = std::make_unique<Foldery>();
+        ZapiszArchiwumProjektu(f->kwt, f->typy, f->kontakty, f->katalog.path());
+        InicjujObiekty(5);
+        return f;
+    }();
+    swiezy::Powtorzenie(state, "otworz", {"KWT_BENCH_KATALOG=" + f->katalog.path().toStdString()});
+}
+BENCHMARK(BM_ProjektPierwszy)->Name("BM_Projekt/otworz_pierwszy")->Apply(swiezy::Ustaw);
+
+// One open in this fresh process, of the archive in the parent's folder.
+int Probka()
+{
+    InicjujObiekty(5);
+    UstawDomyslne(5);
+    Foldery f(qEnvironmentVariable("KWT_BENCH_KATALOG"));
+    QDir(f.temp).removeRecursively();
+    QDir().mkpath(f.temp);
+    return swiezy::ZmierzRaz([&] {
+        TArchiwumProjektu a = RozpakujProjekt(f.kwt, f.temp);
+        UstawProjekt(std::move(a.Dane));
+        OproznijFolder(f.temp);
+    });
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (!swiezy::Probka().empty()) {
+        return Probka();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

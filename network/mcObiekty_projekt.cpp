@@ -3,6 +3,7 @@
 #include "network/mcObiekty.h"
 
 #include "platform/assert.h"
+#include "platform/memory.h"
 #include "platform/numbers.h"
 #include "platform/parallel.h"
 #include "platform/textfile.h"
@@ -257,6 +258,8 @@ CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice
     std::vector<std::vector<std::unique_ptr<GElement>>> czesci(przebiegi);
     try {
         platform::runParallel(przebiegi, platform::usableProcessors(), [&](size_t k, unsigned) {
+            // The elements stay as the map: fresh memory, cheaper to touch in huge pages.
+            platform::hugePagesForThreadHeap();
             LineReader plik = LineReader::fromSlice(tekst, granice[k], granice[k + 1]);
             while (!plik.eof()) {
                 auto el = std::make_unique<GElement>();

@@ -1,7 +1,9 @@
 """The memory the program takes while it imports a big map through its window, into an empty project and over a map
-imported before: what the import adds to the program's peak (VmHWM) stays within a few times the file."""
+imported before: what the import adds to the program's peak (VmHWM) stays within a few times the file; and on a dense
+100 MB map the allocator's huge pages do not raise the program's peak."""
 import os
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -77,6 +79,39 @@ class PamiecImportu(unittest.TestCase):
                 print("import %s: peak %.1f MB, %.1f MB above the peak before, file %.1f MB (limit %.1f MB)" % (
                     ktory, kb(po["VmHWM"]) / MB, przyrost / MB, rozmiar / MB, granica / MB))
                 self.assertLess(przyrost, granica, "import " + ktory)
+
+    def szczyt_na_mapie(self, mapa, tunables):
+        """The program's peak (VmHWM) and memory in huge pages after importing the map, started with GLIBC_TUNABLES
+        as given (None: as the test was started)."""
+        with kwt_x11.Sesja(PROGRAM) as s:
+            if tunables is not None:
+                s.env["GLIBC_TUNABLES"] = tunables
+            s.uruchom()
+            pid = s.proces.pid
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                srodowisko = [e for e in f.read().split(b"\0") if e.startswith(b"GLIBC_TUNABLES=")]
+            self.importuj(s, mapa)
+            with open("/proc/%d/smaps_rollup" % pid) as f:
+                wielkie = sum(int(l.split()[1]) for l in f if l.startswith("AnonHugePages:")) * 1024.0
+            return kb(status(pid)["VmHWM"]), wielkie, srodowisko
+
+    def test_wielkie_strony_nie_podnosza_szczytu_na_gestej_mapie(self):
+        with open("/sys/kernel/mm/transparent_hugepage/enabled") as f:
+            if "[madvise]" not in f.read():
+                self.skipTest("the system gives no huge pages on request")
+        with tempfile.TemporaryDirectory() as katalog:
+            mapa = os.path.join(katalog, "gesta.dxf")
+            subprocess.run(["/usr/bin/python3", os.path.join(NARZEDZIA, "dxf_mapa_syntetyczna.py"), "--dense", mapa,
+                            "100"], check=True)
+            rozmiar = os.path.getsize(mapa)
+            bez, _, _ = self.szczyt_na_mapie(mapa, "glibc.malloc.hugetlb=0")
+            z, wielkie, srodowisko = self.szczyt_na_mapie(mapa, None)
+        print("dense map %.1f MB: program peak %.1f MB (%.2fx the file) with huge pages (%.1f MB in them), "
+              "%.1f MB (%.2fx) without" % (rozmiar / MB, z / MB, z / rozmiar, wielkie / MB, bez / MB, bez / rozmiar))
+        # The program started itself again with the allocator's huge pages, and they did not make it grow beyond
+        # the rounding of a few arenas to whole huge pages.
+        self.assertTrue(any(b"glibc.malloc.hugetlb=1" in e for e in srodowisko), srodowisko)
+        self.assertLess(z, bez + 16 * MB)
 
 
 if __name__ == "__main__":
