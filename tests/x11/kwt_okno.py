@@ -42,6 +42,23 @@ class Okno:
                 self.s.klawisz(*(["Down"] * pozycja))
         self.s.klawisz("Return")
 
+    def importuj_mape(self, mapa, limit):
+        """Plik, "Importuj mapę" (above the separator and "Zakończ"), the file typed in; True once the file dialog
+        has closed within limit seconds."""
+        self.s.kliknij(20, 10)
+        self.s.klawisz("Up", "Up", "Return")
+        self.s.czekaj_na_okno("^Importuj map")
+        self.s.odczekaj(0.5)
+        self.s.pisz(mapa)
+        koniec = time.monotonic() + limit
+        while self.s.okna("^Importuj map") and time.monotonic() < koniec:
+            # The file-name completer may take a Return for itself.
+            self.s.xdotool("key", "--clearmodifiers", "Return")
+            zamkniete = time.monotonic() + 1.0
+            while self.s.okna("^Importuj map") and time.monotonic() < zamkniete:
+                time.sleep(0.05)
+        return not self.s.okna("^Importuj map")
+
     def zakoncz(self):
         """"Zakończ" (the last item of "Plik") and Yes to the close question; the program's exit status."""
         self.s.kliknij(20, 10)

@@ -2,7 +2,6 @@
 recognition on highlights the circle under the cursor in red, moves the highlight to the next circle the cursor
 reaches, and leaves the map as it was painted before once the cursor is off both."""
 import os
-import time
 import unittest
 
 import ezdxf
@@ -35,19 +34,7 @@ def zapisz_mape(plik):
 class Najechanie(unittest.TestCase):
     def importuj(self, s, mapa):
         """Plik, "Importuj mapę", the file typed in; returns when the picture has settled."""
-        s.kliknij(20, 10)
-        s.klawisz("Up", "Up", "Return")
-        s.czekaj_na_okno("^Importuj map")
-        s.odczekaj(0.5)
-        s.pisz(mapa)
-        koniec = time.monotonic() + 30
-        while s.okna("^Importuj map") and time.monotonic() < koniec:
-            # The file-name completer may take a Return for itself.
-            s.xdotool("key", "--clearmodifiers", "Return")
-            zamkniete = time.monotonic() + 1.0
-            while s.okna("^Importuj map") and time.monotonic() < zamkniete:
-                time.sleep(0.05)
-        self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
+        self.assertTrue(kwt_okno.Okno(s).importuj_mape(mapa, 30), "the file dialog is still open")
         s.przesun(1500, 900)
         s.czekaj_na_spokoj()
 

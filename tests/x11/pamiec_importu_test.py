@@ -7,6 +7,7 @@ import tempfile
 import time
 import unittest
 
+import kwt_okno
 import kwt_x11
 
 PROGRAM = None
@@ -36,19 +37,8 @@ def czas_procesora(pid):
 class PamiecImportu(unittest.TestCase):
     def importuj(self, s, mapa):
         """Plik, "Importuj mapę", the file typed in; returns when the program has gone idle after the import."""
-        s.kliknij(20, 10)
-        s.klawisz("Up", "Up", "Return")
-        s.czekaj_na_okno("^Importuj map")
-        s.odczekaj(0.5)
-        s.pisz(mapa)
+        self.assertTrue(kwt_okno.Okno(s).importuj_mape(mapa, 60), "the file dialog is still open")
         koniec = time.monotonic() + 60
-        while s.okna("^Importuj map") and time.monotonic() < koniec:
-            # The file-name completer may take a Return for itself.
-            s.xdotool("key", "--clearmodifiers", "Return")
-            zamkniete = time.monotonic() + 1.0
-            while s.okna("^Importuj map") and time.monotonic() < zamkniete:
-                time.sleep(0.05)
-        self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
         # Idle: no processor time used for a second.
         pid = s.proces.pid
         ostatni, bez_zmian = czas_procesora(pid), 0

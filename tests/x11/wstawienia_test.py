@@ -3,9 +3,9 @@ window: the program imports its share of the copies, says once that it left some
 a few hundred megabytes (the copies of all inserts would take gigabytes)."""
 import os
 import subprocess
-import time
 import unittest
 
+import kwt_okno
 import kwt_x11
 
 PROGRAM = None
@@ -34,19 +34,7 @@ class Wstawienia(unittest.TestCase):
             przed = s.zrzut()
             szczyt_przed = szczyt_pamieci(s.proces.pid)
             # Plik, "Importuj mapę", the file typed in.
-            s.kliknij(20, 10)
-            s.klawisz("Up", "Up", "Return")
-            s.czekaj_na_okno("^Importuj map")
-            s.odczekaj(0.5)
-            s.pisz(mapa)
-            koniec = time.monotonic() + 90
-            while s.okna("^Importuj map") and time.monotonic() < koniec:
-                # The file-name completer may take a Return for itself.
-                s.xdotool("key", "--clearmodifiers", "Return")
-                zamkniete = time.monotonic() + 1.0
-                while s.okna("^Importuj map") and time.monotonic() < zamkniete:
-                    time.sleep(0.05)
-            self.assertFalse(s.okna("^Importuj map"), "the file dialog is still open")
+            self.assertTrue(kwt_okno.Okno(s).importuj_mape(mapa, 90), "the file dialog is still open")
             # The message comes once the map is shown (the main window may bear the same title).
             komunikaty = lambda: [w for w in s.okna("^KWT$") if w != okno]
             s.czekaj_az(komunikaty, limit=90, opis="the message")
