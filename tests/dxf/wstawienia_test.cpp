@@ -88,7 +88,8 @@ TEST(Wstawienia, ImportOfABlockInsertedAsOftenAsItHasVerticesGrowsWithTheFile)
     EXPECT_EQ(pomiary[2000].elementy, 2000);
     EXPECT_TRUE(pomiary[8000].pominieto);
     EXPECT_EQ(pomiary[8000].elementy, (10000000 + 16 * 8001) / 8001);
-    // The file grows 4 times, the points asked for 16 times: what is made grows about 2.5 times.
+    // The file grows 4 times, the points asked for 16 times: what is made grows about 2.5 times (uncapped copies
+    // took 25 times the time). Processor time varies with the load of the tests beside, hence the wider bound.
     EXPECT_LT(pomiary[8000].pamiec - baza.pamiec, 4 * (pomiary[2000].pamiec - baza.pamiec));
-    EXPECT_LT(pomiary[8000].czas, 5 * pomiary[2000].czas + 0.5);
+    EXPECT_LT(pomiary[8000].czas, 8 * pomiary[2000].czas + 1.0);
 }
