@@ -77,9 +77,11 @@ class Start(unittest.TestCase):
                 tekst = subprocess.run(["tesseract", zrzut, "-", "--psm", "6"], check=True, stdout=subprocess.PIPE,
                                        stderr=subprocess.DEVNULL, text=True,
                                        env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
-            # tesseract may read "Pomoc. pdf"; the path of the document is the second line.
-            self.assertIn("programu", tekst)
-            self.assertIn(os.path.join(os.path.dirname(PROGRAM), "Pomoc.pdf"), tekst.replace(" ", ""))
+            # tesseract may read "Pomoc. pdf" or "Pornoc"; the path of the document is the second line, whose
+            # folders it may misread ("/trp/"): the message names the program folder's Pomoc.pdf.
+            plaski = tekst.replace(" ", "").replace("rn", "m")
+            self.assertIn("Nieznalezionoprogramu", plaski)
+            self.assertIn(os.path.basename(os.path.dirname(PROGRAM)) + "/Pomoc.pdf", plaski)
             s.klawisz("Return")
             s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 10, "the message box to close")
             self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
