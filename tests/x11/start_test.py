@@ -1,6 +1,7 @@
 """The real program starts under X11 behind its splash window, fills the screen and closes after the user confirms;
 a start that fails shows its message over the splash and ends with exit status 1; the help on a machine without a
 PDF viewer says so."""
+import difflib
 import os
 import subprocess
 import tempfile
@@ -77,11 +78,13 @@ class Start(unittest.TestCase):
                 tekst = subprocess.run(["tesseract", zrzut, "-", "--psm", "6"], check=True, stdout=subprocess.PIPE,
                                        stderr=subprocess.DEVNULL, text=True,
                                        env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
-            # tesseract may read "Pomoc. pdf" or "Pornoc"; the path of the document is the second line, whose
-            # folders it may misread ("/trp/"): the message names the program folder's Pomoc.pdf.
-            plaski = tekst.replace(" ", "").replace("rn", "m")
-            self.assertIn("Nieznalezionoprogramu", plaski)
-            self.assertIn(os.path.basename(os.path.dirname(PROGRAM)) + "/Pomoc.pdf", plaski)
+            # The path of the document is the line that ends in ".pdf"; tesseract may misread a letter or two of it
+            # ("Pomoc. pdf", "Pornoc", "/trp/"), so it is compared as a whole.
+            self.assertIn("Nieznalezionoprogramu", tekst.replace(" ", ""))
+            sciezka = os.path.join(os.path.dirname(PROGRAM), "Pomoc.pdf")
+            linie = [w.replace(" ", "") for w in tekst.splitlines() if w.replace(" ", "").endswith(".pdf")]
+            podobienstwo = max((difflib.SequenceMatcher(None, w, sciezka).ratio() for w in linie), default=0)
+            self.assertGreater(podobienstwo, 0.9, (sciezka, tekst))
             s.klawisz("Return")
             s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 10, "the message box to close")
             self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
