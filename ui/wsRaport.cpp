@@ -6,8 +6,7 @@
 #include "platform/report.h"
 #include "ui/wsLiczby.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -246,11 +245,11 @@ QStringList KonfiguracjeDoRaportu(const std::vector<const TWezel*>& studnie, con
     QStringList wynik;
     for (const TWezel* s : studnie) {
         const QString nazwa = Tekst(s->Konfiguracja);
-        const qsizetype i = listaProjektu.indexOf(QRegularExpression(
-            QRegularExpression::anchoredPattern(QRegularExpression::escape(nazwa)),
-            QRegularExpression::CaseInsensitiveOption));
-        if (i >= 0 && !wynik.contains(listaProjektu[i], Qt::CaseInsensitive)) {
-            wynik.append(listaProjektu[i]);
+        const auto na = std::find_if(listaProjektu.begin(), listaProjektu.end(), [&](const QString& k) {
+            return k.compare(nazwa, Qt::CaseInsensitive) == 0;
+        });
+        if (na != listaProjektu.end() && !wynik.contains(*na, Qt::CaseInsensitive)) {
+            wynik.append(*na);
         }
     }
     return wynik;
