@@ -19,13 +19,20 @@
 
 namespace {
 
+// A fixture map read as the import reads it, with the texts measured.
+std::unique_ptr<GGrafika> MapaZPliku(const char* plik)
+{
+    MiernikTekstu = platform::textWidthUtf8;
+    std::unique_ptr<GGrafika> g = CzytajMapeDXF(plik);
+    MiernikTekstu = nullptr;
+    return g;
+}
+
 class WidokMapy : public ::testing::Test {
   protected:
     static void SetUpTestSuite()
     {
-        MiernikTekstu = platform::textWidthUtf8;
-        Mapa = CzytajMapeDXF(KWT_FIXTURES "/ui/mapa_osiedla.dxf").release();
-        MiernikTekstu = nullptr;
+        Mapa = MapaZPliku(KWT_FIXTURES "/ui/mapa_osiedla.dxf").release();
     }
     static void TearDownTestSuite()
     {
@@ -169,9 +176,7 @@ TEST_F(WidokMapy, ScrolledByATenthOfTheWindow)
 // picture is the one painted in order on a single processor.
 TEST_F(WidokMapy, DenseMapWithTallOutlinesIsPaintedByBandsAsInOrder)
 {
-    MiernikTekstu = platform::textWidthUtf8;
-    std::unique_ptr<GGrafika> gesta = CzytajMapeDXF(KWT_FIXTURES "/ui/mapa_gesta.dxf");
-    MiernikTekstu = nullptr;
+    std::unique_ptr<GGrafika> gesta = MapaZPliku(KWT_FIXTURES "/ui/mapa_gesta.dxf");
     ASSERT_NE(gesta, nullptr);
     std::swap(PodkladMapy->Wektor, gesta);
     UstalZasieg();
@@ -267,9 +272,7 @@ int Rozne(const QImage& a, const QImage& b)
 TEST_F(WidokMapy, KeptLayerGivesTheFullRedrawsPictureAfterEveryStep)
 {
     // A map of its own: the turn changes it.
-    MiernikTekstu = platform::textWidthUtf8;
-    std::unique_ptr<GGrafika> mapa = CzytajMapeDXF(KWT_FIXTURES "/ui/mapa_osiedla.dxf");
-    MiernikTekstu = nullptr;
+    std::unique_ptr<GGrafika> mapa = MapaZPliku(KWT_FIXTURES "/ui/mapa_osiedla.dxf");
     ASSERT_NE(mapa, nullptr);
     std::swap(PodkladMapy->Wektor, mapa);
     UniewaznijWarstweMapy();
