@@ -13,10 +13,11 @@ import kwt_x11
 PROGRAM = None
 NARZEDZIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools")
 MB = 1024.0 * 1024.0
-# The imported map takes under 3 times its file; the view's bitmaps and the redraw's buffers a fixed amount besides.
-# Holding the file, its text or a second list of the elements beside the map would go past this.
+# The imported map takes under 3 times its file; the view's bitmaps, the kept map layer with its working copy (two
+# more screen-sized pictures) and the redraw's buffers a fixed amount besides. Holding the file, its text or a second
+# list of the elements beside the map would go past this.
 RAZY_PLIK = 3.0
-STALE_MB = 40.0
+STALE_MB = 50.0
 
 
 def status(pid):
