@@ -83,6 +83,19 @@ class Sesja:
 
     # ---- start and stop ----
     def __enter__(self):
+        # A server that another test's server, ending at the same moment, left without its socket takes no
+        # clients: such a server is started again.
+        for _ in range(3):
+            numer = self._serwer()
+            if subprocess.run(["xdpyinfo", "-display", ":" + numer], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                break
+            self.xvfb.kill()
+            self.xvfb.wait()
+        return self._srodowisko(numer)
+
+    def _serwer(self):
+        """Starts Xvfb on a display it chooses; the display's number."""
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % self.ekran, "-nolisten", "tcp"],
@@ -95,11 +108,14 @@ class Sesja:
                 raise RuntimeError("Xvfb did not start")
             numer += kawalek
         os.close(r)
+        return numer.decode().strip()
+
+    def _srodowisko(self, numer):
         self.env = dict(os.environ)
         for k in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             self.env.pop(k, None)
         self.env.update({
-            "DISPLAY": ":" + numer.decode().strip(),
+            "DISPLAY": ":" + numer,
             "QT_QPA_PLATFORM": "xcb",
             "HOME": self.dom,
             "XDG_CONFIG_HOME": os.path.join(self.dom, ".config"),
