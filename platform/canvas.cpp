@@ -1,5 +1,6 @@
 // canvas.cpp: the mapping, the QPainter backend (GDI and GDI+ semantics on Qt) and the recording backend.
 #include "platform/canvas.h"
+#include "platform/hairline.h"
 
 #include "platform/fonts.h"
 #include "platform/numbers.h"
@@ -297,6 +298,8 @@ struct BatchCommand {
     size_t count;
     float top; // device rows the call can touch, pen and anti-aliasing included
     float bottom;
+    // Lines or Outline of a one-pixel opaque solid pen, written by the hairline writer (colour holds the pen's).
+    bool hairline = false;
 };
 
 // The held calls of a batch and the pixels of its bands. The store is kept for the next batch on the same thread,
@@ -712,12 +715,24 @@ struct PainterCanvas::Impl {
         }
     }
 
+    // Whether the hairline writer draws with the pen: one pixel wide, solid and opaque.
+    static bool hairlinePen(const QPen& pen)
+    {
+        return pen.style() == Qt::SolidLine && pen.widthF() == 1.0 && pen.brush().style() == Qt::SolidPattern &&
+               pen.color().alpha() == 255;
+    }
+
     // A Lines command over the count held lines from first.
     void holdLineCommand(const QPen& pen, size_t first, size_t count)
     {
         const auto [top, bottom] = lineRows(std::span(batchLines).subspan(first, count), pen.widthF() * 4 + 3);
-        tallestStroke = std::max(tallestStroke, bottom - top);
-        commands.push_back({Command::Kind::Lines, penIndex(pen), 0, first, count, top, bottom});
+        const bool hairline = hairlinePen(pen);
+        // The hairline writer cuts nothing at a band's edge: its lines need no rows to spare.
+        if (!hairline) {
+            tallestStroke = std::max(tallestStroke, bottom - top);
+        }
+        commands.push_back({Command::Kind::Lines, penIndex(pen), hairline ? pen.color().rgba() : 0, first, count, top,
+                            bottom, hairline});
     }
 
     void holdPolygon(Command::Kind kind, const QPen* pen, QRgb colour, const QPolygonF& poly)
@@ -728,11 +743,12 @@ struct PainterCanvas::Impl {
                            : pen->widthF() * std::max(4.0, pen->joinStyle() == Qt::MiterJoin ? pen->miterLimit() : 0.0);
         const auto [top, bottom] = rows(
             poly.begin(), poly.end(), [](const QPointF& x) { return std::array{x.y()}; }, reach + 3);
-        if (pen != nullptr) {
+        const bool hairline = pen != nullptr && hairlinePen(*pen);
+        if (pen != nullptr && !hairline) {
             tallestStroke = std::max(tallestStroke, bottom - top);
         }
-        commands.push_back(
-            {kind, pen ? penIndex(*pen) : 0, colour, points.size(), static_cast<size_t>(poly.size()), top, bottom});
+        commands.push_back({kind, pen ? penIndex(*pen) : 0, hairline ? pen->color().rgba() : colour, points.size(),
+                            static_cast<size_t>(poly.size()), top, bottom, hairline});
         points.insert(points.end(), poly.begin(), poly.end());
         drawWhenFull();
     }
@@ -791,7 +807,7 @@ struct PainterCanvas::Impl {
         lastBandsOnThread = static_cast<unsigned>(bands);
         if (bands < 2 && from == 0 && to == h) {
             for (const BatchStore* b : sequence) {
-                paintCommands(p, 0.0, *image, -std::numeric_limits<float>::infinity(),
+                paintCommands(p, 0, h, *image, -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::infinity(), *b);
             }
         } else {
@@ -818,7 +834,7 @@ struct PainterCanvas::Impl {
                 {
                     QPainter bp(&part);
                     for (const BatchStore* b : sequence) {
-                        paintCommands(bp, top, part, static_cast<float>(y0), static_cast<float>(y1), *b);
+                        paintCommands(bp, top, h, part, static_cast<float>(y0), static_cast<float>(y1), *b);
                     }
                 }
                 std::memcpy(bits + y0 * bpl, ownRows, own);
@@ -830,10 +846,19 @@ struct PainterCanvas::Impl {
         after.clear();
     }
 
-    // Replays the held calls on painter q of image, whose row 0 is device row y0.
+    // Replays the held calls on painter q of image, whose row 0 is device row y0 of a device deviceRows high.
     // Only calls that can touch rows first to end are painted.
-    static void paintCommands(QPainter& q, double y0, QImage& image, float first, float end, const BatchStore& b)
+    static void paintCommands(QPainter& q, int y0, int deviceRows, QImage& image, float first, float end,
+                              const BatchStore& b)
     {
+        // Hairlines go straight into the rows first to end (the others come from the band's rows to spare).
+        const HairlineTarget hair{reinterpret_cast<QRgb*>(image.bits()),
+                                  image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
+                                  y0,
+                                  image.width(),
+                                  deviceRows,
+                                  std::isfinite(first) ? static_cast<int>(first) : 0,
+                                  std::isfinite(end) ? static_cast<int>(end) : deviceRows};
         const std::vector<QLineF>& batchLines = b.lines;
         const std::vector<QPointF>& points = b.points;
         const std::vector<QPen>& pens = b.pens;
@@ -860,6 +885,19 @@ struct PainterCanvas::Impl {
         std::vector<QLineF> reaching;
         for (const Command& c : b.commands) {
             if (c.bottom < first || c.top >= end) {
+                continue;
+            }
+            if (c.hairline) {
+                if (c.kind == Command::Kind::Lines) {
+                    for (size_t i = c.first; i < c.first + c.count; ++i) {
+                        const QLineF& k = batchLines[i];
+                        if (std::max(k.y1(), k.y2()) + 2 >= first && std::min(k.y1(), k.y2()) - 2 < end) {
+                            drawHairline(hair, c.colour, k.p1(), k.p2());
+                        }
+                    }
+                } else {
+                    drawHairlinePolygon(hair, c.colour, points.data() + c.first, static_cast<int>(c.count));
+                }
                 continue;
             }
             switch (c.kind) {
