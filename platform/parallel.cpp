@@ -1,8 +1,11 @@
-// parallel.cpp: a pool of std::threads that claim items from a shared counter.
+// parallel.cpp: threads, kept between calls, that claim items from a shared counter.
 #include "platform/parallel.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <pthread.h>
 #include <exception>
 #include <mutex>
 #include <sched.h>
@@ -20,6 +23,96 @@ unsigned usableProcessors()
     }
     return std::max(1u, std::thread::hardware_concurrency());
 }
+
+namespace {
+
+// Threads kept between calls: a redraw runs several parallel steps, and starting threads for each (their stacks
+// and thread-local buffers fault in afresh) costs more than a hover's drawing. One caller uses them at a time;
+// a call made meanwhile (from a task, or another thread) starts threads of its own.
+class Pool {
+public:
+    // Runs work(1..helpers) on the kept threads and work(0) here; false when another call holds them.
+    bool run(unsigned helpers, const std::function<void(unsigned)>& work)
+    {
+        bool idle = false;
+        if (!mInUse.compare_exchange_strong(idle, true)) {
+            return false;
+        }
+        {
+            std::unique_lock<std::mutex> guard(mLock);
+            while (mThreads.size() < helpers) {
+                const unsigned index = static_cast<unsigned>(mThreads.size()) + 1;
+                mThreads.emplace_back([this, index] { serve(index); });
+                mThreads.back().detach();
+            }
+            mWork = &work;
+            mWanted = helpers;
+            mRunning = helpers;
+            ++mGeneration;
+        }
+        mStart.notify_all();
+        work(0);
+        std::unique_lock<std::mutex> guard(mLock);
+        mDone.wait(guard, [this] { return mRunning == 0; });
+        mWork = nullptr;
+        mInUse = false;
+        return true;
+    }
+
+    static Pool& instance()
+    {
+        static const bool registered = [] {
+            // A forked child has none of the threads: it starts a pool of its own (the old one is left as it is).
+            pthread_atfork(nullptr, nullptr, [] { current = new Pool; });
+            return true;
+        }();
+        (void)registered;
+        static Pool* first = current = new Pool;
+        (void)first;
+        return *current;
+    }
+
+private:
+    void serve(unsigned index)
+    {
+        uint64_t seen = 0;
+        {
+            std::unique_lock<std::mutex> guard(mLock);
+            seen = mGeneration - 1;
+        }
+        for (;;) {
+            const std::function<void(unsigned)>* work = nullptr;
+            {
+                std::unique_lock<std::mutex> guard(mLock);
+                mStart.wait(guard, [&] { return mGeneration != seen; });
+                seen = mGeneration;
+                if (index > mWanted) {
+                    continue;
+                }
+                work = mWork;
+            }
+            (*work)(index);
+            std::unique_lock<std::mutex> guard(mLock);
+            if (--mRunning == 0) {
+                mDone.notify_one();
+            }
+        }
+    }
+
+    static inline Pool* current = nullptr;
+    std::atomic<bool> mInUse{false};
+    std::mutex mLock;
+    std::condition_variable mStart;
+    std::condition_variable mDone;
+    // Detached: the pool lives as long as the process, and its threads wait on it until the process ends.
+    std::vector<std::thread> mThreads;
+    const std::function<void(unsigned)>* mWork = nullptr;
+    unsigned mWanted = 0;
+    unsigned mRunning = 0;
+    uint64_t mGeneration = 0;
+};
+
+} // namespace
 
 void runParallel(std::size_t count, unsigned workers, const std::function<void(std::size_t, unsigned)>& task)
 {
@@ -56,7 +149,8 @@ void runParallel(std::size_t count, unsigned workers, const std::function<void(s
             }
         }
     };
-    {
+    const std::function<void(unsigned)> job = work;
+    if (!Pool::instance().run(workers - 1, job)) {
         std::vector<std::jthread> threads;
         threads.reserve(workers - 1);
         for (unsigned w = 1; w < workers; ++w) {

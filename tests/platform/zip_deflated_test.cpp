@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -296,4 +298,40 @@ TEST(RunParallel, EveryItemRunsOnceAndTheLowestFailureIsRethrown)
         }
     }
     EXPECT_GE(usableProcessors(), 1u);
+}
+
+// The threads are kept between calls: a call from inside a task (on the calling thread or a kept one), from
+// another thread meanwhile, and from a forked child (which has none of them) still runs every item.
+TEST(RunParallel, CallsMadeWhileTheThreadsAreBusyOrGoneRunEveryItem)
+{
+    std::atomic<int> inner{0};
+    runParallel(8, 4, [&](std::size_t, unsigned) {
+        runParallel(10, 3, [&](std::size_t, unsigned) { ++inner; });
+    });
+    EXPECT_EQ(inner.load(), 80);
+
+    std::atomic<int> fromOther{0};
+    std::thread other([&] {
+        for (int k = 0; k < 50; ++k) {
+            runParallel(20, 4, [&](std::size_t, unsigned) { ++fromOther; });
+        }
+    });
+    std::atomic<int> fromHere{0};
+    for (int k = 0; k < 50; ++k) {
+        runParallel(20, 4, [&](std::size_t, unsigned) { ++fromHere; });
+    }
+    other.join();
+    EXPECT_EQ(fromOther.load(), 1000);
+    EXPECT_EQ(fromHere.load(), 1000);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::atomic<int> n{0};
+        runParallel(100, 4, [&](std::size_t, unsigned) { ++n; });
+        ::_exit(n.load() == 100 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
