@@ -2,6 +2,7 @@
 // product mode, the element routines (reset, copy, box, centre) and the segment hit tests.
 #pragma once
 
+#include "drawing/malyWektor.h"
 #include "drawing/mcTypy.h"
 
 #include <QPointF>
@@ -48,13 +49,13 @@ enum : uint8_t {
 class GElement {
   public:
     // Fields grouped by alignment, so that a map of hundreds of thousands of elements carries no padding.
-    std::vector<float> WzorLinii;                // dash pattern handed to the pen (rewritten by the painters)
+    MalyWektor<float> WzorLinii;                 // dash pattern handed to the pen (rewritten by the painters)
     double SkalaWzoru = 0.0;                     // scale of WzorLinii
-    std::vector<float> WzorTypuLinii;            // the element's own dash pattern (DXF line type)
+    MalyWektor<float> WzorTypuLinii;             // the element's own dash pattern (DXF line type)
     double SkalaTypuLinii = 0.0;                 // DXF line-type scale of WzorTypuLinii
     std::vector<DPunktXY> Punkty;                // the points; meaning by kind
-    std::vector<DPunkt> PunktyCharakterystyczne; // painter cache: grips
-    std::vector<DPunkt> PunktySrodkowe;          // painter cache: side midpoints
+    MalyWektor<DPunkt> PunktyCharakterystyczne;  // painter cache: grips
+    MalyWektor<DPunkt> PunktySrodkowe;           // painter cache: side midpoints
     DPunkt Srodek;                               // centre (X, Y)
     DPunkt Promienie;                            // radii of ellipse-like kinds (X, Y)
     double WysokoscTekstu = 0.0;                 // text height, map units

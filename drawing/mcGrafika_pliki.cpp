@@ -58,7 +58,7 @@ std::string Tekst(LineReader& plik)
 
 // ---- the record's parts ----
 
-void ZapiszWzor(LineWriter& plik, const std::vector<float>& wzor)
+void ZapiszWzor(LineWriter& plik, const MalyWektor<float>& wzor)
 {
     plik.integer(static_cast<int64_t>(wzor.size()));
     for (float v : wzor) {
@@ -66,7 +66,7 @@ void ZapiszWzor(LineWriter& plik, const std::vector<float>& wzor)
     }
 }
 
-void CzytajWzor(LineReader& plik, std::vector<float>& wzor)
+void CzytajWzor(LineReader& plik, MalyWektor<float>& wzor)
 {
     // The count only says how many lines follow; the pattern grows as they are read.
     const int64_t p = plik.integer();

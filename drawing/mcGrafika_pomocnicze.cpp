@@ -26,7 +26,7 @@ void UstalPunktyGP(GElement& el)
     if (p.empty()) {
         return;
     }
-    std::vector<DPunkt>& cache = el.PunktyCharakterystyczne;
+    auto& cache = el.PunktyCharakterystyczne;
     switch (el.Rodzaj) {
     case rgLinia:
     case rgLamana:
@@ -69,7 +69,7 @@ void UstalPunktySrodkowe(GElement& el)
     auto srodek = [](const DPunkt& a, const DPunkt& b) {
         return DPunkt{a.X + (b.X - a.X) * 0.5, a.Y + (b.Y - a.Y) * 0.5, 0.0};
     };
-    std::vector<DPunkt>& cache = el.PunktySrodkowe;
+    auto& cache = el.PunktySrodkowe;
     switch (el.Rodzaj) {
     case rgLinia:
     case rgLamana:

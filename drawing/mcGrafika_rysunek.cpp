@@ -92,11 +92,14 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
         // The style the painting leaves is the one the last elements set: from the last one that sets the whole
         // style on (painting already did what setting the style does to the elements).
         const size_t od = OdOstatniegoPelnegoStylu(widoczne, zoom);
-        canvas.paintItems(widoczne.size(), rysuj, [&](size_t i, platform::Canvas& c) {
-            if (i >= od) {
-                StylPoNarysowaniu(*widoczne[i], c, zoom);
-            }
-        });
+        canvas.paintItems(
+            widoczne.size(), rysuj,
+            [&](size_t i, platform::Canvas& c) {
+                if (i >= od) {
+                    StylPoNarysowaniu(*widoczne[i], c, zoom);
+                }
+            },
+            [&](size_t i) { return widoczne[i]->Punkty.size() + 2; });
     }
     if (narysowane) {
         narysowane->swap(widoczne);

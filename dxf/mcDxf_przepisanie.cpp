@@ -14,7 +14,7 @@ using platform::rnd;
 namespace {
 
 // Entries other than exactly 1 are scaled to the pen width; nothing ends below 1.
-void SkalujWzor(std::vector<float>& wzor, double skala, uint8_t grubosc)
+void SkalujWzor(MalyWektor<float>& wzor, double skala, uint8_t grubosc)
 {
     for (float& e : wzor) {
         if (e != 1.0f) {

@@ -600,8 +600,13 @@ struct PainterCanvas::Impl {
     std::vector<QLineF>& batchLines = store->lines;
     std::vector<QPen>& pens = store->pens;
     float& tallestStroke = store->tallestStroke;
-    // Stores of copies whose calls are drawn after this canvas's own, in this order.
-    std::vector<BatchStore*> after;
+    // Calls held by copies, drawn after this canvas's own, in this order: a store and the range of its commands.
+    struct Held {
+        BatchStore* store;
+        size_t first;
+        size_t end;
+    };
+    std::vector<Held> after;
 
     ~Impl()
     {
@@ -787,14 +792,14 @@ struct PainterCanvas::Impl {
             throw NotHeld{};
         }
         // Every other call of the canvas comes here first: nothing held costs no allocation.
-        if (store->empty() && std::all_of(after.begin(), after.end(), [](const BatchStore* b) { return b->empty(); })) {
+        if (store->empty() && std::all_of(after.begin(), after.end(), [](const Held& b) { return b.first == b.end; })) {
             return;
         }
-        std::vector<BatchStore*> sequence{store};
+        std::vector<Held> sequence{{store, 0, store->commands.size()}};
         float tallest = tallestStroke;
-        for (BatchStore* b : after) {
+        for (const Held& b : after) {
             sequence.push_back(b);
-            tallest = std::max(tallest, b->tallestStroke);
+            tallest = std::max(tallest, b.store->tallestStroke);
         }
         QImage* image = target;
         const unsigned workers = usableProcessors();
@@ -806,9 +811,9 @@ struct PainterCanvas::Impl {
         const size_t bands = bandCount(to - from, margin, workers);
         lastBandsOnThread = static_cast<unsigned>(bands);
         if (bands < 2 && from == 0 && to == h) {
-            for (const BatchStore* b : sequence) {
+            for (const Held& b : sequence) {
                 paintCommands(p, 0, h, *image, -std::numeric_limits<float>::infinity(),
-                              std::numeric_limits<float>::infinity(), *b);
+                              std::numeric_limits<float>::infinity(), b);
             }
         } else {
             uchar* bits = image->bits();
@@ -833,15 +838,15 @@ struct PainterCanvas::Impl {
                 QImage part(pixels.data(), image->width(), end - top, bpl, image->format());
                 {
                     QPainter bp(&part);
-                    for (const BatchStore* b : sequence) {
-                        paintCommands(bp, top, h, part, static_cast<float>(y0), static_cast<float>(y1), *b);
+                    for (const Held& b : sequence) {
+                        paintCommands(bp, top, h, part, static_cast<float>(y0), static_cast<float>(y1), b);
                     }
                 }
                 std::memcpy(bits + y0 * bpl, ownRows, own);
             });
         }
-        for (BatchStore* b : sequence) {
-            b->clear();
+        for (const Held& b : sequence) {
+            b.store->clear();
         }
         after.clear();
     }
@@ -849,8 +854,9 @@ struct PainterCanvas::Impl {
     // Replays the held calls on painter q of image, whose row 0 is device row y0 of a device deviceRows high.
     // Only calls that can touch rows first to end are painted.
     static void paintCommands(QPainter& q, int y0, int deviceRows, QImage& image, float first, float end,
-                              const BatchStore& b)
+                              const Held& held)
     {
+        const BatchStore& b = *held.store;
         // Hairlines go straight into the rows first to end (the others come from the band's rows to spare).
         const HairlineTarget hair{reinterpret_cast<QRgb*>(image.bits()),
                                   image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
@@ -883,7 +889,8 @@ struct PainterCanvas::Impl {
         };
         // The lines of a polyline reaching past these rows: only those that reach them are stroked here.
         std::vector<QLineF> reaching;
-        for (const Command& c : b.commands) {
+        for (size_t k = held.first; k < held.end; ++k) {
+            const Command& c = b.commands[k];
             if (c.bottom < first || c.top >= end) {
                 continue;
             }
@@ -982,7 +989,8 @@ PainterCanvas::~PainterCanvas()
 }
 
 void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Canvas&)>& paint,
-                               const std::function<void(size_t, Canvas&)>& restyle)
+                               const std::function<void(size_t, Canvas&)>& restyle,
+                               const std::function<size_t(size_t)>& weight)
 {
     const unsigned workers = usableProcessors();
     // Below some hundreds of items the copies cost more than they save.
@@ -991,22 +999,61 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
         return;
     }
     mImpl->flush();
-    // Windows of items, each held by the copies and drawn before the next one is painted: the first window is
-    // small, the next ones are sized from the bytes its items held so that a window holds about heldBudget.
+    // Windows of items, each held by the copies and drawn before the next one is painted, so that a window holds
+    // about heldBudget: the first window is small, the next ones are sized from the bytes the items before held,
+    // by item or, with weights, by weight (items of one map differ tenfold and more, and lie in runs).
     std::vector<std::unique_ptr<BatchStore>>& stores = mImpl->store->copies;
+    std::vector<Impl::Held> ranges;
+    // Run r of a window of weighed items starts at item starts[r].
+    std::vector<size_t> starts;
+    std::vector<size_t> sums;
     size_t from = 0;
     size_t window = std::min<size_t>(count, 2048);
+    double bytesPerWeight = 0.0;
     while (from < count) {
-        const size_t to = std::min(count, from + window);
+        size_t to = std::min(count, from + window);
+        if (weight && bytesPerWeight > 0.0) {
+            const double most = heldBudget / bytesPerWeight;
+            size_t sum = 0;
+            for (to = from; to < count && (to == from || static_cast<double>(sum) < most); ++to) {
+                sum += weight(to);
+            }
+        }
         const size_t n = to - from;
         // Runs of consecutive items, several per worker so that a run of large ones does not hold the others up.
         const size_t runs = std::max<size_t>(1, std::min<size_t>(n / 128, workers * 4));
-        while (stores.size() < runs) {
+        // Runs of like weight, or of as many items.
+        starts.resize(runs + 1);
+        size_t windowWeight = 0;
+        if (weight) {
+            sums.resize(n + 1);
+            sums[0] = 0;
+            for (size_t i = 0; i < n; ++i) {
+                sums[i + 1] = sums[i] + weight(from + i);
+            }
+            windowWeight = sums[n];
+            for (size_t r = 0; r <= runs; ++r) {
+                const size_t target = windowWeight * r / runs;
+                starts[r] = from + static_cast<size_t>(std::lower_bound(sums.begin(), sums.end(), target) - sums.begin());
+            }
+            starts[0] = from;
+            starts[runs] = to;
+        } else {
+            for (size_t r = 0; r <= runs; ++r) {
+                starts[r] = from + n * r / runs;
+            }
+        }
+        // A store per worker, each run's calls a range of its worker's store: the stores together keep little more
+        // than a window's calls (a store per run would keep the largest share each run ever held).
+        while (stores.size() < workers) {
             stores.push_back(std::make_unique<BatchStore>());
         }
+        ranges.assign(runs, Impl::Held{nullptr, 0, 0});
         try {
-            runParallel(runs, workers, [&](size_t run, unsigned) {
-                auto impl = std::make_unique<Impl>(mImpl->p, mImpl->dpi, stores[run].get());
+            runParallel(runs, workers, [&](size_t run, unsigned worker) {
+                BatchStore* own = stores[worker].get();
+                ranges[run] = {own, own->commands.size(), own->commands.size()};
+                auto impl = std::make_unique<Impl>(mImpl->p, mImpl->dpi, own);
                 impl->batching = true;
                 impl->target = mImpl->target;
                 PainterCanvas copy(std::move(impl));
@@ -1015,14 +1062,15 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
                 copy.mFont = mFont;
                 copy.mMapping = mMapping;
                 copy.mPosition = mPosition;
-                for (size_t i = from + n * run / runs; i < from + n * (run + 1) / runs; ++i) {
+                for (size_t i = starts[run]; i < starts[run + 1]; ++i) {
                     paint(i, copy);
                 }
+                ranges[run].end = own->commands.size();
             });
         } catch (const NotHeld&) {
             // The windows before were drawn in order: the rest is painted here, in order, leaving its own style.
-            for (size_t run = 0; run < runs; ++run) {
-                stores[run]->clear();
+            for (const auto& st : stores) {
+                st->clear();
             }
             for (size_t i = from; i < count; ++i) {
                 paint(i, *this);
@@ -1030,14 +1078,17 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
             return;
         }
         size_t held = 0;
-        for (size_t run = 0; run < runs; ++run) {
-            held += stores[run]->heldBytes();
-            mImpl->after.push_back(stores[run].get());
+        for (const auto& st : stores) {
+            held += st->heldBytes();
         }
+        mImpl->after.insert(mImpl->after.end(), ranges.begin(), ranges.end());
         mImpl->flush();
         from = to;
         const double perItem = static_cast<double>(held) / static_cast<double>(n);
         window = held == 0 ? count : std::max<size_t>(512, static_cast<size_t>(heldBudget / perItem));
+        if (windowWeight > 0 && held > 0) {
+            bytesPerWeight = std::max(bytesPerWeight, static_cast<double>(held) / static_cast<double>(windowWeight));
+        }
     }
     for (size_t i = 0; i < count; ++i) {
         restyle(i, *this);

@@ -152,11 +152,14 @@ class Canvas {
     // Paints items 0 to count-1 as calling paint(i, *this) for each in order would. A backend may paint runs of
     // them at once on copies of this canvas (its style, font and mapping), holding their calls and drawing them all
     // in item order; it then calls restyle(i, *this) for every item in order, which must leave the style that
-    // paint(i) leaves. So no item's drawing may depend on the style an earlier item left.
+    // paint(i) leaves. So no item's drawing may depend on the style an earlier item left. weight(i), when given,
+    // is about how much item i draws (its points, say): the backend then holds runs of like weight at once.
     virtual void paintItems(std::size_t count, const std::function<void(std::size_t, Canvas&)>& paint,
-                            const std::function<void(std::size_t, Canvas&)>& restyle)
+                            const std::function<void(std::size_t, Canvas&)>& restyle,
+                            const std::function<std::size_t(std::size_t)>& weight = {})
     {
         (void)restyle;
+        (void)weight;
         for (std::size_t i = 0; i < count; ++i) {
             paint(i, *this);
         }
@@ -212,7 +215,8 @@ class PainterCanvas : public Canvas {
     // In a batch on a tall 32-bit image, thousands of items are painted by runs on copies in several threads; an
     // item that draws a call no batch holds (text, GDI shapes, ellipses) makes all of them be painted here in order.
     void paintItems(std::size_t count, const std::function<void(std::size_t, Canvas&)>& paint,
-                    const std::function<void(std::size_t, Canvas&)>& restyle) override;
+                    const std::function<void(std::size_t, Canvas&)>& restyle,
+                    const std::function<std::size_t(std::size_t)>& weight = {}) override;
     // A batch then paints only the device rows top to bottom - 1 (by bands, as the whole image); the other rows
     // keep what they had or get some of the calls.
     void limitRows(int top, int bottom);

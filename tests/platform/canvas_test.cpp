@@ -458,7 +458,7 @@ enum class GdiItems { None, Every500th, Last };
 // 3000 items on a 600 x 700 image, each setting the canvas pen and brush and drawing with them: dashed lines cut by
 // the edge, outlines and hatched fills, and GDI rectangles where gdi says. Painted one by one, or through paintItems
 // inside a batch. Also gives the canvas pen after the last item.
-QImage paintItemsMix(bool items, GdiItems gdi, CanvasPen* lastPen = nullptr)
+QImage paintItemsMix(bool items, GdiItems gdi, CanvasPen* lastPen = nullptr, bool weighed = false)
 {
     QImage img = blank(600, 700);
     QPainter painter(&img);
@@ -495,7 +495,9 @@ QImage paintItemsMix(bool items, GdiItems gdi, CanvasPen* lastPen = nullptr)
     {
         const CanvasBatch held(c);
         if (items) {
-            c.paintItems(3000, paint, style);
+            // Weights far apart make windows and runs of very different lengths.
+            const auto weight = [](size_t i) -> size_t { return i % 97 == 0 ? 5000 : 1 + i % 5; };
+            c.paintItems(3000, paint, style, weighed ? std::function<size_t(size_t)>(weight) : nullptr);
         } else {
             for (size_t i = 0; i < 3000; ++i) {
                 paint(i, c);
@@ -514,18 +516,19 @@ TEST(PainterCanvas, ItemsPaintedTogetherMatchThePaintingInOrder)
 {
     // Without GDI calls the items are shared out among threads; from the window of items with one on, all are painted
     // in order on the canvas.
-    for (const GdiItems gdi : {GdiItems::None, GdiItems::Every500th, GdiItems::Last}) {
+    for (const auto& [gdi, weighed] : {std::pair{GdiItems::None, false}, std::pair{GdiItems::None, true},
+                                       std::pair{GdiItems::Every500th, false}, std::pair{GdiItems::Last, true}}) {
         CanvasPen inOrderPen;
         CanvasPen itemsPen;
         const QImage inOrder = paintItemsMix(false, gdi, &inOrderPen);
-        const QImage together = paintItemsMix(true, gdi, &itemsPen);
+        const QImage together = paintItemsMix(true, gdi, &itemsPen, weighed);
         int differing = 0;
         for (int y = 0; y < inOrder.height(); ++y) {
             for (int x = 0; x < inOrder.width(); ++x) {
                 differing += inOrder.pixel(x, y) != together.pixel(x, y);
             }
         }
-        EXPECT_EQ(differing, 0) << "GDI items " << static_cast<int>(gdi);
+        EXPECT_EQ(differing, 0) << "GDI items " << static_cast<int>(gdi) << (weighed ? ", weighed" : "");
         EXPECT_EQ(itemsPen, inOrderPen);
         EXPECT_NE(inOrder, blank(600, 700));
     }
