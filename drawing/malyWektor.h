@@ -1,4 +1,4 @@
-// malyWektor.h: a list of plain values held through one pointer. A map holds hundreds of thousands of elements, each
+// malyWektor.h: a list of plain values, and a text, held through one pointer. A map holds hundreds of thousands of elements, each
 // with lists that are nearly always empty (dash patterns, grip caches): a std::vector takes three pointers for each.
 #pragma once
 
@@ -9,6 +9,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -152,4 +155,77 @@ template <typename T> class MalyWektor {
     }
 
     Blok* mBlok = nullptr;
+};
+
+// A text held through one pointer, for the names an element nearly never has (font, line type); read as a
+// std::string.
+class MalyNapis {
+  public:
+    MalyNapis() = default;
+    MalyNapis(const MalyNapis& o) { ustaw(o.widok()); }
+    MalyNapis(MalyNapis&& o) noexcept : mTekst(o.mTekst) { o.mTekst = nullptr; }
+    ~MalyNapis() { std::free(mTekst); }
+    MalyNapis& operator=(const MalyNapis& o)
+    {
+        if (this != &o) {
+            ustaw(o.widok());
+        }
+        return *this;
+    }
+    MalyNapis& operator=(MalyNapis&& o) noexcept
+    {
+        if (this != &o) {
+            std::free(mTekst);
+            mTekst = o.mTekst;
+            o.mTekst = nullptr;
+        }
+        return *this;
+    }
+    MalyNapis& operator=(std::string_view s)
+    {
+        ustaw(s);
+        return *this;
+    }
+    MalyNapis& operator=(const std::string& s) { return *this = std::string_view(s); }
+    MalyNapis& operator=(const char* s) { return *this = std::string_view(s); }
+
+    operator std::string() const { return std::string(widok()); }
+    std::string_view widok() const
+    {
+        return mTekst ? std::string_view(mTekst + sizeof(uint32_t), dlugosc()) : std::string_view();
+    }
+    size_t size() const { return mTekst ? dlugosc() : 0; }
+    bool empty() const { return size() == 0; }
+    void clear() { ustaw({}); }
+
+    friend bool operator==(const MalyNapis& a, const MalyNapis& b) { return a.widok() == b.widok(); }
+    friend bool operator==(const MalyNapis& a, std::string_view b) { return a.widok() == b; }
+    friend bool operator==(const MalyNapis& a, const char* b) { return a.widok() == std::string_view(b); }
+    friend std::ostream& operator<<(std::ostream& o, const MalyNapis& n) { return o << n.widok(); }
+
+  private:
+    uint32_t dlugosc() const
+    {
+        uint32_t n;
+        std::memcpy(&n, mTekst, sizeof n);
+        return n;
+    }
+    void ustaw(std::string_view s)
+    {
+        std::free(mTekst);
+        mTekst = nullptr;
+        if (s.empty()) {
+            return;
+        }
+        mTekst = static_cast<char*>(std::malloc(sizeof(uint32_t) + s.size() + 1));
+        if (!mTekst) {
+            throw std::bad_alloc();
+        }
+        const uint32_t n = static_cast<uint32_t>(s.size());
+        std::memcpy(mTekst, &n, sizeof n);
+        std::memcpy(mTekst + sizeof n, s.data(), s.size());
+        mTekst[sizeof n + s.size()] = '\0';
+    }
+
+    char* mTekst = nullptr;
 };

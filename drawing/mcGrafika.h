@@ -59,9 +59,9 @@ class GElement {
     DPunkt Srodek;                               // centre (X, Y)
     DPunkt Promienie;                            // radii of ellipse-like kinds (X, Y)
     double WysokoscTekstu = 0.0;                 // text height, map units
-    std::string NazwaCzcionki;                   // font face name
+    MalyNapis NazwaCzcionki;                     // font face name
     std::string Tekst;                           // text of kinds 11 and 13 (UTF-8)
-    std::string NazwaTypuLinii;                  // line-type name (drawing files only)
+    MalyNapis NazwaTypuLinii;                    // line-type name (drawing files only)
     double Promien = 0.0;                        // radius value of kinds 2, 3, 8 (drawing files only)
     int32_t Warstwa = 0;                         // layer number
     TColor KolorPiora = 0;                       // pen and text colour
