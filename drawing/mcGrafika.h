@@ -129,6 +129,8 @@ class GGrafika {
     // Reads the DXF file into a new DaneDxf (count pass, read pass, block expansion); the passes' messages go to
     // Komunikat. Raises BladImportuDXF (dxf/mcDxf.h) when the import cannot go on.
     void CzytajDXF(const std::string& NazwaPliku, const std::function<void(std::string_view)>& Komunikat = {});
+    // The same from the text of a file already read; the text is freed on the way.
+    void CzytajDXFZDanych(std::string Dane, const std::function<void(std::string_view)>& Komunikat = {});
     // Appends the elements of the top-level DXF entities of DaneDxf to ElementyWczytane; the entity lists are
     // emptied as they are converted (only the extents and layers stay for the transfer).
     void OdpiszOdDXF();

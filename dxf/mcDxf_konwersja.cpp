@@ -13,14 +13,22 @@ using platform::rnd;
 
 void GGrafika::CzytajDXF(const std::string& NazwaPliku, const std::function<void(std::string_view)>& Komunikat)
 {
-    auto dxf = std::make_shared<DTempDxf>();
-    dxf->Komunikat = Komunikat;
-    DaneDxf = dxf;
     std::string dane;
     if (!WczytajPlikDxf(NazwaPliku, dane)) {
+        auto dxf = std::make_shared<DTempDxf>();
+        dxf->Komunikat = Komunikat;
+        DaneDxf = dxf;
         dxf->Pokaz("Błąd przy zliczaniu bloków!");
         throw BladImportuDXF("Błąd przy zliczaniu bloków!");
     }
+    CzytajDXFZDanych(std::move(dane), Komunikat);
+}
+
+void GGrafika::CzytajDXFZDanych(std::string dane, const std::function<void(std::string_view)>& Komunikat)
+{
+    auto dxf = std::make_shared<DTempDxf>();
+    dxf->Komunikat = Komunikat;
+    DaneDxf = dxf;
     dxf->ZliczObiekty(std::string_view(dane));
     dxf->OdczytajObiekty(std::string_view(dane));
     std::string().swap(dane); // the text is no longer needed: free it before the copies of the blocks are made

@@ -165,16 +165,23 @@ bool MaElementyDoRysowania(const GGrafika& Grafika)
 std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const KomunikatDxf& Komunikat,
                                         WynikImportuDXF* Wynik)
 {
-    CzytajTypyLinii(NazwaPliku, Komunikat);
     auto wektor = std::make_unique<GGrafika>();
     wektor->Inicjuj();
-    wektor->CzytajDXF(NazwaPliku, Komunikat);
+    // The file is read once for its line types and its entities.
+    std::string dane;
+    if (WczytajPlikDxf(NazwaPliku, dane)) {
+        CzytajTypyLiniiZDanych(dane);
+        wektor->CzytajDXFZDanych(std::move(dane), Komunikat);
+    } else {
+        CzytajTypyLinii(NazwaPliku, Komunikat);
+        wektor->CzytajDXF(NazwaPliku, Komunikat);
+    }
     if (Wynik != nullptr) {
         Wynik->PominietoWstawienia = wektor->DaneDxf && wektor->DaneDxf->PominietoWstawienia;
     }
     wektor->OdpiszOdDXF();
+    // The transfer ends by finding the extents.
     wektor->PrzepiszDXF();
-    wektor->UstalMinMax();
     if (!MaElementyDoRysowania(*wektor)) {
         // Nothing to draw: zero extents, never the start values of the search.
         wektor->Minimum = DPunkt{};
