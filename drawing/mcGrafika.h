@@ -211,6 +211,10 @@ void UstalProstokatElementu(GElement& el);
 // Srodek := the mean of the points when the element has at least two points.
 void UstalSrodek(GElement& el);
 
+// Calls czesc(od, do) over parts of the elements 0 to ile - 1 that together cover each once: on a big map in
+// parallel (the parts then must not touch one another's elements), on a small one as a single part.
+void PoCzesciach(size_t ile, const std::function<void(size_t, size_t)>& czesc);
+
 // ---- text boxes ----
 
 // Pixel width of a text in a font: text, face name, height (pixels), orientation (tenths of a degree), bold and

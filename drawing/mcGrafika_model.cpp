@@ -1,8 +1,10 @@
 // mcGrafika_model.cpp: element reset and copy, element box and centre, drawing extents and the global drawings.
 #include "drawing/mcGrafika.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
+#include <mutex>
 
 using platform::rnd;
 
@@ -205,33 +207,60 @@ size_t PunktyZasiegu(const GElement& el)
 
 } // namespace
 
+void PoCzesciach(size_t ile, const std::function<void(size_t, size_t)>& czesc)
+{
+    const unsigned procesory = platform::usableProcessors();
+    const size_t czesci = ile < 65536 || procesory < 2 ? 1 : std::min<size_t>(ile / 16384, size_t{procesory} * 4);
+    platform::runParallel(czesci, procesory,
+                          [&](size_t c, unsigned) { czesc(ile * c / czesci, ile * (c + 1) / czesci); });
+}
+
 void GGrafika::UstalMinMax()
 {
     if (Elementy.empty()) {
         return;
     }
-    Minimum.X = 1.0e9;
-    Minimum.Y = 1.0e9;
-    Maksimum.X = 0.0;
-    Maksimum.Y = 0.0;
-    for (const auto& el : Elementy) {
-        const size_t ile = PunktyZasiegu(*el);
-        for (size_t i = 0; i < ile; ++i) {
-            const DPunktXY& p = el->Punkty[i];
-            if (p.X < Minimum.X) {
-                Minimum.X = p.X;
+    // Each part's extremes from the same start values, then the extremes of those: the same as one pass.
+    struct Zasieg {
+        DPunkt min{1.0e9, 1.0e9, 0.0};
+        DPunkt max{0.0, 0.0, 0.0};
+        void dodaj(double x, double y)
+        {
+            if (x < min.X) {
+                min.X = x;
             }
-            if (p.X > Maksimum.X) {
-                Maksimum.X = p.X;
+            if (x > max.X) {
+                max.X = x;
             }
-            if (p.Y < Minimum.Y) {
-                Minimum.Y = p.Y;
+            if (y < min.Y) {
+                min.Y = y;
             }
-            if (p.Y > Maksimum.Y) {
-                Maksimum.Y = p.Y;
+            if (y > max.Y) {
+                max.Y = y;
             }
         }
-    }
+    };
+    std::mutex blokada;
+    Zasieg razem;
+    PoCzesciach(Elementy.size(), [&](size_t od, size_t doElementu) {
+        Zasieg z;
+        for (size_t e = od; e < doElementu; ++e) {
+            const GElement& el = *Elementy[e];
+            const size_t ile = PunktyZasiegu(el);
+            for (size_t i = 0; i < ile; ++i) {
+                z.dodaj(el.Punkty[i].X, el.Punkty[i].Y);
+            }
+        }
+        const std::lock_guard<std::mutex> g(blokada);
+        razem.min.X = std::min(razem.min.X, z.min.X);
+        razem.min.Y = std::min(razem.min.Y, z.min.Y);
+        razem.max.X = std::max(razem.max.X, z.max.X);
+        razem.max.Y = std::max(razem.max.Y, z.max.Y);
+    });
+    Minimum.X = razem.min.X;
+    Minimum.Y = razem.min.Y;
+    Maksimum.X = razem.max.X;
+    Maksimum.Y = razem.max.Y;
     Szerokosc = rnd(Maksimum.X);
     Wysokosc = rnd(Maksimum.Y);
     Srodek.X = (Maksimum.X + Minimum.X) * 0.5;

@@ -47,13 +47,16 @@ void PowiekszElement(GElement& el, double wspolczynnik)
 
 void GGrafika::Obetnij(double dx, double dy)
 {
-    for (const auto& el : Elementy) {
-        if (el->Punkty.empty()) {
-            continue;
+    PoCzesciach(Elementy.size(), [&](size_t od, size_t doElementu) {
+        for (size_t i = od; i < doElementu; ++i) {
+            GElement& el = *Elementy[i];
+            if (el.Punkty.empty()) {
+                continue;
+            }
+            PrzesunPunkty(el, -dx, -dy);
+            UstalProstokatElementu(el);
         }
-        PrzesunPunkty(*el, -dx, -dy);
-        UstalProstokatElementu(*el);
-    }
+    });
 }
 
 void GGrafika::Przesun(int32_t dx, int32_t dy, uint8_t warstwa)

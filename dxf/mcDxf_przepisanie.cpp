@@ -199,8 +199,10 @@ std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const Kom
         wektor->Obetnij(dx, dy);
         wektor->UstalMinMax();
     }
-    for (std::unique_ptr<GElement>& e : wektor->Elementy) {
-        UstalSrodek(*e);
-    }
+    PoCzesciach(wektor->Elementy.size(), [&](size_t od, size_t doElementu) {
+        for (size_t i = od; i < doElementu; ++i) {
+            UstalSrodek(*wektor->Elementy[i]);
+        }
+    });
     return wektor;
 }

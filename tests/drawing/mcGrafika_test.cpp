@@ -284,6 +284,31 @@ TEST(GrafikaTest, ExtentsEdgeCases)
     EXPECT_EQ(polowki.Wysokosc, 4);
 }
 
+// A big map is measured by parts in parallel: parts without points, or with only negative coordinates, leave the
+// extremes as one pass over the whole list finds them.
+TEST(GrafikaTest, ExtentsOfABigMapByPartsMatchOnePass)
+{
+    GGrafika g;
+    std::vector<double> x;
+    std::vector<double> y;
+    for (int i = 0; i < 120000; ++i) {
+        if (i < 30000) {
+            g.Elementy.push_back(Element(rgLinia, {}));
+            continue;
+        }
+        const double a = -500.0 + (i * 7919 % 100003) * 0.0137;
+        const double b = -900.0 + (i * 104729 % 99991) * 0.0091;
+        g.Elementy.push_back(Element(rgLinia, {{a, b}, {a * 0.5, b - 3.0}}));
+        x.insert(x.end(), {a, a * 0.5});
+        y.insert(y.end(), {b, b - 3.0});
+    }
+    g.UstalMinMax();
+    EXPECT_EQ(g.Minimum.X, std::min(1.0e9, *std::min_element(x.begin(), x.end())));
+    EXPECT_EQ(g.Minimum.Y, std::min(1.0e9, *std::min_element(y.begin(), y.end())));
+    EXPECT_EQ(g.Maksimum.X, std::max(0.0, *std::max_element(x.begin(), x.end())));
+    EXPECT_EQ(g.Maksimum.Y, std::max(0.0, *std::max_element(y.begin(), y.end())));
+}
+
 TEST(GrafikaTest, ShiftMovesOnlyByThePositivePartOfTheMinimum)
 {
     GGrafika g;

@@ -1,6 +1,6 @@
 """The memory the program takes while it imports a big map through its window, into an empty project and over a map
 imported before: what the import adds to the program's peak (VmHWM) stays within a few times the file; and on a dense
-100 MB map the allocator's huge pages do not raise the program's peak."""
+100 MB map the program's peak stays under four times the file, and the allocator's huge pages do not raise it."""
 import os
 import subprocess
 import tempfile
@@ -103,6 +103,8 @@ class PamiecImportu(unittest.TestCase):
         # the rounding of a few arenas to whole huge pages.
         self.assertTrue(any(b"glibc.malloc.hugetlb=1" in e for e in srodowisko), srodowisko)
         self.assertLess(z, bez + 16 * MB)
+        # The map, the first redraw's buffers and the program itself stay under four times the file.
+        self.assertLess(z, 4.0 * rozmiar)
 
 
 if __name__ == "__main__":
