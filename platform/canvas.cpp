@@ -333,8 +333,9 @@ struct BatchStore {
 };
 
 // Bytes of held calls after which a batch draws what it holds before it holds more (a map of millions of lines
-// would otherwise hold a copy of all of them at once).
-constexpr size_t heldBudget = size_t{12} << 20;
+// would otherwise hold a copy of all of them at once). Twice as much saves a few milliseconds of a dense map's
+// redraw and costs some 17 MB more at the peak of its import.
+constexpr size_t heldBudget = size_t{6} << 20;
 
 // Thrown by a copy that paints in parallel when it meets a call it cannot hold: the items are painted in order
 // on the canvas itself instead.
