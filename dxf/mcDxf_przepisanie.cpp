@@ -82,11 +82,11 @@ uint16_t Slowo(double v)
 void GGrafika::PrzepiszDXF()
 {
     const DPunkt minimum = DaneDxf ? DaneDxf->ExtMin : DPunkt{};
-    std::vector<std::unique_ptr<GElement>> nowe;
-    nowe.reserve(ElementyWczytane.size());
-    for (std::unique_ptr<GElement>& wsk : ElementyWczytane) {
-        GElement& s = *wsk;
-        auto e = std::make_unique<GElement>();
+    // Every staging element becomes its map element in place: no second element is made, so the two lists never
+    // take memory together, and the elements are independent, so the big part of a map goes in parallel.
+    const auto przepisz = [&minimum](GElement& s) {
+        GElement nowy;
+        GElement* e = &nowy;
         e->Rodzaj = s.Rodzaj;
         e->Promienie = DPunkt{std::abs(s.Promienie.X), std::abs(s.Promienie.Y), 0.0};
         e->Obrot = s.Obrot;
@@ -143,10 +143,22 @@ void GGrafika::PrzepiszDXF()
             break;
         }
         UstalProstokatElementu(*e);
-        nowe.push_back(std::move(e));
-        wsk.reset(); // freed as it goes: the two lists never peak together
+        s = std::move(nowy);
+    };
+    // Texts are measured with the fonts, on this thread.
+    PoCzesciach(ElementyWczytane.size(), [&](size_t od, size_t doElementu) {
+        for (size_t i = od; i < doElementu; ++i) {
+            if (ElementyWczytane[i]->Rodzaj != rgTekst) {
+                przepisz(*ElementyWczytane[i]);
+            }
+        }
+    });
+    for (const std::unique_ptr<GElement>& s : ElementyWczytane) {
+        if (s->Rodzaj == rgTekst) {
+            przepisz(*s);
+        }
     }
-    Elementy = std::move(nowe);
+    Elementy = std::move(ElementyWczytane);
     DaneDxf.reset();
     ElementyWczytane.clear();
     UstalMinMax();
