@@ -40,10 +40,16 @@ public:
         }
         {
             std::unique_lock<std::mutex> guard(mLock);
-            while (mThreads.size() < helpers) {
-                const unsigned index = static_cast<unsigned>(mThreads.size()) + 1;
-                mThreads.emplace_back([this, index] { serve(index); });
-                mThreads.back().detach();
+            try {
+                while (mThreads.size() < helpers) {
+                    const unsigned index = static_cast<unsigned>(mThreads.size()) + 1;
+                    mThreads.emplace_back([this, index] { serve(index); });
+                    mThreads.back().detach();
+                }
+            } catch (...) {
+                // No thread to be had: the threads made so far wait for a later call.
+                mInUse = false;
+                throw;
             }
             mWork = &work;
             mWanted = helpers;
