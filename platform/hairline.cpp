@@ -31,6 +31,10 @@ inline int fixed26(double v)
 
 inline int fixedDiv(int x, int y)
 {
+    // A 32-bit division where the shifted value fits (most lines are short): the same quotient, sooner.
+    if (x >= -0x7fff && x <= 0x7fff) {
+        return (x * 65536) / y;
+    }
     return static_cast<int>((static_cast<int64_t>(x) * 65536) / y);
 }
 
@@ -47,7 +51,7 @@ struct Writer {
 
     void pixel(int x, int y, uint32_t coverage) const
     {
-        if (x < 0 || x >= t.width || y < rowFrom || y >= rowTo) {
+        if (coverage == 0 || x < 0 || x >= t.width || y < rowFrom || y >= rowTo) {
             return;
         }
         QRgb& d = t.bits[static_cast<int64_t>(y - t.bitsRow) * t.stride + x];
@@ -191,9 +195,11 @@ struct Writer {
         const int n = (x2 >> 6) - x;
         const int alphaStart = n == 0 ? x2 - x1 : 64 - (x1 & 63);
         const int alphaEnd = n == 0 ? 0 : (x2 & 63);
-        // Only the columns whose two pixels can reach the rows written.
-        const auto [from, to] = steps(y, yinc, (static_cast<int64_t>(rowFrom) - 1) * 65536,
-                                      static_cast<int64_t>(rowTo) * 65536, n);
+        // Only the columns whose two pixels can reach the rows written (all of them when the line lies well inside).
+        const bool within = std::min(y1, y2) >= (rowFrom + 2) * 64 && std::max(y1, y2) < (rowTo - 2) * 64;
+        const auto [from, to] = within ? std::pair{0, n}
+                                       : steps(y, yinc, (static_cast<int64_t>(rowFrom) - 1) * 65536,
+                                               static_cast<int64_t>(rowTo) * 65536, n);
         for (int j = from; j <= to; ++j) {
             if (j == n && j > 0 && alphaEnd == 0) {
                 break;
