@@ -897,12 +897,8 @@ struct PainterCanvas::Impl {
             }
             if (c.hairline) {
                 if (c.kind == Command::Kind::Lines) {
-                    for (size_t i = c.first; i < c.first + c.count; ++i) {
-                        const QLineF& k = batchLines[i];
-                        if (std::max(k.y1(), k.y2()) + 2 >= first && std::min(k.y1(), k.y2()) - 2 < end) {
-                            drawHairline(hair, c.colour, k.p1(), k.p2());
-                        }
-                    }
+                    // The writer passes over the lines that do not reach these rows.
+                    drawHairlines(hair, c.colour, batchLines.data() + c.first, c.count);
                 } else {
                     drawHairlinePolygon(hair, c.colour, points.data() + c.first, static_cast<int>(c.count));
                 }
@@ -1005,45 +1001,53 @@ void PainterCanvas::paintItems(size_t count, const std::function<void(size_t, Ca
     // by item or, with weights, by weight (items of one map differ tenfold and more, and lie in runs).
     std::vector<std::unique_ptr<BatchStore>>& stores = mImpl->store->copies;
     std::vector<Impl::Held> ranges;
-    // Run r of a window of weighed items starts at item starts[r].
+    // Run r of a window starts at item starts[r].
     std::vector<size_t> starts;
-    std::vector<size_t> sums;
+    // With weights: the weight of the items before item i, their weights asked in parallel (one item's costs
+    // about as much to ask as to hold).
+    std::vector<uint64_t> before;
+    if (weight) {
+        before.assign(count + 1, 0);
+        runParallel(workers, workers, [&](size_t part, unsigned) {
+            for (size_t i = count * part / workers; i < count * (part + 1) / workers; ++i) {
+                before[i + 1] = weight(i);
+            }
+        });
+        for (size_t i = 0; i < count; ++i) {
+            before[i + 1] += before[i];
+        }
+    }
     size_t from = 0;
     size_t window = std::min<size_t>(count, 2048);
     double bytesPerWeight = 0.0;
     while (from < count) {
         size_t to = std::min(count, from + window);
         if (weight && bytesPerWeight > 0.0) {
-            const double most = heldBudget / bytesPerWeight;
-            size_t sum = 0;
-            for (to = from; to < count && (to == from || static_cast<double>(sum) < most); ++to) {
-                sum += weight(to);
-            }
+            // Up to the first item that reaches the budget, and at least one item.
+            const auto most = static_cast<uint64_t>(heldBudget / bytesPerWeight);
+            const auto reach = std::lower_bound(before.begin() + static_cast<std::ptrdiff_t>(from) + 1, before.end(),
+                                                before[from] + most);
+            to = std::min(count, std::max(from + 1, static_cast<size_t>(reach - before.begin())));
         }
         const size_t n = to - from;
         // Runs of consecutive items, several per worker so that a run of large ones does not hold the others up.
         const size_t runs = std::max<size_t>(1, std::min<size_t>(n / 128, workers * 4));
         // Runs of like weight, or of as many items.
         starts.resize(runs + 1);
-        size_t windowWeight = 0;
-        if (weight) {
-            sums.resize(n + 1);
-            sums[0] = 0;
-            for (size_t i = 0; i < n; ++i) {
-                sums[i + 1] = sums[i] + weight(from + i);
-            }
-            windowWeight = sums[n];
-            for (size_t r = 0; r <= runs; ++r) {
-                const size_t target = windowWeight * r / runs;
-                starts[r] = from + static_cast<size_t>(std::lower_bound(sums.begin(), sums.end(), target) - sums.begin());
-            }
-            starts[0] = from;
-            starts[runs] = to;
-        } else {
-            for (size_t r = 0; r <= runs; ++r) {
+        const uint64_t windowWeight = weight ? before[to] - before[from] : 0;
+        for (size_t r = 0; r <= runs; ++r) {
+            if (weight) {
+                const uint64_t target = before[from] + windowWeight * r / runs;
+                starts[r] = static_cast<size_t>(std::lower_bound(before.begin() + static_cast<std::ptrdiff_t>(from),
+                                                                 before.begin() + static_cast<std::ptrdiff_t>(to) + 1,
+                                                                 target) -
+                                                before.begin());
+            } else {
                 starts[r] = from + n * r / runs;
             }
         }
+        starts[0] = from;
+        starts[runs] = to;
         // A store per worker, each run's calls a range of its worker's store: the stores together keep little more
         // than a window's calls (a store per run would keep the largest share each run ever held).
         while (stores.size() < workers) {

@@ -153,7 +153,8 @@ class Canvas {
     // them at once on copies of this canvas (its style, font and mapping), holding their calls and drawing them all
     // in item order; it then calls restyle(i, *this) for every item in order, which must leave the style that
     // paint(i) leaves. So no item's drawing may depend on the style an earlier item left. weight(i), when given,
-    // is about how much item i draws (its points, say): the backend then holds runs of like weight at once.
+    // is about how much item i draws (its points, say): the backend then holds runs of like weight at once. It may
+    // be asked for several items at once from several threads.
     virtual void paintItems(std::size_t count, const std::function<void(std::size_t, Canvas&)>& paint,
                             const std::function<void(std::size_t, Canvas&)>& restyle,
                             const std::function<std::size_t(std::size_t)>& weight = {})

@@ -214,14 +214,32 @@ struct Writer {
 
 } // namespace
 
-void drawHairline(const HairlineTarget& t, QRgb colour, QPointF a, QPointF b)
+namespace {
+
+void line(const Writer& w, QPointF a, QPointF b)
 {
-    const Writer w(t, colour);
-    if (a == b) {
+    // Ends a micropixel apart or more are never equal for the painter, whose test is relative (about 1e-12):
+    // its costlier comparison is left for the rest.
+    if (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) < 1e-6 && a == b) {
         w.pixel(qRound(a.x()), qRound(a.y()), 255);
         return;
     }
     w.segment(a.x(), a.y(), b.x(), b.y());
+}
+
+} // namespace
+
+void drawHairline(const HairlineTarget& t, QRgb colour, QPointF a, QPointF b)
+{
+    line(Writer(t, colour), a, b);
+}
+
+void drawHairlines(const HairlineTarget& t, QRgb colour, const QLineF* from, size_t count)
+{
+    const Writer w(t, colour);
+    for (size_t i = 0; i < count; ++i) {
+        line(w, from[i].p1(), from[i].p2());
+    }
 }
 
 void drawHairlinePolygon(const HairlineTarget& t, QRgb colour, const QPointF* points, int count)

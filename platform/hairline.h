@@ -3,9 +3,11 @@
 // moving a pixel (the painter would cut a line at the band's edge and start it elsewhere).
 #pragma once
 
+#include <QLineF>
 #include <QPointF>
 #include <QRgb>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -25,6 +27,9 @@ struct HairlineTarget {
 // A line from a to b (device pixels) in colour (opaque), as QPainter::drawLine with a one-pixel solid pen and
 // anti-aliasing draws it: a zero-length line is one pixel.
 void drawHairline(const HairlineTarget& t, QRgb colour, QPointF a, QPointF b);
+
+// The lines from[i].p1() to from[i].p2() for i below count, each as drawHairline draws it.
+void drawHairlines(const HairlineTarget& t, QRgb colour, const QLineF* from, size_t count);
 
 // The closed outline through the points, as QPainter::drawPolygon draws it with that pen and no brush.
 void drawHairlinePolygon(const HairlineTarget& t, QRgb colour, const QPointF* points, int count);
