@@ -5,6 +5,7 @@ build tree. Keys and mouse go through xdotool, so the program receives the event
 the text "\\x7f", Tab "\\t"). Screenshots are read back as plain RGB for pixel probes.
 """
 import os
+import random
 import shutil
 import subprocess
 import tempfile
@@ -95,20 +96,31 @@ class Sesja:
         return self._srodowisko(numer)
 
     def _serwer(self):
-        """Starts Xvfb on a display it chooses; the display's number."""
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % self.ekran, "-nolisten", "tcp"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        numer = b""
-        while not numer.endswith(b"\n"):
-            kawalek = os.read(r, 16)
-            if not kawalek:
-                raise RuntimeError("Xvfb did not start")
-            numer += kawalek
-        os.close(r)
-        return numer.decode().strip()
+        """Starts Xvfb on a display of its own; the display's number. The number is drawn from a wide range, not
+        the lowest free one: a server ending on the lowest number as a new one takes it removes the new one's socket."""
+        for _ in range(50):
+            kandydat = random.randrange(100, 30000)
+            if (os.path.exists("/tmp/.X%d-lock" % kandydat)
+                    or os.path.exists("/tmp/.X11-unix/X%d" % kandydat)):
+                continue
+            r, w = os.pipe()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", ":%d" % kandydat, "-displayfd", str(w), "-screen", "0", "%dx%dx24" % self.ekran,
+                 "-nolisten", "tcp"],
+                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(w)
+            numer = b""
+            while not numer.endswith(b"\n"):
+                kawalek = os.read(r, 16)
+                if not kawalek:
+                    break
+                numer += kawalek
+            os.close(r)
+            if numer.endswith(b"\n"):
+                return numer.decode().strip()
+            # Taken meanwhile by another server: another number.
+            self.xvfb.wait()
+        raise RuntimeError("Xvfb did not start")
 
     def _srodowisko(self, numer):
         self.env = dict(os.environ)
