@@ -313,7 +313,7 @@ struct BatchStore {
     // Rows of the tallest held line or outline.
     float tallestStroke = 0.0f;
     std::vector<std::vector<uchar>> bands;
-    // The stores of the copies that paint items in parallel (paintItems).
+    // The stores of the copies that paint items in parallel (paintItems), one per worker.
     std::vector<std::unique_ptr<BatchStore>> copies;
 
     void clear()

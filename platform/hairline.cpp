@@ -59,55 +59,37 @@ struct Writer {
         d = c + byteMul(d, 255 - qAlpha(c));
     }
 
-    // The line clipped to the device widened by a pixel (two past its far edges), as the stroker clips it before
-    // converting; false when nothing of it is left.
-    bool clip(double& x1, double& y1, double& x2, double& y2) const
+    // The line clipped along one axis (u, the other v) to [lo, hi]; false when nothing of it is left.
+    static bool clipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi)
     {
-        const double xmin = -1.0;
-        const double xmax = t.width + 1.0;
-        const double ymin = -1.0;
-        const double ymax = t.height + 1.0;
-        if (x1 < xmin) {
-            if (x2 <= xmin) {
+        if (u1 < lo) {
+            if (u2 <= lo) {
                 return false;
             }
-            y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-            x1 = xmin;
-        } else if (x1 > xmax) {
-            if (x2 >= xmax) {
+            v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+            u1 = lo;
+        } else if (u1 > hi) {
+            if (u2 >= hi) {
                 return false;
             }
-            y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-            x1 = xmax;
+            v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+            u1 = hi;
         }
-        if (x2 < xmin) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-            x2 = xmin;
-        } else if (x2 > xmax) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-            x2 = xmax;
-        }
-        if (y1 < ymin) {
-            if (y2 <= ymin) {
-                return false;
-            }
-            x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-            y1 = ymin;
-        } else if (y1 > ymax) {
-            if (y2 >= ymax) {
-                return false;
-            }
-            x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-            y1 = ymax;
-        }
-        if (y2 < ymin) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-            y2 = ymin;
-        } else if (y2 > ymax) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-            y2 = ymax;
+        if (u2 < lo) {
+            v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
+            u2 = lo;
+        } else if (u2 > hi) {
+            v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
+            u2 = hi;
         }
         return true;
+    }
+
+    // The line clipped to the device widened by a pixel (two past its far edges), as the stroker clips it before
+    // converting, x first; false when nothing of it is left.
+    bool clip(double& x1, double& y1, double& x2, double& y2) const
+    {
+        return clipAxis(x1, y1, x2, y2, -1.0, t.width + 1.0) && clipAxis(y1, x1, y2, x2, -1.0, t.height + 1.0);
     }
 
     // The steps j of 0..n at which start + j * inc can lie in [lo, hi), widened by one on either side.
@@ -228,11 +210,6 @@ void line(const Writer& w, QPointF a, QPointF b)
 }
 
 } // namespace
-
-void drawHairline(const HairlineTarget& t, QRgb colour, QPointF a, QPointF b)
-{
-    line(Writer(t, colour), a, b);
-}
 
 void drawHairlines(const HairlineTarget& t, QRgb colour, const QLineF* from, size_t count)
 {

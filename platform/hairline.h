@@ -24,11 +24,8 @@ struct HairlineTarget {
     int endRow;
 };
 
-// A line from a to b (device pixels) in colour (opaque), as QPainter::drawLine with a one-pixel solid pen and
-// anti-aliasing draws it: a zero-length line is one pixel.
-void drawHairline(const HairlineTarget& t, QRgb colour, QPointF a, QPointF b);
-
-// The lines from[i].p1() to from[i].p2() for i below count, each as drawHairline draws it.
+// The lines from[i] (device pixels) for i below count in colour (opaque), each as QPainter::drawLine draws it with a
+// one-pixel solid pen and anti-aliasing: a zero-length line is one pixel.
 void drawHairlines(const HairlineTarget& t, QRgb colour, const QLineF* from, size_t count);
 
 // The closed outline through the points, as QPainter::drawPolygon draws it with that pen and no brush.

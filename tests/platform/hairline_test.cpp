@@ -73,7 +73,7 @@ TEST(Hairline, LinesMatchThePainterPixelForPixel)
             p.drawLines(&line, 1);
         }
         QImage actual = backdrop();
-        drawHairline(whole(actual), colour, line.p1(), line.p2());
+        drawHairlines(whole(actual), colour, &line, 1);
         ASSERT_EQ(actual, expected) << line.x1() << "," << line.y1() << " - " << line.x2() << "," << line.y2();
     }
 }
@@ -113,7 +113,7 @@ TEST(Hairline, BandsOfRowsMakeTheWholePicture)
     const std::vector<QLineF> lines = lineCases();
     QImage expected = backdrop();
     for (const QLineF& l : lines) {
-        drawHairline(whole(expected), colour, l.p1(), l.p2());
+        drawHairlines(whole(expected), colour, &l, 1);
     }
     QImage actual = backdrop();
     for (int top = 0; top < H; top += 17) {
@@ -124,7 +124,7 @@ TEST(Hairline, BandsOfRowsMakeTheWholePicture)
         }
         const HairlineTarget t{band.data(), W, top, W, H, top, end};
         for (const QLineF& l : lines) {
-            drawHairline(t, colour, l.p1(), l.p2());
+            drawHairlines(t, colour, &l, 1);
         }
         for (int y = top; y < end; ++y) {
             std::copy_n(band.data() + (y - top) * W, W, reinterpret_cast<QRgb*>(actual.scanLine(y)));
