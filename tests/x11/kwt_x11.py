@@ -84,20 +84,23 @@ class Sesja:
 
     # ---- start and stop ----
     def __enter__(self):
-        # A server that another test's server, ending at the same moment, left without its socket takes no
-        # clients: such a server is started again.
+        return self._srodowisko(self._nowy_serwer())
+
+    def _nowy_serwer(self):
+        """A server that answers a client; its display's number. Under load a new server now and then takes no
+        client: it is started again."""
         for _ in range(3):
             numer = self._serwer()
             if subprocess.run(["xdpyinfo", "-display", ":" + numer], stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL).returncode == 0:
-                break
+                return numer
             self.xvfb.kill()
             self.xvfb.wait()
-        return self._srodowisko(numer)
+        raise RuntimeError("no virtual server took a client")
 
     def _serwer(self):
-        """Starts Xvfb on a display of its own; the display's number. The number is drawn from a wide range, not
-        the lowest free one: a server ending on the lowest number as a new one takes it removes the new one's socket."""
+        """Starts Xvfb on a display of its own; the display's number, drawn from a wide range rather than the lowest
+        free one, which a server that is ending may still hold."""
         for _ in range(50):
             kandydat = random.randrange(100, 30000)
             if (os.path.exists("/tmp/.X%d-lock" % kandydat)
@@ -139,10 +142,21 @@ class Sesja:
         return self
 
     def uruchom(self, czekaj_na="^KWT", limit=30):
-        """Starts the program and waits for its main window."""
-        self.proces = subprocess.Popen([self.program] + self.argumenty, env=self.env,
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.okno = self.czekaj_na_okno(czekaj_na, limit)
+        """Starts the program and waits for its main window. A program the server refused at once (it answered
+        xdpyinfo a moment before) is started again on a new server."""
+        for proba in range(3):
+            self.proces = subprocess.Popen([self.program] + self.argumenty, env=self.env,
+                                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            try:
+                self.okno = self.czekaj_na_okno(czekaj_na, limit)
+                break
+            except RuntimeError as e:
+                if "could not connect to display" not in str(e) or proba == 2:
+                    raise
+                self.proces.stdout.close()
+                self.xvfb.kill()
+                self.xvfb.wait()
+                self.env["DISPLAY"] = ":" + self._nowy_serwer()
         # The window is shown maximised; let it settle before the first event.
         time.sleep(0.5)
         return self.okno
