@@ -60,6 +60,9 @@ class Dialogs {
 // Runs an event handler; an exception it throws is shown in the "KWT" error box and goes no further.
 void runHandler(Dialogs& dialogs, const std::function<void()>& handler);
 
+// The message that no program could open the PDF document at path: its file name, then its path on a line of its own.
+QString noPdfProgramText(const QString& path);
+
 // The text shown for an error that carries no message of its own.
 inline const QString unexpectedErrorText = QStringLiteral("Wystąpił nieoczekiwany błąd.");
 

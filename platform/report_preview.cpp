@@ -250,7 +250,8 @@ void ReportPreview::exportPdf()
         mDialogs.message(QStringLiteral("Błąd zapisu pliku PDF!"));
         return;
     }
-    mDialogs.openDocument(*path);
+    // The dialogs outlive this preview, which the launcher's answer may come after.
+    mDialogs.openDocument(*path, [&dialogs = mDialogs, pdf = *path] { dialogs.message(noPdfProgramText(pdf)); });
 }
 
 } // namespace platform

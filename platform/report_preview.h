@@ -45,7 +45,8 @@ class ReportPreview : public QDialog {
     void print();
     // Asks for the paper, its orientation and margins of the printing.
     void pageSetup();
-    // Asks for a file name (proposed "Raport.pdf"), writes the PDF and opens it; a failure is told to the user.
+    // Asks for a file name (proposed "Raport.pdf"), writes the PDF and opens it; a failure, and a PDF that no program
+    // opens, are told to the user.
     void exportPdf();
 
     // The folder the export dialog opens in; the folder of the last export is remembered here.

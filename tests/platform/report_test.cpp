@@ -464,6 +464,17 @@ TEST_F(Preview, ExportAndPrintGoThroughTheDialogs)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(dialogi.log()[0].fileName, QStringLiteral("Raport.pdf"));
     EXPECT_EQ(dialogi.log()[0].caption, QStringLiteral("Eksport PDF"));
+    // No program opens PDF files: the message names the file written and where it lies.
+    dialogi.documentProgram(false);
+    const QString inny = dir.filePath(QStringLiteral("Zamówienie.pdf"));
+    dialogi.answerSaveFile(inny);
+    podglad.exportPdf();
+    EXPECT_TRUE(QFile::exists(inny));
+    EXPECT_EQ(dialogi.texts(Kind::Message).size(), 2);
+    EXPECT_EQ(dialogi.texts(Kind::Message).back(),
+              QStringLiteral("Nie znaleziono programu do otwarcia pliku Zamówienie.pdf (zainstaluj przeglądarkę plików "
+                             "PDF):\n") +
+                  inny);
 
     // Printing: cancelled prints nothing; a printer into a file gets every page.
     dialogi.answerPrinter(std::nullopt);

@@ -1,5 +1,6 @@
 """The report road in the real program: open a project, select all manholes, open the report of the selected
-manholes, export it to PDF from the preview, and read the file back with qpdf and poppler."""
+manholes, export it to PDF from the preview (no program opens it: that is said), and read the file back with qpdf and
+poppler."""
 import os
 import re
 import shutil
@@ -63,6 +64,7 @@ class Raport(unittest.TestCase):
             plik_projektu = projekt(folder)
             pdf = os.path.join(folder, "wynik", "Raport.pdf")
             os.makedirs(os.path.dirname(pdf))
+            s.bez_przegladarki_pdf()
             okno = s.uruchom()
 
             menu(s, 0, 2)  # Plik / Otwórz projekt ...
@@ -83,6 +85,12 @@ class Raport(unittest.TestCase):
             s.klawisz("ctrl+e")  # Eksport PDF
             wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
             self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
+            # Nothing opens the PDF: a message says so, over the preview.
+            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
+            s.odczekaj(0.5)
+            s.klawisz("Return")
+            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 10, "the message box to close")
+            self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
             s.klawisz("Escape")  # the preview closes
             s.odczekaj(0.5)
             self.assertNotIn(podglad, s.okna("^Podgl.* raportu$"))
