@@ -268,7 +268,7 @@ TEST_F(PolskiRaport, MemoRekordowWedlugPozycjiKontrolki)
     DodajObiektyRekordu(raport, {R::Etykieta, 100, 50, QStringLiteral("BUDOWA:"), false});
     DodajObiektyRekordu(raport, {R::Edycja, 100, 50, QStringLiteral("Osiedle"), false});
     DodajObiektyRekordu(raport, {R::Lista, 100, 50, QStringLiteral("D400"), false});
-    DodajObiektyRekordu(raport, {R::PoleWyboru, 100, 50, QStringLiteral("A15"), true});
+    DodajObiektyRekordu(raport, {R::PoleWyboru, 100, 80, QStringLiteral("A15"), true});
     raport.prepare(true);
     const auto& o = raport.pages()[0].objects;
     ASSERT_EQ(o.size(), 5u);
@@ -276,8 +276,8 @@ TEST_F(PolskiRaport, MemoRekordowWedlugPozycjiKontrolki)
         {ReportObjectKind::Text, QRectF(111, 160, 600, 20), QStringLiteral("BUDOWA:")},
         {ReportObjectKind::Text, QRectF(111, 164, 600, 20), QStringLiteral("Osiedle")},
         {ReportObjectKind::Text, QRectF(111, 163, 600, 20), QStringLiteral("D400")},
-        {ReportObjectKind::CheckBox, QRectF(111, 168, 12, 12), QString()},
-        {ReportObjectKind::Text, QRectF(127, 164, 300, 20), QStringLiteral("A15")},
+        {ReportObjectKind::CheckBox, QRectF(111, 198, 12, 12), QString()},
+        {ReportObjectKind::Text, QRectF(127, 194, 300, 20), QStringLiteral("A15")},
     };
     for (size_t i = 0; i < o.size(); ++i) {
         const auto& [rodzaj, prostokat, tekst] = oczekiwane[i];
