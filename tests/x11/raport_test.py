@@ -1,6 +1,7 @@
 """The report road in the real program: open a project, select all manholes, open the report of the selected
-manholes, export it to PDF from the preview (no program opens it: that is said), and read the file back with qpdf and
-poppler."""
+manholes (a manhole without a ground elevation and without its configuration's file is asked about first: "Nie" makes
+no report, "Tak" goes on), export it to PDF from the preview (no program opens it: that is said), and read the file
+back with qpdf and poppler."""
 import os
 import re
 import shutil
@@ -71,7 +72,17 @@ class Raport(unittest.TestCase):
             wpisz_w_okno_pliku(s, "^Otw.*rz projekt$", plik_projektu)
             s.odczekaj(1.5)
             menu(s, 3, 3)  # Narzędzia / Zaznacz wszystkie studnie
-            menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
+            # "Ż-2" has no ground elevation and its configuration no file: the question comes before any report.
+            for odpowiedz in ("Escape", "Return"):  # "Nie", then "Tak" (the default button)
+                menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
+                pytanie = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the question")[0]
+                self.assertFalse(s.okna("^Podgl.* raportu$"))
+                s.odczekaj(0.5)
+                s.klawisz(odpowiedz)
+                s.czekaj_az(lambda: pytanie not in s.okna("^KWT$"), 10, "the question to close")
+                if odpowiedz == "Escape":
+                    s.odczekaj(1.0)
+                    self.assertFalse(s.okna("^Podgl.* raportu$"), "a report after \"Nie\"")
             podglad = s.czekaj_na_okno("^Podgl.* raportu$")
             s.odczekaj(0.5)
             # Ustawienia strony: the printer's page set-up opens over the preview and closes again.
