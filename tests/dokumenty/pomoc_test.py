@@ -38,6 +38,12 @@ class Pomoc(unittest.TestCase):
         self.assertRegex(info, r"Title:\s+Obsługa programu KWT")
         self.assertGreaterEqual(int(re.search(r"Pages:\s+(\d+)", info).group(1)), 3)
 
+    def test_pomoc_cytuje_komunikaty_programu(self):
+        tekst = " ".join(uruchom("pdftotext", "-enc", "UTF-8", PDF, "-").stdout.split())
+        for komunikat in ("Plik mapy jest niekompletny: wczytano tylko jego początek.", "Najpierw zapisz studnię!",
+                          "Wprowadź studnię", "Czy mimo to utworzyć raport?"):
+            self.assertIn(komunikat, tekst)
+
     def sprawdz_strony(self, zrodlo, pdf):
         """No page ends with a heading, or with the first line of a paragraph or bullet whose rest is on the next
         page; the number of pages."""
