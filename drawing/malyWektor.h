@@ -119,7 +119,10 @@ template <typename T> class MalyWektor {
 
     size_t pojemnosc() const { return mBlok ? mBlok->pojemnosc : 0; }
 
-    void przydziel(size_t n)
+    // Out of line: growing is the cold path. Inlined next to przepisz, GCC 12 follows a block's malloc'd size into
+    // the copy without knowing that pojemnosc is that size, and warns of a write past it (-Warray-bounds) that
+    // cannot happen.
+    [[gnu::noinline]] void przydziel(size_t n)
     {
         Blok* nowy = static_cast<Blok*>(std::malloc(sizeof(Blok) + n * sizeof(T)));
         if (!nowy) {

@@ -1,5 +1,8 @@
-// dialogs.cpp: the wrapper that keeps errors of event handlers from reaching Qt.
+// dialogs.cpp: the wrapper that keeps errors of event handlers from reaching Qt, and the texts several dialogs share.
 #include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -27,6 +30,14 @@ void runHandler(Dialogs& dialogs, const std::function<void()>& handler)
     } catch (...) {
         showError(dialogs, unexpectedErrorText);
     }
+}
+
+QString noPdfProgramText(const QString& path)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("Nie znaleziono programu do otwarcia pliku ") + file.fileName() +
+           QStringLiteral(" (zainstaluj przeglądarkę plików PDF):\n") +
+           QDir::toNativeSeparators(file.absoluteFilePath());
 }
 
 } // namespace platform

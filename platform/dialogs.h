@@ -60,6 +60,9 @@ class Dialogs {
 // Runs an event handler; an exception it throws is shown in the "KWT" error box and goes no further.
 void runHandler(Dialogs& dialogs, const std::function<void()>& handler);
 
+// The message that no program could open the PDF document at path: its file name, then its path on a line of its own.
+QString noPdfProgramText(const QString& path);
+
 // The text shown for an error that carries no message of its own.
 inline const QString unexpectedErrorText = QStringLiteral("Wystąpił nieoczekiwany błąd.");
 
@@ -140,8 +143,9 @@ class ScriptedDialogs : public Dialogs {
     void answerOpenFiles(QStringList paths);
     // Prepares the next save dialog's choice (nothing = cancelled).
     void answerSaveFile(std::optional<QString> path);
-    // Prepares the next print dialog: with a path the printer prints into that PDF file, nothing = cancelled.
-    void answerPrinter(std::optional<QString> pdfPath);
+    // Prepares the next print dialog: with a path the printer prints into that PDF file, nothing = cancelled; with
+    // paper, the paper and orientation are chosen in the dialog as well (its printer's properties).
+    void answerPrinter(std::optional<QString> pdfPath, std::optional<QPageLayout> paper = std::nullopt);
     // Prepares the next page set-up dialog: the page layout chosen, nothing = cancelled.
     void answerPageSetup(std::optional<QPageLayout> layout);
     // Whether a program is found to open documents (by default one is).
@@ -181,12 +185,12 @@ class ScriptedDialogs : public Dialogs {
         Kind kind;
         bool yes = false;
         QStringList paths;
+        std::optional<QPageLayout> paper; // chosen in a print or page set-up dialog
     };
     Answer take(Asked asked);
 
     std::function<void(const QString&)> mOnUnprepared;
     std::deque<Answer> mAnswers;
-    std::deque<QPageLayout> mPageLayouts; // of the page set-up answers, in order
     std::vector<Asked> mLog;
     std::vector<std::shared_ptr<const std::vector<PreparedPage>>> mReports;
     std::function<void(const std::vector<PreparedPage>&)> mOnReport;

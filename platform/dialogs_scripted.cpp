@@ -53,40 +53,38 @@ ScriptedDialogs::ScriptedDialogs(std::function<void(const QString&)> onUnprepare
 
 void ScriptedDialogs::answerQuestion(bool yes)
 {
-    mAnswers.push_back({Kind::Question, yes, {}});
+    mAnswers.push_back({Kind::Question, yes, {}, {}});
 }
 
 void ScriptedDialogs::answerConfirm(bool yes)
 {
-    mAnswers.push_back({Kind::Confirmation, yes, {}});
+    mAnswers.push_back({Kind::Confirmation, yes, {}, {}});
 }
 
 void ScriptedDialogs::answerOpenFile(std::optional<QString> path)
 {
-    mAnswers.push_back({Kind::OpenFile, false, path ? QStringList{*path} : QStringList{}});
+    mAnswers.push_back({Kind::OpenFile, false, path ? QStringList{*path} : QStringList{}, {}});
 }
 
 void ScriptedDialogs::answerOpenFiles(QStringList paths)
 {
-    mAnswers.push_back({Kind::OpenFiles, false, std::move(paths)});
+    mAnswers.push_back({Kind::OpenFiles, false, std::move(paths), {}});
 }
 
 void ScriptedDialogs::answerSaveFile(std::optional<QString> path)
 {
-    mAnswers.push_back({Kind::SaveFile, false, path ? QStringList{*path} : QStringList{}});
+    mAnswers.push_back({Kind::SaveFile, false, path ? QStringList{*path} : QStringList{}, {}});
 }
 
-void ScriptedDialogs::answerPrinter(std::optional<QString> pdfPath)
+void ScriptedDialogs::answerPrinter(std::optional<QString> pdfPath, std::optional<QPageLayout> paper)
 {
-    mAnswers.push_back({Kind::Printer, pdfPath.has_value(), pdfPath ? QStringList{*pdfPath} : QStringList{}});
+    mAnswers.push_back(
+        {Kind::Printer, pdfPath.has_value(), pdfPath ? QStringList{*pdfPath} : QStringList{}, std::move(paper)});
 }
 
 void ScriptedDialogs::answerPageSetup(std::optional<QPageLayout> layout)
 {
-    mAnswers.push_back({Kind::PageSetup, layout.has_value(), {}});
-    if (layout) {
-        mPageLayouts.push_back(*layout);
-    }
+    mAnswers.push_back({Kind::PageSetup, layout.has_value(), {}, std::move(layout)});
 }
 
 QStringList ScriptedDialogs::texts(Kind kind) const
@@ -178,6 +176,9 @@ bool ScriptedDialogs::choosePrinter(QPrinter& printer, int pageCount)
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(answer.paths.constFirst());
+    if (answer.paper) {
+        printer.setPageLayout(*answer.paper);
+    }
     return true;
 }
 
@@ -187,8 +188,7 @@ bool ScriptedDialogs::pageSetup(QPrinter& printer)
     if (!answer.yes) {
         return false;
     }
-    printer.setPageLayout(mPageLayouts.front());
-    mPageLayouts.pop_front();
+    printer.setPageLayout(*answer.paper);
     return true;
 }
 

@@ -238,9 +238,24 @@ double lineHeightOf(const QFont& font)
     return QFontMetricsF(font, &layoutDevice()).lineSpacing();
 }
 
+// A line cut so that it ends in "..." within the width.
+QString cutLine(QString line, const QFont& font, double width)
+{
+    const QString dots = QStringLiteral("...");
+    const QFontMetricsF metrics(font, &layoutDevice());
+    while (!line.isEmpty() && safeWidth(metrics.horizontalAdvance(line + dots)) > width) {
+        line.chop(line.size() > 1 && line.back().isLowSurrogate() ? 2 : 1);
+    }
+    while (!line.isEmpty() && line.back().isSpace()) {
+        line.chop(1);
+    }
+    return line + dots;
+}
+
 // Lays the text out in its box of width x height (inside the padding): at the designed size when it fits, else at
-// the largest size down to the minimum at which it fits, else wrapped at the minimum size; the rect grows to hold
-// what does not fit its height.
+// the largest size down to the minimum at which it fits, else wrapped at the minimum size in as many lines as the
+// box's whole height holds (its padding above and below given up), the last of them cut with "...". The box never
+// grows: a text stays in its cell.
 void fitText(ReportObject& o, double width, double height)
 {
     const double designed = o.font.size;
@@ -261,6 +276,12 @@ void fitText(ReportObject& o, double width, double height)
         if (fits || size <= smallest) {
             if (!fits) {
                 t = breakLines(o.text, font, width, true);
+                const qsizetype room =
+                    std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(o.rect.height() / lh + 1e-6)));
+                if (t.lines.size() > room) {
+                    t.lines.resize(room);
+                    t.lines.back() = cutLine(t.lines.back(), font, width);
+                }
             }
             o.font.size = size;
             o.lines = std::move(t.lines);
@@ -268,33 +289,27 @@ void fitText(ReportObject& o, double width, double height)
             break;
         }
     }
-    const double needed = o.lines.size() * o.lineHeight;
-    if (needed > height) {
-        const double more = needed - height;
-        if (o.align & Qt::AlignBottom) {
-            o.rect.setTop(o.rect.top() - more);
-        } else if (o.align & Qt::AlignVCenter) {
-            o.rect.adjust(0, -more / 2, 0, more / 2);
-        } else {
-            o.rect.setHeight(o.rect.height() + more);
-        }
-    }
 }
 
-// The room of a text added in code: from its left edge to the next added object on its row, or to the right margin.
+// The room of a text added in code: from its left edge to the next added object on its row, the right edge of the
+// template's frame it starts in, or the right margin.
 double runOnWidth(const ReportObject& o, const std::vector<ReportObject>& objects, double rightMargin)
 {
     constexpr double gap = 4.0;
     const QRectF r = o.rect.normalized();
     double limit = rightMargin;
     for (const ReportObject& other : objects) {
-        if (&other == &o || !other.literal) {
+        if (&other == &o) {
             continue;
         }
         const QRectF n = other.rect.normalized();
-        const double overlap = std::min(r.bottom(), n.bottom()) - std::max(r.top(), n.top());
-        if (overlap > 4.0 && n.left() > r.left() + 1.0) {
-            limit = std::min(limit, n.left() - gap);
+        if (other.literal) {
+            const double overlap = std::min(r.bottom(), n.bottom()) - std::max(r.top(), n.top());
+            if (overlap > 4.0 && n.left() > r.left() + 1.0) {
+                limit = std::min(limit, n.left() - gap);
+            }
+        } else if (other.kind == ReportObjectKind::Rectangle && n.contains(r.topLeft()) && n.right() > r.left()) {
+            limit = std::min(limit, n.right() - gap);
         }
     }
     return limit - r.left();
@@ -326,17 +341,12 @@ void layOutTexts(PreparedPage& page, double rightMargin)
         }
         double width = o.rect.width() - padX;
         if (o.literal) {
-            // A text added in code that does not fit its box runs on to the right as far as its row is free (or
-            // stops before an added object its box reaches over); what still does not fit shrinks and wraps there.
-            // An object lying almost on top of it is a layout of overlapping boxes and does not limit it.
-            constexpr double leastRoom = 40.0;
-            const double edge = rightMargin - o.rect.left() - padX;
-            double room = runOnWidth(o, page.objects, rightMargin) - padX;
-            if (room < leastRoom) {
-                room = edge;
-            }
+            // A text added in code never prints over an added object on its row, out of the frame it starts in or
+            // into the margin; one that does not fit its box runs on to the right as far as that, and what still does
+            // not fit shrinks there, and is cut.
+            const double room = std::max(1.0, runOnWidth(o, page.objects, rightMargin) - padX);
             if (reportTextWidth(o.text, o.font) > std::min(width, room)) {
-                width = std::max(1.0, room);
+                width = room;
                 o.rect.setWidth(width + padX);
             }
         }
@@ -410,11 +420,14 @@ void paintText(QPainter& p, const ReportObject& o, int pageNumber, int pageCount
             p.drawText(inner, o.align | Qt::TextDontClip | (o.wordWrap ? Qt::TextWordWrap : 0), text);
         } else {
             const double block = o.lines.size() * o.lineHeight;
-            double y = inner.top();
+            // Lines that need more than the room inside the padding take the box's whole height.
+            const QRectF room =
+                block > inner.height() ? QRectF(inner.left(), r.top(), inner.width(), r.height()) : inner;
+            double y = room.top();
             if (o.align & Qt::AlignBottom) {
-                y = inner.bottom() - block;
+                y = room.bottom() - block;
             } else if (o.align & Qt::AlignVCenter) {
-                y = inner.top() + (inner.height() - block) / 2;
+                y = room.top() + (room.height() - block) / 2;
             }
             for (const QString& line : o.lines) {
                 p.drawText(QRectF(inner.left(), y, inner.width(), o.lineHeight),

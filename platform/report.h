@@ -30,7 +30,8 @@ enum class ReportPenStyle { Solid, Dot, Dash };
 // following pages), every one, or only the following ones.
 enum class ReportPages { First, All, Following };
 
-// The smallest font a text shrinks to when it does not fit its box, in points; below it, it wraps.
+// The smallest font a text shrinks to when it does not fit its box, in points; at it, it wraps within its box, and
+// what still does not fit is cut.
 inline constexpr double reportMinimumFontSize = 7.0;
 
 struct ReportFont {
@@ -82,7 +83,8 @@ struct ReportObject {
     double continueTop = 0.0;
     ReportPages pages = ReportPages::First;
     // Set when the page is prepared: the text laid out in lines of lineHeight units at font.size, which may be
-    // smaller than designed so that the text fits. Nothing of a text is ever cut.
+    // smaller than designed so that the text fits its box; a text that does not fit even so ends in "...". Only a
+    // growing text leaves its box, downwards.
     QStringList lines;
     double lineHeight = 0.0;
     // Outline of lines, rectangles and ellipses; frame of texts and check boxes.
@@ -147,11 +149,12 @@ class Report {
     bool add(const QString& band, ReportObject object);
 
     // Prepares one page from the template: template texts get their "[name]" variables (one pass; a name that is
-    // neither declared nor set stays as written), every object is moved to page units and every text laid out so
-    // that it shows whole: a text wider than its box shrinks down to reportMinimumFontSize and then wraps; a text
-    // added in code first runs on to the right, up to the next added object on its row or the right margin; a
-    // growing text wraps, grows and goes on to as many following pages as it needs. With clear, the pages prepared
-    // before are dropped first.
+    // neither declared nor set stays as written), every object is moved to page units and every text laid out in
+    // its own box: a text wider than its box shrinks down to reportMinimumFontSize, then wraps within the box's
+    // height, and only then is cut with "..." at its end; a text added in code first runs on to the right, up to the
+    // next added object on its row, the edge of the template's frame it starts in or the right margin; a growing
+    // text wraps, grows and goes on to as many following pages as it needs. With clear, the pages prepared before
+    // are dropped first.
     void prepare(bool clear);
     void clearPages() { mPages.clear(); }
     const std::vector<PreparedPage>& pages() const { return mPages; }

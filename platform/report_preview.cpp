@@ -196,16 +196,21 @@ QPrinter& ReportPreview::printer()
     return *mPrinter;
 }
 
+void ReportPreview::proposeOwnPaper()
+{
+    if (mPaperChosen || mPages.empty()) {
+        return;
+    }
+    const QSizeF mm = mPages.front().size / reportUnitsPerMm;
+    printer().setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                                        mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
 void ReportPreview::pageSetup()
 {
     QPrinter& p = printer();
-    if (!mPaperChosen && !mPages.empty()) {
-        // The dialog opens on the report's own paper.
-        const QSizeF mm = mPages.front().size / reportUnitsPerMm;
-        p.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                                    mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    }
+    proposeOwnPaper();
     if (mDialogs.pageSetup(p)) {
         mPaperChosen = true;
     }
@@ -217,11 +222,18 @@ void ReportPreview::print()
         return;
     }
     QPrinter& p = printer();
-    // Without a page set-up each page is printed on paper of its own size, from the paper's corner.
+    proposeOwnPaper();
+    // Without a chosen paper each page is printed on paper of its own size, from the paper's corner.
     p.setFullPage(!mPaperChosen);
     p.setFromTo(1, pageCount());
+    const QPageLayout proposed = p.pageLayout();
     if (!mDialogs.choosePrinter(p, pageCount())) {
         return;
+    }
+    // A paper or orientation chosen in the print dialog (its printer's properties) is chosen as in the page set-up.
+    const QPageLayout chosen = p.pageLayout();
+    if (!chosen.pageSize().isEquivalentTo(proposed.pageSize()) || chosen.orientation() != proposed.orientation()) {
+        mPaperChosen = true;
     }
     int first = 0;
     int last = pageCount() - 1;
@@ -250,7 +262,8 @@ void ReportPreview::exportPdf()
         mDialogs.message(QStringLiteral("Błąd zapisu pliku PDF!"));
         return;
     }
-    mDialogs.openDocument(*path);
+    // The dialogs outlive this preview, which the launcher's answer may come after.
+    mDialogs.openDocument(*path, [&dialogs = mDialogs, pdf = *path] { dialogs.message(noPdfProgramText(pdf)); });
 }
 
 } // namespace platform

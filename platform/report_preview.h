@@ -41,11 +41,13 @@ class ReportPreview : public QDialog {
     // The page's width fills the view.
     void zoomToWidth();
 
-    // Asks for a printer and prints the chosen pages, on the paper of the page set-up when one was made.
+    // Asks for a printer and prints the chosen pages: on the paper chosen in the print dialog or the page set-up,
+    // scaled to fit it; until one is chosen, each page on paper of its own size.
     void print();
     // Asks for the paper, its orientation and margins of the printing.
     void pageSetup();
-    // Asks for a file name (proposed "Raport.pdf"), writes the PDF and opens it; a failure is told to the user.
+    // Asks for a file name (proposed "Raport.pdf"), writes the PDF and opens it; a failure, and a PDF that no program
+    // opens, are told to the user.
     void exportPdf();
 
     // The folder the export dialog opens in; the folder of the last export is remembered here.
@@ -56,6 +58,9 @@ class ReportPreview : public QDialog {
     void update();
 
     QPrinter& printer();
+    // Until a paper is chosen, the printer is set to the report's own paper, without margins, for the dialogs to
+    // open on.
+    void proposeOwnPaper();
 
     std::vector<PreparedPage> mPages;
     Dialogs& mDialogs;

@@ -273,8 +273,8 @@ class TFORMA : public QMainWindow {
     void CB_KinetyStandChange();
     // The six connection rows into a connection set (every number must read: see PierwszaZlaLiczba).
     void ZachowajWiersze(std::array<TWloty, 6>& wloty) const;
-    // The six connection rows from a connection set; a row counts as used when its type is not empty, or, with
-    // wgDN, when its DN is not 0.
+    // The six connection rows from a connection set; a row counts as used when its type is not empty (with wgDN,
+    // when its DN is not 0) and an inlet also when its angle is not 0.
     void PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN = false);
     // The first numeric edit of the panel (with the manhole row, or the connection rows only) whose text is no
     // number, with its name as the panel labels it ("WLOT1, DN rury"); nothing when all read.

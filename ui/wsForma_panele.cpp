@@ -122,11 +122,7 @@ void TFORMA::MENU_Pomoc_PomocClick()
         mDialogi.message(QStringLiteral("Nie znaleziono pliku pomocy Pomoc.pdf:\n") + sciezka);
         return;
     }
-    mDialogi.openDocument(pomoc, [this, sciezka] {
-        mDialogi.message(QStringLiteral("Nie znaleziono programu do otwarcia pliku Pomoc.pdf (zainstaluj przeglądarkę "
-                                        "plików PDF):\n") +
-                         sciezka);
-    });
+    mDialogi.openDocument(pomoc, [this, pomoc] { mDialogi.message(platform::noPdfProgramText(pomoc)); });
 }
 
 void TFORMA::Menu_UkryjMapeClick()

@@ -29,6 +29,17 @@ std::vector<const TWezel*> Wybrane()
     return studnie;
 }
 
+// The question before a report with incomplete manholes; a long list names its first manholes and the count.
+QString PytanieONiepelnychDanych(const QStringList& niepelne)
+{
+    constexpr qsizetype Wymienione = 30;
+    QString lista = niepelne.mid(0, Wymienione).join(QStringLiteral(", "));
+    if (niepelne.size() > Wymienione) {
+        lista += QStringLiteral(" i inne (razem: %1)").arg(niepelne.size());
+    }
+    return QStringLiteral("Studnie z niepełnymi danymi: ") + lista + QStringLiteral(".\nCzy mimo to utworzyć raport?");
+}
+
 } // namespace
 
 platform::Report& TFORMA::Raport()
@@ -54,9 +65,15 @@ void TFORMA::MenuRaport_ZSClick()
         lista.append(CLB_Typy->item(i)->text());
     }
     const TSkladoweRaportu skladowe{CB_DaneKont->isChecked(), CB_TypyStud->isChecked(), CB_ZegaryStud->isChecked()};
+    const std::vector<const TWezel*> studnie = Wybrane();
+    // Nothing is printed as if it were entered, and no manhole is left out, without the user knowing.
+    if (const QStringList niepelne = StudnieZNiepelnymiDanymi(studnie, skladowe, lista, FolderTypyStudni);
+        !niepelne.isEmpty() && !mDialogi.question(PytanieONiepelnychDanych(niepelne))) {
+        return;
+    }
     platform::Report& raport = Raport();
     const QStringList nazwy =
-        PrzygotujRaport(raport, Wybrane(), skladowe, PlikKontaktow, lista, FolderTypyStudni, FolderRaportow());
+        PrzygotujRaport(raport, studnie, skladowe, PlikKontaktow, lista, FolderTypyStudni, FolderRaportow());
     if (skladowe.Konfiguracje) {
         LB_DodaneDoZest->clear();
         LB_DodaneDoZest->addItems(nazwy);

@@ -187,13 +187,12 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
     for (const auto& w : TablicaStudni) {
         if (w->X == s.X && w->Y == s.Y) {
             w->Odpisz(s);
-            // Odpisz keeps an old angle where the new one is 0: an emptied row must not keep its direction.
+            // Odpisz keeps an old angle where the new one is 0: each row keeps exactly the angle saved, so an emptied
+            // row loses its direction and a typed one keeps it, whatever its type and diameter.
             if (wloty) {
                 std::array<TWloty, 6>& cel = s.RodzajKinety == 1 ? w->WlotyPrefabr : w->WlotyZegar;
                 for (size_t i = 0; i < cel.size(); ++i) {
-                    if ((*wloty)[i].typ.empty() || (*wloty)[i].kat == 0) {
-                        cel[i].kat = 0;
-                    }
+                    cel[i].kat = (*wloty)[i].kat;
                 }
             }
         }
@@ -303,7 +302,8 @@ void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN)
     for (size_t i = 0; i < Wiersze.size(); ++i) {
         const TWloty& w = wloty[i];
         WierszPolaczenia& r = Wiersze[i];
-        const bool uzyty = wgDN ? w.DN != 0 : !w.typ.empty();
+        // An inlet with an angle is shown whatever else it lacks: the clock draws it, so the panel must show it.
+        const bool uzyty = (wgDN ? w.DN != 0 : !w.typ.empty()) || (i > 0 && w.kat != 0);
         if (uzyty) {
             r.typ->setText(platform::decodeUtf8OrCp1250(w.typ));
             r.sred->setText(FormatujLiczbe(w.DN, "0"));

@@ -127,7 +127,7 @@ void TFORMA::KliknijWprowadzanie(double xw, double yw)
 void TFORMA::RuchWprowadzania(int X, int Y, double xw, double yw)
 {
     const QString lpm = QStringLiteral("LPM - lewy przycisk myszki");
-    const QString esc = QStringLiteral("Naciśnik klawisz ESC aby zakończyć wprowadzanie wlotów");
+    const QString esc = QStringLiteral("Naciśnij klawisz ESC aby zakończyć wprowadzanie wlotów");
     if (Rozpoznawanie && PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Pokaz != 0 && PodkladMapy->Wektor) {
         if (LicznikKlikniec == 0) {
             UstawStan(0, QStringLiteral("Najedź kursorem na okrąg wyznaczający studnię, gdy zmieni kolor na czerwony "

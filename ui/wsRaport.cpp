@@ -2,9 +2,12 @@
 // clock pages, the memos of control records, the contact page and the configuration pages.
 #include "ui/wsRaport.h"
 
+#include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "platform/report.h"
 #include "ui/wsLiczby.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -280,6 +283,46 @@ void DopiszStroneKonfiguracji(platform::Report& raport, const TStronaKonfiguracj
 }
 
 // ---- the run ----
+
+QStringList StudnieZNiepelnymiDanymi(const std::vector<const TWezel*>& studnie, const TSkladoweRaportu& skladowe,
+                                     const QStringList& listaProjektu, const QString& folderTypyStudni)
+{
+    QStringList wynik;
+    QHash<QString, bool> maPlik; // many manholes share a configuration
+    for (const TWezel* s : studnie) {
+        QStringList braki;
+        if (skladowe.Zegary) {
+            if (s->rzT == 0) {
+                braki << QStringLiteral("brak rzędnej terenu");
+            }
+            if (s->rzD == 0) {
+                braki << QStringLiteral("brak rzędnej dna");
+            }
+            if (s->rzT != 0 && s->rzD != 0 && s->rzT <= s->rzD) {
+                braki << QStringLiteral("rzędna terenu nie wyższa niż rzędna dna");
+            }
+        }
+        if (skladowe.Zegary || skladowe.Konfiguracje) {
+            const QString nazwa = Tekst(s->Konfiguracja);
+            if (nazwa.isEmpty()) {
+                braki << QStringLiteral("brak konfiguracji");
+            } else {
+                auto jest = maPlik.constFind(nazwa);
+                if (jest == maPlik.cend()) {
+                    jest = maPlik.insert(nazwa, listaProjektu.contains(nazwa, Qt::CaseInsensitive) &&
+                                                    !ZnajdzPlikKonfiguracji(folderTypyStudni, nazwa).isEmpty());
+                }
+                if (!*jest) {
+                    braki << QStringLiteral("brak konfiguracji „%1” w projekcie").arg(nazwa);
+                }
+            }
+        }
+        if (!braki.isEmpty()) {
+            wynik << Tekst(s->ozn) + QStringLiteral(" (") + braki.join(QStringLiteral(", ")) + u')';
+        }
+    }
+    return wynik;
+}
 
 QStringList PrzygotujRaport(platform::Report& raport, const std::vector<const TWezel*>& studnie,
                             const TSkladoweRaportu& skladowe, const QString& plikKontaktow,

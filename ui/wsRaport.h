@@ -87,6 +87,13 @@ struct TSkladoweRaportu {
     bool Konfiguracje = true;
     bool Zegary = true;
 };
+// The selected manholes whose printed data would not be what was entered, each as its label followed by what it
+// lacks in brackets ("S1 (brak rzędnej terenu)"): for the clock pages a ground or bottom elevation that is empty (0)
+// or a ground not above the bottom; for the clock and configuration pages a configuration that the project's list
+// does not hold or whose file is not in the folder. Empty when every manhole is whole.
+QStringList StudnieZNiepelnymiDanymi(const std::vector<const TWezel*>& studnie, const TSkladoweRaportu& skladowe,
+                                     const QStringList& listaProjektu, const QString& folderTypyStudni);
+
 // One report run from no pages: the contact page, the configuration pages of the configurations the project's list
 // holds, the clock pages. Returns the configurations that got a page. A file that does not read stops the run with a
 // std::runtime_error carrying the message for the user; the pages prepared until then stay.

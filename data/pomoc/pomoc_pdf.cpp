@@ -1,5 +1,5 @@
 // pomoc_pdf.cpp: a tool of the build that lays out the help document (HTML with its screenshots) on A4 pages and
-// writes it as PDF; no heading is left alone at the foot of a page.
+// writes it as PDF; no heading, and no first line of a paragraph or bullet, is left alone at the foot of a page.
 // Usage: kwt_pomoc_pdf <document.html> <output.pdf>; run under the offscreen platform.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -28,36 +28,44 @@ int Strona(qreal y, qreal wysokoscStrony)
     return static_cast<int>(y / wysokoscStrony);
 }
 
-// The first heading whose following paragraph starts on the next page: it would stand alone at the foot of its page.
-// A heading that starts a page already is passed over (its paragraph is taller than a page can take after it).
-QTextBlock NaglowekNaDoleStrony(QTextDocument& dokument)
+// The first block that would stand alone at the foot of a page: a heading whose following paragraph starts on the
+// next page, or a paragraph or bullet whose first line is the last of its page and whose second line starts the
+// next. A block moved once is passed over (it started the page, and what follows it is taller than a page takes).
+QTextBlock SamNaDoleStrony(QTextDocument& dokument)
 {
     QAbstractTextDocumentLayout* uklad = dokument.documentLayout();
     const qreal wysokosc = dokument.pageSize().height();
     // The layout is made lazily; counting the pages finishes it.
     dokument.pageCount();
+    // Line positions count from the block's top; a line never crosses a page's edge.
+    const auto wiersz = [uklad](const QTextBlock& b, int i) {
+        return uklad->blockBoundingRect(b).top() + b.layout()->lineAt(i).y();
+    };
     for (QTextBlock b = dokument.begin(); b.isValid(); b = b.next()) {
-        const QTextBlock nastepny = b.next();
-        if (b.blockFormat().headingLevel() == 0 ||
-            (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || !nastepny.isValid() ||
-            b.layout()->lineCount() == 0 || nastepny.layout()->lineCount() == 0) {
+        if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || b.layout()->lineCount() == 0) {
             continue;
         }
-        // Line positions count from the block's top; a line never crosses a page's edge.
-        const qreal naglowek = uklad->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
-        const qreal pierwsza = uklad->blockBoundingRect(nastepny).top() + nastepny.layout()->lineAt(0).y();
-        if (Strona(naglowek, wysokosc) != Strona(pierwsza, wysokosc)) {
+        const int strona = Strona(wiersz(b, 0), wysokosc);
+        if (b.blockFormat().headingLevel() == 0) {
+            if (b.layout()->lineCount() > 1 && Strona(wiersz(b, 1), wysokosc) != strona) {
+                return b;
+            }
+            continue;
+        }
+        const QTextBlock nastepny = b.next();
+        if (nastepny.isValid() && nastepny.layout()->lineCount() > 0 &&
+            Strona(wiersz(nastepny, 0), wysokosc) != strona) {
             return b;
         }
     }
     return QTextBlock();
 }
 
-// Such a heading goes to the next page with its paragraph. Each move shifts what follows, so the document is checked
+// Such a block goes to the next page with what follows it. Each move shifts what follows, so the document is checked
 // again after each.
-void ZadnegoNaglowkaNaDoleStrony(QTextDocument& dokument)
+void NicSamegoNaDoleStrony(QTextDocument& dokument)
 {
-    for (QTextBlock b = NaglowekNaDoleStrony(dokument); b.isValid(); b = NaglowekNaDoleStrony(dokument)) {
+    for (QTextBlock b = SamNaDoleStrony(dokument); b.isValid(); b = SamNaDoleStrony(dokument)) {
         QTextBlockFormat format;
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(b).mergeBlockFormat(format);
@@ -110,7 +118,7 @@ int main(int argc, char** argv)
     dokument.rootFrame()->setFrameFormat(ramka);
     const QSizeF strona(pdf.width(), pdf.height());
     dokument.setPageSize(strona);
-    ZadnegoNaglowkaNaDoleStrony(dokument);
+    NicSamegoNaDoleStrony(dokument);
 
     QPainter malarz(&pdf);
     const qreal skala = pdf.logicalDpiY() / dpiEkranu;

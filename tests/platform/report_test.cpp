@@ -400,6 +400,24 @@ TEST(ReportPainter, ThePdfShowsTheTextAtTheSizeOfTheScreen)
 
 // ---- preview ----
 
+// The picture of a PDF's first page at 96 dpi (written at baza + ".png") and the box of its ink.
+std::pair<QImage, QRect> Tusz(const QString& pdf, const QString& baza)
+{
+    EXPECT_EQ(Uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), pdf, baza}),
+              0);
+    const QImage strona(baza + QStringLiteral(".png"));
+    QRect tusz;
+    for (int y = 0; y < strona.height(); ++y) {
+        for (int x = 0; x < strona.width(); ++x) {
+            if (qGray(strona.pixel(x, y)) < 128) {
+                tusz |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return {strona, tusz};
+}
+
 class Preview : public ::testing::Test {
   protected:
     platform::ScriptedDialogs dialogi{[](const QString& q) { ADD_FAILURE() << q.toStdString(); }};
@@ -464,6 +482,17 @@ TEST_F(Preview, ExportAndPrintGoThroughTheDialogs)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(dialogi.log()[0].fileName, QStringLiteral("Raport.pdf"));
     EXPECT_EQ(dialogi.log()[0].caption, QStringLiteral("Eksport PDF"));
+    // No program opens PDF files: the message names the file written and where it lies.
+    dialogi.documentProgram(false);
+    const QString inny = dir.filePath(QStringLiteral("Zamówienie.pdf"));
+    dialogi.answerSaveFile(inny);
+    podglad.exportPdf();
+    EXPECT_TRUE(QFile::exists(inny));
+    EXPECT_EQ(dialogi.texts(Kind::Message).size(), 2);
+    EXPECT_EQ(dialogi.texts(Kind::Message).back(),
+              QStringLiteral("Nie znaleziono programu do otwarcia pliku Zamówienie.pdf (zainstaluj przeglądarkę plików "
+                             "PDF):\n") +
+                  inny);
 
     // Printing: cancelled prints nothing; a printer into a file gets every page.
     dialogi.answerPrinter(std::nullopt);
@@ -514,25 +543,51 @@ TEST_F(Preview, PageSetUpChoosesThePaperOfThePrint)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("595(\\.\\d+)? x 420(\\.\\d+)? pts"))))
         << info.toStdString();
     EXPECT_EQ(dialogi.texts(Kind::PageSetup).size(), 2);
-    ASSERT_EQ(
-        Uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("a5"))}),
-        0);
-    const QImage strona(dir.filePath(QStringLiteral("a5.png")));
+    const auto [strona, tusz] = Tusz(pdf, dir.filePath(QStringLiteral("a5")));
     ASSERT_FALSE(strona.isNull());
-    QRect tusz;
-    for (int y = 0; y < strona.height(); ++y) {
-        for (int x = 0; x < strona.width(); ++x) {
-            if (qGray(strona.pixel(x, y)) < 128) {
-                tusz |= QRect(x, y, 1, 1);
-            }
-        }
-    }
     const int margines = qRound(10 * platform::reportUnitsPerMm);
     EXPECT_TRUE(strona.rect().marginsRemoved(QMargins(margines, margines, margines, margines)).contains(tusz))
         << tusz.x() << "," << tusz.y() << " " << tusz.width() << "x" << tusz.height();
     // The arrow, 300 units long at 100 %, is drawn at the scale of the paper (190 / 105.8 mm).
     EXPECT_GT(tusz.width(), 500);
+}
+
+TEST_F(Preview, ThePaperChosenInThePrintDialogIsUsedAndKept)
+{
+    if (!Poppler()) {
+        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    }
+    platform::ReportPreview podglad({StronaZTekstem(), StronaZTekstem()}, dialogi);
+    // The sizes of both pages of a print; A5 portrait is 420 x 595 pts.
+    auto rozmiary = [&](const QString& pdf) {
+        QString info;
+        Uruchom(QStringLiteral("pdfinfo"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf}, &info);
+        QStringList r;
+        for (auto m =
+                 QRegularExpression(QStringLiteral("Page +\\d+ size: +(\\d+)(\\.\\d+)? x (\\d+)")).globalMatch(info);
+             m.hasNext();) {
+            const auto z = m.next();
+            r << z.captured(1) + u'x' + z.captured(3);
+        }
+        return r;
+    };
+    const QString a5 = dir.filePath(QStringLiteral("a5.pdf"));
+    dialogi.answerPrinter(a5, QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                          QPageLayout::Millimeter));
+    podglad.print();
+    EXPECT_EQ(rozmiary(a5), (QStringList{QStringLiteral("420x595"), QStringLiteral("420x595")}));
+    const auto [strona, tusz] = Tusz(a5, dir.filePath(QStringLiteral("a5")));
+    ASSERT_FALSE(strona.isNull());
+    // The page, 400 units wide, fills the paper's width (148 mm, 559 pixels): its arrow of 300 units is 419 wide.
+    EXPECT_TRUE(strona.rect().contains(tusz));
+    EXPECT_GT(tusz.width(), 400);
+
+    // The dialog opens on that paper next time, and it stays.
+    const QString znowu = dir.filePath(QStringLiteral("znowu.pdf"));
+    dialogi.answerPrinter(znowu);
+    podglad.print();
+    EXPECT_EQ(rozmiary(znowu), (QStringList{QStringLiteral("420x595"), QStringLiteral("420x595")}));
 }
 
 } // namespace

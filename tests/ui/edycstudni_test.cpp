@@ -209,6 +209,7 @@ TEST_F(EdycStudni, ReportAndCloseButtons)
     Dodaj("A", 1000, "Studnia DN600", true);
     int raporty = 0;
     QObject::connect(forma.MenuRaport_ZS, &QAction::triggered, [&] { ++raporty; });
+    srodowisko.dialogi.answerQuestion(false); // the manhole has no elevations
     forma.EdycStud_Zest->click();
     EXPECT_EQ(raporty, 1);
 

@@ -159,6 +159,7 @@ TEST_F(Narzedzia, EntrySequenceFillsTheOutletAndInletRows)
     Ruch(QPoint(300, 400)); // south of the centre: 90 from the outlet
     EXPECT_EQ(forma.EtykietaKata()->text(), QStringLiteral("90°"));
     EXPECT_EQ(forma.TekstStanu(2), QStringLiteral("Kąt wlotu: 90°"));
+    EXPECT_EQ(forma.TekstStanu(1), QStringLiteral("Naciśnij klawisz ESC aby zakończyć wprowadzanie wlotów"));
     EXPECT_EQ(forma.EtykietaKata()->pos(), QPoint(314, 405));
 
     forma.LE_DomysDN->setText(QStringLiteral("160"));

@@ -150,6 +150,22 @@ void KazdeSlowoNarysowane(const Pdf& pdf)
     }
 }
 
+// Every word lies inside a text box of its page that prints it: no text leaves its cell.
+void KazdeSlowoWSwojejKomorce(const Pdf& pdf, const std::vector<PreparedPage>& strony)
+{
+    for (const Slowo& s : pdf.slowa) {
+        ASSERT_LE(static_cast<size_t>(s.strona), strony.size());
+        const bool wKomorce =
+            std::any_of(strony[static_cast<size_t>(s.strona - 1)].objects.begin(),
+                        strony[static_cast<size_t>(s.strona - 1)].objects.end(), [&](const ReportObject& o) {
+                            return o.kind == ReportObjectKind::Text &&
+                                   (o.pageNumbers || o.lines.join(u' ').contains(s.tekst)) &&
+                                   o.rect.adjusted(-1.5, -1.5, 1.5, 1.5).contains(s.ramka);
+                        });
+        EXPECT_TRUE(wKomorce) << "\"" << s.tekst.toStdString() << "\" out of its box on page " << s.strona;
+    }
+}
+
 class StronyRaportu : public ::testing::Test {
   protected:
     void SetUp() override
@@ -268,14 +284,74 @@ TEST_F(StronyRaportu, WartosciZegaraZmniejszajaSieIZawijajaNieUcinaja)
     }
 }
 
+TEST_F(StronyRaportu, DlugieWartosciZostajaWSwoichKomorkach)
+{
+    // Values as long as an order holds them: 64-character labels, a 98-character configuration name, long pipe
+    // types, and contact values longer than their row.
+    const QString nazwa = QStringLiteral("Studnia betonowa DN1000 z kinetą prefabrykowaną, stopniami złazowymi i "
+                                         "pierścieniem odciążającym A");
+    ASSERT_EQ(nazwa.size(), 98);
+    std::vector<std::unique_ptr<TWezel>> studnie;
+    std::vector<const TWezel*> wskazania;
+    for (int i = 1; i <= 4; ++i) {
+        auto w = std::make_unique<TWezel>();
+        w->ozn = QStringLiteral("S-%1 Osiedle Zielone Wzgórza, ul. Przemysłowa, kanał deszczowy.")
+                     .arg(i, 3, 10, QLatin1Char('0'))
+                     .toStdString();
+        w->typ = nazwa.toStdString();
+        w->Konfiguracja = w->typ;
+        w->rzT = 101.5;
+        w->rzD = 98.25;
+        w->WlotyZegar[0] = {"", "Rura kamionkowa glazurowana z uszczelką poliuretanową klasy wzmocnionej", 200, 98.25,
+                            0};
+        w->WlotyZegar[1] = {"", "Rura PVC-U lita SN8 kielichowa z uszczelką wargową", 160, 98.40, 90};
+        wskazania.push_back(w.get());
+        studnie.push_back(std::move(w));
+    }
+    ASSERT_EQ(QString::fromStdString(studnie[0]->ozn).size(), 64);
+    TKontaktyRaportu kontakty = CzytajKontaktyRaportu(Raporty + QStringLiteral("Kontakty.stp"));
+    for (TRekordRaportu& r : kontakty.Rekordy) {
+        if (r.rodzaj == TRekordRaportu::Rodzaj::Edycja) {
+            r.Tekst = QStringLiteral("Przedsiębiorstwo Wodociągów oraz Kanalizacji Spółka z ograniczoną "
+                                     "odpowiedzialnością, ul. Długa 123/45, 00-950 Warszawa-Śródmieście");
+        }
+    }
+    DopiszStroneKontaktow(raport, kontakty.Szablon, kontakty.Rekordy, Raporty);
+    DopiszStronyZegarow(raport, wskazania, Raporty);
+    ASSERT_EQ(raport.pages().size(), 3u);
+
+    const Pdf pdf = Czytaj(raport.pages(), dir);
+    KazdeSlowoNarysowane(pdf);
+    KazdeSlowoWSwojejKomorce(pdf, raport.pages());
+    // The contact values stay inside the grey frame of the contact page.
+    QRectF ramka;
+    for (const ReportObject& o : raport.pages()[0].objects) {
+        if (o.kind == ReportObjectKind::Rectangle && o.fill.isValid()) {
+            ramka = o.rect;
+        }
+    }
+    ASSERT_FALSE(ramka.isEmpty());
+    for (const Slowo& s : pdf.slowa) {
+        if (s.strona == 1 && s.ramka.top() > ramka.top() && s.ramka.bottom() < ramka.bottom()) {
+            EXPECT_LT(s.ramka.right(), ramka.right()) << s.tekst.toStdString();
+        }
+    }
+    // A value cut in its cell ends in "..."; the label is whole in the clock's title.
+    EXPECT_FALSE(pdf.Teksty(QRegularExpression(QStringLiteral("\\.\\.\\.$"))).isEmpty());
+    for (const QString& slowo : QString::fromStdString(studnie[3]->ozn).split(u' ')) {
+        EXPECT_NE(pdf.Znajdz(slowo, 3), nullptr) << slowo.toStdString();
+    }
+}
+
 // ---- captions and labels added in code ----
 
-TEST_F(StronyRaportu, PodpisyPolWyboruBiegnaDalejAlboSieZawijaja)
+TEST_F(StronyRaportu, PodpisyPolWyboruBiegnaDalejAlboSaUcinanePrzedSasiadem)
 {
     using R = TRekordRaportu::Rodzaj;
     const QString dlugi = QStringLiteral("Adapter przejściowy do rury trzonowej dwuwarstwowej pod teleskop");
     TStronaKonfiguracji strona{QStringLiteral("A"), QStringLiteral("Raport.fr3"), {}, {}};
-    // Alone on its row the caption runs on; with a box 200 units to its right it wraps before that box.
+    // Alone on its row the caption runs on; with a box 200 units to its right it shrinks, and is cut before that box
+    // (its box holds one line).
     strona.Rekordy.push_back({R::PoleWyboru, 20, 40, dlugi, true});
     strona.Rekordy.push_back({R::PoleWyboru, 20, 100, QStringLiteral("Kineta ") + dlugi, false});
     strona.Rekordy.push_back({R::PoleWyboru, 200, 100, QStringLiteral("Drabinka"), true});
@@ -290,12 +366,16 @@ TEST_F(StronyRaportu, PodpisyPolWyboruBiegnaDalejAlboSieZawijaja)
     ASSERT_EQ(podpisy.size(), 3u);
     EXPECT_GT(podpisy[0]->rect.width(), 300);
     EXPECT_EQ(podpisy[0]->lines, QStringList{dlugi});
-    EXPECT_GT(podpisy[1]->lines.size(), 1);
+    ASSERT_EQ(podpisy[1]->lines.size(), 1);
+    EXPECT_EQ(podpisy[1]->font.size, platform::reportMinimumFontSize);
+    EXPECT_TRUE(podpisy[1]->lines[0].startsWith(QStringLiteral("Kineta Adapter przejściowy")));
+    EXPECT_TRUE(podpisy[1]->lines[0].endsWith(QStringLiteral("...")));
     EXPECT_LE(podpisy[1]->rect.right(), podpisy[2]->rect.left() - 12);
 
     const Pdf pdf = Czytaj(raport.pages(), dir);
     KazdeSlowoNarysowane(pdf);
-    EXPECT_EQ(pdf.Teksty(QRegularExpression(QStringLiteral("^teleskop$"))).size(), 2);
+    EXPECT_EQ(pdf.Teksty(QRegularExpression(QStringLiteral("^teleskop$"))).size(), 1);
+    EXPECT_EQ(pdf.Teksty(QRegularExpression(QStringLiteral("\\.\\.\\.$"))).size(), 1);
 }
 
 TEST_F(StronyRaportu, WartosciKontaktuOdsunieteOdEtykiet)

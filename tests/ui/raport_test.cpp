@@ -268,7 +268,7 @@ TEST_F(PolskiRaport, MemoRekordowWedlugPozycjiKontrolki)
     DodajObiektyRekordu(raport, {R::Etykieta, 100, 50, QStringLiteral("BUDOWA:"), false});
     DodajObiektyRekordu(raport, {R::Edycja, 100, 50, QStringLiteral("Osiedle"), false});
     DodajObiektyRekordu(raport, {R::Lista, 100, 50, QStringLiteral("D400"), false});
-    DodajObiektyRekordu(raport, {R::PoleWyboru, 100, 50, QStringLiteral("A15"), true});
+    DodajObiektyRekordu(raport, {R::PoleWyboru, 100, 80, QStringLiteral("A15"), true});
     raport.prepare(true);
     const auto& o = raport.pages()[0].objects;
     ASSERT_EQ(o.size(), 5u);
@@ -276,8 +276,8 @@ TEST_F(PolskiRaport, MemoRekordowWedlugPozycjiKontrolki)
         {ReportObjectKind::Text, QRectF(111, 160, 600, 20), QStringLiteral("BUDOWA:")},
         {ReportObjectKind::Text, QRectF(111, 164, 600, 20), QStringLiteral("Osiedle")},
         {ReportObjectKind::Text, QRectF(111, 163, 600, 20), QStringLiteral("D400")},
-        {ReportObjectKind::CheckBox, QRectF(111, 168, 12, 12), QString()},
-        {ReportObjectKind::Text, QRectF(127, 164, 300, 20), QStringLiteral("A15")},
+        {ReportObjectKind::CheckBox, QRectF(111, 198, 12, 12), QString()},
+        {ReportObjectKind::Text, QRectF(127, 194, 300, 20), QStringLiteral("A15")},
     };
     for (size_t i = 0; i < o.size(); ++i) {
         const auto& [rodzaj, prostokat, tekst] = oczekiwane[i];
@@ -353,6 +353,9 @@ class RaportOkna : public PolskiRaport {
         PolskiRaport::SetUp();
         ASSERT_TRUE(forma->Uruchomiony());
         ZaznaczoneStudnie.clear();
+        // The configuration of the manholes the tests make, in the project.
+        Konfiguracja(QStringLiteral("A"), {QStringLiteral("A"), QStringLiteral("Raport.fr3"),
+                                           QStringLiteral("EndControls"), QStringLiteral("0")});
     }
     void TearDown() override
     {
@@ -370,6 +373,17 @@ class RaportOkna : public PolskiRaport {
     {
         static const std::vector<platform::PreparedPage> brak;
         return s.dialogi.reports().empty() ? brak : *s.dialogi.reports().back();
+    }
+    // A configuration file of the project with the member text given (CR LF added to every line).
+    void Konfiguracja(const QString& nazwa, const QStringList& linie, bool naLiscie = true)
+    {
+        platform::writeZip(
+            FolderTypyStudni + nazwa + QStringLiteral(".stp"),
+            {platform::ZipMember::fromBytes(nazwa + QStringLiteral(".st"),
+                                            (linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8())});
+        if (naLiscie) {
+            forma->CLB_Typy->addItem(nazwa);
+        }
     }
 
     Srodowisko s;
@@ -391,6 +405,92 @@ TEST_F(RaportOkna, KomunikatyGdyNieMaStudniLubSkladowych)
                 swieza->CB_ZegaryStud->isChecked());
 }
 
+TEST_F(RaportOkna, StudnieZNiepelnymiDanymiSaWymienioneWPytaniuPrzedRaportem)
+{
+    Konfiguracja(QStringLiteral("Skasowana"), {QStringLiteral("Skasowana"), QStringLiteral("Raport.fr3"),
+                                               QStringLiteral("EndControls"), QStringLiteral("0")});
+    QFile::remove(FolderTypyStudni + QStringLiteral("Skasowana.stp")); // listed, its file gone
+    const struct {
+        const char* ozn;
+        double rzT;
+        double rzD;
+        const char* konfiguracja;
+        const char* braki; // for the clock pages; nullptr: whole
+        bool bezKonfiguracji;
+    } studnie[] = {
+        {"K1", 101.5, 98.25, "A", nullptr, false},
+        {"K2", 0, 98.25, "A", "brak rzędnej terenu", false},
+        {"K3", 101.5, 0, "a", "brak rzędnej dna", false}, // the configuration found whatever its case
+        {"K4", 0, 0, "A", "brak rzędnej terenu, brak rzędnej dna", false},
+        {"K5", 98.25, 98.25, "A", "rzędna terenu nie wyższa niż rzędna dna", false},
+        {"K6", 97.5, 98.25, "A", "rzędna terenu nie wyższa niż rzędna dna", false},
+        {"K7", 101.5, 98.25, "Zgubiona", "brak konfiguracji „Zgubiona” w projekcie", true},
+        {"K8", 101.5, 98.25, "Skasowana", "brak konfiguracji „Skasowana” w projekcie", true},
+        {"K9", 0, 98.25, "", "brak rzędnej terenu, brak konfiguracji", true},
+    };
+    QStringList zegary;
+    QStringList konfiguracje;
+    for (const auto& d : studnie) {
+        auto w = Studnia(d.ozn, d.konfiguracja);
+        w->rzT = d.rzT;
+        w->rzD = d.rzD;
+        Zaznacz(std::move(w));
+        if (d.braki) {
+            zegary << QString::fromUtf8(d.ozn) + QStringLiteral(" (") + QString::fromUtf8(d.braki) + u')';
+        }
+        if (d.bezKonfiguracji) {
+            konfiguracje << QString::fromUtf8(d.ozn) + QStringLiteral(" (") +
+                                QString::fromUtf8(d.braki).split(QStringLiteral(", ")).back() + u')';
+        }
+    }
+    auto pytanie = [](const QStringList& niepelne) {
+        return QStringLiteral("Studnie z niepełnymi danymi: ") + niepelne.join(QStringLiteral(", ")) +
+               QStringLiteral(".\nCzy mimo to utworzyć raport?");
+    };
+
+    // "Nie": nothing is prepared or shown; "Tak": the report of every selected manhole, as without the question.
+    Skladowe(false, false, true);
+    s.dialogi.answerQuestion(false);
+    forma->MenuRaport_ZSClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Question), QStringList{pytanie(zegary)});
+    EXPECT_TRUE(s.dialogi.reports().empty());
+    s.dialogi.answerQuestion(true);
+    forma->MenuRaport_ZSClick();
+    ASSERT_EQ(OstatniPodglad().size(), 3u);
+    EXPECT_TRUE(Teksty(OstatniPodglad()[2]).contains(QStringLiteral("STUDNIA K9")));
+
+    // What the parts print decides what is asked: the configuration pages only need the configurations, the contact
+    // page nothing.
+    s.dialogi.clearLog();
+    Skladowe(false, true, false);
+    s.dialogi.answerQuestion(false);
+    forma->MenuRaport_ZSClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Question), QStringList{pytanie(konfiguracje)});
+    Skladowe(true, false, false);
+    forma->MenuRaport_ZSClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Question).size(), 1);
+    EXPECT_EQ(s.dialogi.texts(Kind::Report).size(), 1);
+
+    // A long list names its first thirty manholes and how many there are.
+    ZaznaczoneStudnie.clear();
+    QStringList trzydziesci;
+    for (int i = 1; i <= 45; ++i) {
+        auto w = Studnia(QStringLiteral("P%1").arg(i).toStdString());
+        w->rzT = 0;
+        Zaznacz(std::move(w));
+        if (i <= 30) {
+            trzydziesci << QStringLiteral("P%1 (brak rzędnej terenu)").arg(i);
+        }
+    }
+    s.dialogi.clearLog();
+    Skladowe(false, false, true);
+    s.dialogi.answerQuestion(false);
+    forma->MenuRaport_ZSClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Question),
+              QStringList{QStringLiteral("Studnie z niepełnymi danymi: ") + trzydziesci.join(QStringLiteral(", ")) +
+                          QStringLiteral(" i inne (razem: 45).\nCzy mimo to utworzyć raport?")});
+}
+
 TEST_F(RaportOkna, ZegaryWPodgladzieAPustyPrzebiegNiePokazujeStarychStron)
 {
     for (int i = 1; i <= 4; ++i) {
@@ -405,6 +505,7 @@ TEST_F(RaportOkna, ZegaryWPodgladzieAPustyPrzebiegNiePokazujeStarychStron)
     // Only the configuration pages, and no manhole's configuration is in the project: nothing is prepared.
     forma->CLB_Typy->clear();
     Skladowe(false, true, false);
+    s.dialogi.answerQuestion(true);
     forma->MenuRaport_ZSClick();
     EXPECT_EQ(s.dialogi.reports().size(), 2u);
     EXPECT_TRUE(OstatniPodglad().empty());
@@ -452,17 +553,6 @@ class RaportCzesci : public RaportOkna {
     {
         RaportOkna::SetUp();
         forma->CLB_Typy->clear();
-    }
-    // A configuration file of the project with the member text given (CR LF added to every line).
-    void Konfiguracja(const QString& nazwa, const QStringList& linie, bool naLiscie = true)
-    {
-        platform::writeZip(
-            FolderTypyStudni + nazwa + QStringLiteral(".stp"),
-            {platform::ZipMember::fromBytes(nazwa + QStringLiteral(".st"),
-                                            (linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8())});
-        if (naLiscie) {
-            forma->CLB_Typy->addItem(nazwa);
-        }
     }
     void Kontakty(const QStringList& linie)
     {
@@ -532,7 +622,12 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
         Zaznacz(Studnia(ozn, konf));
     }
     Skladowe(true, true, true);
+    s.dialogi.answerQuestion(true);
     forma->MenuRaport_ZSClick();
+    // K6's configuration is not in the project's list: it gets no page, and the user was told.
+    EXPECT_EQ(s.dialogi.texts(Kind::Question),
+              QStringList{QStringLiteral("Studnie z niepełnymi danymi: K6 (brak konfiguracji „D” w projekcie).\n"
+                                         "Czy mimo to utworzyć raport?")});
     const auto& strony = OstatniPodglad();
     QStringList szablony;
     for (const auto& p : strony) {
@@ -592,6 +687,7 @@ TEST_F(RaportCzesci, KontaktBezRekordowIKontaktPrzedZegarami)
     EXPECT_TRUE(Obiekty(OstatniPodglad()[0], ReportObjectKind::Text).empty());
 
     Skladowe(true, false, true);
+    s.dialogi.answerQuestion(true); // "A" is not in the project's list
     forma->MenuRaport_ZSClick();
     ASSERT_EQ(OstatniPodglad().size(), 2u);
     EXPECT_EQ(OstatniPodglad()[0].templateName, QStringLiteral("Kontakt.fr3"));
@@ -603,12 +699,14 @@ TEST_F(RaportCzesci, BladPlikuZatrzymujeRaportBezPodgladu)
     Zaznacz(Studnia("K1", "Zgubiona"));
     forma->CLB_Typy->addItem(QStringLiteral("Zgubiona")); // listed, but its file is gone
     Skladowe(false, true, true);
+    s.dialogi.answerQuestion(true);
     platform::runHandler(s.dialogi, [&] { forma->MenuRaport_ZSClick(); });
     EXPECT_EQ(s.dialogi.texts(Kind::Error), QStringList{QStringLiteral("Błąd odczytu konfiguracji studni Zgubiona!")});
     EXPECT_TRUE(s.dialogi.reports().empty());
 
     QFile::remove(PlikKontaktow);
     Skladowe(true, false, true);
+    s.dialogi.answerQuestion(true);
     platform::runHandler(s.dialogi, [&] { forma->MenuRaport_ZSClick(); });
     EXPECT_EQ(s.dialogi.texts(Kind::Error).size(), 2);
     EXPECT_EQ(s.dialogi.texts(Kind::Error).back(), QStringLiteral("Błąd odczytu pliku danych kontaktowych!"));

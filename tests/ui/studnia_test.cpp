@@ -2,16 +2,23 @@
 // configuration files, the refused saves (each changes nothing), cancel, and the fill's number formats.
 #include "narzedzia_pomoc.h"
 #include "network/mcObiekty.h"
+#include "platform/report.h"
 #include "platform/zip.h"
 #include "srodowisko.h"
 #include "ui/wsNarzedzia.h"
+#include "ui/wsRaport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -213,7 +220,8 @@ TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
     StudniaBiezaca->KinetaPrefabr = "Zbiorcza 315x90°x270°";
     StudniaBiezaca->WlotyZegar[0] = TWloty{"", "zegar", 300, 1, 0};
     StudniaBiezaca->WlotyPrefabr[0] = TWloty{"", "prefabr", 315, 97.125, 0};
-    StudniaBiezaca->WlotyPrefabr[1] = TWloty{"", "", 200, 98, 90}; // no type: the numbers are not shown
+    StudniaBiezaca->WlotyPrefabr[1] = TWloty{"", "", 200, 98, 90}; // no type but an angle: the clock draws it
+    StudniaBiezaca->WlotyPrefabr[2] = TWloty{"", "", 160, 98, 0};  // no type, no angle: the numbers are not shown
     forma.EdycStud_CBTypStud1->addItem(QStringLiteral("P"));
     forma.WypelnijPanelStudni();
     EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("prefabrykowana"));
@@ -224,8 +232,10 @@ TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
     EXPECT_EQ(WartoscPodniesienia, 50);
     EXPECT_EQ(forma.Wiersze[0].typ->text(), QStringLiteral("prefabr"));
     EXPECT_EQ(forma.Wiersze[0].rzD->text(), QStringLiteral("97,13"));
-    EXPECT_EQ(forma.Wiersze[1].sred->text(), QString());
-    EXPECT_EQ(forma.Wiersze[1].kat->text(), QString());
+    EXPECT_EQ(forma.Wiersze[1].sred->text(), QStringLiteral("200"));
+    EXPECT_EQ(forma.Wiersze[1].kat->text(), QStringLiteral("90"));
+    EXPECT_EQ(forma.Wiersze[2].sred->text(), QString());
+    EXPECT_EQ(forma.Wiersze[2].kat->text(), QString());
 
     // Cleared: the clock kind again and no bases.
     forma.WyczyscPanelStudni();
@@ -233,6 +243,80 @@ TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
     EXPECT_TRUE(forma.CB_KinetyStand->isHidden());
     EXPECT_EQ(forma.CB_KinetyStand->count(), 0);
     EXPECT_EQ(forma.EdycStud_CBTypStud1->currentIndex(), -1);
+}
+
+TEST_F(Panel, AnInletTypedWithAnAngleIsDrawnOnTheClockWhateverItsTypeAndDiameter)
+{
+    // Typed into the rows as a user types them: WLOT2 with a type and DN 0, WLOT3 with DN 0 and the angle only, WLOT4
+    // with the angle only; WLOT1 (90) keeps what the fixture gave it.
+    const struct {
+        size_t wiersz;
+        const char* typ;
+        const char* dn;
+        const char* kat;
+    } wpisane[] = {{2, "PVC", "0", "45"}, {3, "", "0", "135"}, {4, "", "", "300"}};
+    for (const auto& w : wpisane) {
+        QTest::keyClicks(forma.Wiersze[w.wiersz].typ, QString::fromUtf8(w.typ));
+        QTest::keyClicks(forma.Wiersze[w.wiersz].sred, QString::fromUtf8(w.dn));
+        QTest::keyClicks(forma.Wiersze[w.wiersz].kat, QString::fromUtf8(w.kat));
+    }
+    forma.CLB_Typy->clear();
+    forma.CLB_Typy->addItem(QStringLiteral("A"));
+    const std::vector<double> katy = {90, 45, 135, 300};
+
+    // The inlet lines of the last page of each preview shown (the report's clock, drawn from the map's manhole, and
+    // the one-manhole preview's, from the panel's), as angles read clockwise from the outlet.
+    auto katyZegarow = [&] {
+        const QPointF margines = QPointF(10, 10) * platform::reportUnitsPerMm;
+        std::vector<std::vector<double>> wynik;
+        for (const auto& strony : srodowisko.dialogi.reports()) {
+            std::vector<double> k;
+            for (const platform::ReportObject& o : strony->back().objects) {
+                if (o.kind != platform::ReportObjectKind::Line || !o.literal || o.arrow.end) {
+                    continue;
+                }
+                // One end is the centre of its clock, the other the far end.
+                const QPointF a = o.rect.topLeft();
+                const QPointF b = a + QPointF(o.rect.width(), o.rect.height());
+                for (const QPointF c : {SrodkiZegarow[0], SrodkiZegarow[1], SrodkiZegarow[2], SrodekZegaraPodgladu}) {
+                    const QPointF srodek = c + margines;
+                    if (QLineF(a, srodek).length() < 1e-6 || QLineF(b, srodek).length() < 1e-6) {
+                        const QPointF d = (QLineF(a, srodek).length() < 1e-6 ? b : a) - srodek;
+                        k.push_back(std::round(std::fmod(270 - std::atan2(-d.y(), d.x()) * 180 / M_PI + 720, 360)));
+                        break;
+                    }
+                }
+            }
+            std::sort(k.begin(), k.end());
+            wynik.push_back(k);
+        }
+        return wynik;
+    };
+    for (int zapis = 1; zapis <= 2; ++zapis) {
+        SCOPED_TRACE(zapis);
+        forma.STUDNIA_Wpr_Zmiany->click();
+        const TWezel& w = *TablicaStudni[1];
+        ASSERT_EQ(w.ozn, "S1");
+        for (size_t i = 0; i < std::size(wpisane); ++i) {
+            EXPECT_EQ(w.WlotyZegar[wpisane[i].wiersz].kat, katy[i + 1]) << i;
+        }
+        forma.But_PodgladStudni->click();
+        forma.MenuZaznaczAllStudClick();
+        forma.CB_DaneKont->setChecked(false);
+        forma.CB_TypyStud->setChecked(false);
+        srodowisko.dialogi.answerQuestion(true); // K1 has no elevations
+        forma.MenuRaport_ZSClick();
+        std::vector<double> oczekiwane = katy;
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        for (const auto& k : katyZegarow()) {
+            EXPECT_EQ(k, oczekiwane);
+        }
+        // Picked again, the panel shows every inlet the clock draws, and the next save keeps them.
+        forma.WybierzStudnieDoEdycji(100, 200);
+        EXPECT_EQ(forma.Wiersze[3].kat->text(), QStringLiteral("135"));
+        EXPECT_EQ(forma.Wiersze[4].kat->text(), QStringLiteral("300"));
+    }
+    EXPECT_TRUE(srodowisko.dialogi.texts(Kind::Message).isEmpty());
 }
 
 TEST_F(Panel, CancelDropsTheUnsavedManholeOrRestoresTheEditedOne)

@@ -266,6 +266,7 @@ TEST_F(Zaznaczanie, ReportOfAllManholesCopiesEveryManholeAndLeavesTheMarks)
     EXPECT_EQ(raporty, 0);
     Dodaj("A", 1000, 1000);
     Dodaj("B", 2000, 1000);
+    srodowisko.dialogi.answerQuestion(false); // they have no elevations
     forma.MenuRaport_WSClick();
     EXPECT_EQ(raporty, 1);
     EXPECT_EQ(Zaznaczone(), "00");

@@ -173,6 +173,15 @@ class Sesja:
         self._tmp.cleanup()
         return False
 
+    def bez_przegladarki_pdf(self):
+        """For the program started next: no launcher of documents and no desktop whose launcher Qt would ask, so
+        nothing can open a PDF."""
+        self.env["PATH"] = os.pathsep.join(
+            d for d in self.env.get("PATH", "/usr/bin:/bin").split(os.pathsep)
+            if not os.path.exists(os.path.join(d, "xdg-open")))
+        for zmienna in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
+            self.env.pop(zmienna, None)
+
     def zakonczony(self, limit=10):
         """Waits for the program to end; its exit status, or None while it runs."""
         try:

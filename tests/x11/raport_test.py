@@ -1,5 +1,7 @@
 """The report road in the real program: open a project, select all manholes, open the report of the selected
-manholes, export it to PDF from the preview, and read the file back with qpdf and poppler."""
+manholes (a manhole without a ground elevation and without its configuration's file is asked about first: "Nie" makes
+no report, "Tak" goes on), export it to PDF from the preview (no program opens it: that is said), and read the file
+back with qpdf and poppler."""
 import os
 import re
 import shutil
@@ -63,13 +65,24 @@ class Raport(unittest.TestCase):
             plik_projektu = projekt(folder)
             pdf = os.path.join(folder, "wynik", "Raport.pdf")
             os.makedirs(os.path.dirname(pdf))
+            s.bez_przegladarki_pdf()
             okno = s.uruchom()
 
             menu(s, 0, 2)  # Plik / Otwórz projekt ...
             wpisz_w_okno_pliku(s, "^Otw.*rz projekt$", plik_projektu)
             s.odczekaj(1.5)
             menu(s, 3, 3)  # Narzędzia / Zaznacz wszystkie studnie
-            menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
+            # "Ż-2" has no ground elevation and its configuration no file: the question comes before any report.
+            for odpowiedz in ("Escape", "Return"):  # "Nie", then "Tak" (the default button)
+                menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
+                pytanie = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the question")[0]
+                self.assertFalse(s.okna("^Podgl.* raportu$"))
+                s.odczekaj(0.5)
+                s.klawisz(odpowiedz)
+                s.czekaj_az(lambda: pytanie not in s.okna("^KWT$"), 10, "the question to close")
+                if odpowiedz == "Escape":
+                    s.odczekaj(1.0)
+                    self.assertFalse(s.okna("^Podgl.* raportu$"), "a report after \"Nie\"")
             podglad = s.czekaj_na_okno("^Podgl.* raportu$")
             s.odczekaj(0.5)
             # Ustawienia strony: the printer's page set-up opens over the preview and closes again.
@@ -83,6 +96,12 @@ class Raport(unittest.TestCase):
             s.klawisz("ctrl+e")  # Eksport PDF
             wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
             self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
+            # Nothing opens the PDF: a message says so, over the preview.
+            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
+            s.odczekaj(0.5)
+            s.klawisz("Return")
+            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 10, "the message box to close")
+            self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
             s.klawisz("Escape")  # the preview closes
             s.odczekaj(0.5)
             self.assertNotIn(podglad, s.okna("^Podgl.* raportu$"))

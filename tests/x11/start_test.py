@@ -60,12 +60,7 @@ class Start(unittest.TestCase):
 
     def test_pomoc_bez_przegladarki_pdf_mowi_ze_nie_ma_czym_jej_otworzyc(self):
         with kwt_x11.Sesja(PROGRAM) as s:
-            # No launcher of documents and no desktop whose launcher Qt would ask: nothing can open a PDF.
-            s.env["PATH"] = os.pathsep.join(
-                d for d in s.env.get("PATH", "/usr/bin:/bin").split(os.pathsep)
-                if not os.path.exists(os.path.join(d, "xdg-open")))
-            for zmienna in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
-                s.env.pop(zmienna, None)
+            s.bez_przegladarki_pdf()
             okno = s.uruchom()
             kwt_okno.Okno(s).menu(kwt_okno.POMOC, 0)
             komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
