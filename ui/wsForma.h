@@ -280,7 +280,7 @@ class TFORMA : public QMainWindow {
     // number, with its name as the panel labels it ("WLOT1, DN rury"); nothing when all read.
     std::optional<std::pair<QLineEdit*, QString>> PierwszaZlaLiczba(bool zeStudnia) const;
     // CB_KinetyStand filled with the bases of the chosen configuration's member lines, WartoscPodniesienia set from
-    // its rise line; gives the number of bases.
+    // its rise line (0 without one); gives the number of bases.
     int WczytajKinety(const QStringList& linieKonfiguracji);
     // Shows the channel kind list ("Kineta:") when the chosen configuration (its member lines) offers prefabricated
     // bases, and takes that configuration as the one the panel shows.

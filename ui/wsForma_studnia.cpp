@@ -329,9 +329,8 @@ int TFORMA::WczytajKinety(const QStringList& linieKonfiguracji)
     CB_KinetyStand->clear();
     const TKinetyKonfiguracji k = KinetyKonfiguracji(linieKonfiguracji);
     CB_KinetyStand->addItems(k.Kinety);
-    if (k.Podniesienie) {
-        WartoscPodniesienia = *k.Podniesienie;
-    }
+    // Each configuration read has its own rise: one without a rise line has none, whatever was read before.
+    WartoscPodniesienia = k.Podniesienie.value_or(0.0);
     return CB_KinetyStand->count();
 }
 
