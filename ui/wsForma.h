@@ -104,10 +104,11 @@ class TFORMA : public QMainWindow {
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.
     void OdswiezListeKonfiguracji();
-    // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
+    // Both configuration choosers get the items of CLB_Typy (none when it is empty).
     void WypelnijWybieraczeKonfiguracji();
-    // Gives a configuration chooser the items; it keeps its text when that is still an item (the selected-manholes
-    // chooser also keeps "różne") and otherwise shows no selection: a rebuilt list never chooses for the user.
+    // Gives a configuration chooser the items; it keeps its text when that is still an item, case aside (the
+    // selected-manholes chooser also keeps "różne"), and otherwise shows no selection: a rebuilt list never chooses
+    // for the user.
     static void PrzebudujWybieracz(QComboBox* lista, const QStringList& pozycje);
     // The configuration editor's commands: "Edytuj konfigurację studni" (opens a file into it and shows it centred),
     // "Zapisz", "Wyczyść", "Zamknij"; ButUtworzTypyClick shows it centred as it is; ButEdytujTypyClick does nothing.
@@ -223,7 +224,8 @@ class TFORMA : public QMainWindow {
     // Closes and empties the manhole parameters panel when the manhole it shows was removed.
     void ZamknijPanelUsunietejStudni();
     // The Delete key and "Usuń" of the selected-manholes panel: the selected manholes leave the map (the others keep
-    // their order), the parameters panel closes when it showed one of them, their copies leave the selection, redraw.
+    // their order), the parameters panel closes when it showed one of them, their copies leave the selection and the
+    // selected-manholes panel follows them (hidden and emptied when none is left), redraw.
     void UsunZaznaczoneStudnie();
     // The angle label beside the cursor while a direction is given (an overlay of the map panel).
     QLabel* EtykietaKata() const;

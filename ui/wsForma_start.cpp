@@ -191,9 +191,7 @@ void TFORMA::OdswiezListeKonfiguracji()
 
 void TFORMA::WypelnijWybieraczeKonfiguracji()
 {
-    if (CLB_Typy->count() == 0) {
-        return;
-    }
+    // Removing the last configuration empties the choosers: they list only what exists.
     QStringList pozycje;
     for (int i = 0; i < CLB_Typy->count(); ++i) {
         pozycje << CLB_Typy->item(i)->text();

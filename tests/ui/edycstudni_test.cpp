@@ -184,7 +184,9 @@ TEST_F(EdycStudni, RemoveTakesTheSelectedOutInOrderAndDropsTheirCopies)
     EXPECT_EQ(TablicaStudni[0]->ozn, "C");
     EXPECT_TRUE(ZaznaczoneStudnie.empty());
     EXPECT_EQ(StudniaNajechana->Zaznaczona, 0);
-    EXPECT_FALSE(forma.EdycStudni->isHidden());
+    // The panel goes with its manholes: it neither shows nor offers their configuration.
+    EXPECT_TRUE(forma.EdycStudni->isHidden());
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QString());
     EXPECT_TRUE(srodowisko.dialogi.log().empty()); // no question
 
     // Nothing selected: nothing removed.
@@ -195,13 +197,19 @@ TEST_F(EdycStudni, RemoveTakesTheSelectedOutInOrderAndDropsTheirCopies)
     TablicaStudni.clear();
     Dodaj("A", 1000, "Studnia DN600", false);
     Dodaj("B", 2000, "Studnia DN600", true);
-    Dodaj("B", 2500, "Studnia DN600", false);
+    Dodaj("B", 2500, "Studnia DN600 SN8", false);
     Dodaj("D", 3000, "Studnia DN600", true);
+    ZaznaczoneStudnie.front()->Konfiguracja = "Studnia DN600 SN8";
+    ZaznaczoneStudnie.front()->typ = "Studnia DN600 SN8";
+    forma.EdycStudni->show();
     forma.EdycStud_Usun->click();
     ASSERT_EQ(TablicaStudni.size(), 2u);
     EXPECT_EQ(TablicaStudni[0]->ozn, "A");
     EXPECT_EQ(TablicaStudni[1]->X, 2500);
-    EXPECT_EQ(Konfiguracje(ZaznaczoneStudnie), "B=Studnia DN600/Studnia DN600;");
+    EXPECT_EQ(Konfiguracje(ZaznaczoneStudnie), "B=Studnia DN600 SN8/Studnia DN600 SN8;");
+    // The panel stays for the copy that is left, with its configuration.
+    EXPECT_FALSE(forma.EdycStudni->isHidden());
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("Studnia DN600 SN8"));
 }
 
 TEST_F(EdycStudni, ReportAndCloseButtons)

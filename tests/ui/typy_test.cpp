@@ -133,13 +133,18 @@ TEST_F(Typy, RemovingStopsAtTheFirstConfigurationInUseFromTheBottom)
     EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
     EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
 
-    // Removing the last ones leaves the choosers' old names.
+    // Removing the last ones empties both choosers, the selected-manholes panel's as it is shown again too.
     TablicaStudni.clear();
     ZaznaczoneStudnie.clear();
     Zaznacz({"A", "Studnia DN600 SN8", "Studnia DN600"});
     forma.ButUsunTypyClick();
     EXPECT_EQ(forma.CLB_Typy->count(), 0);
-    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList());
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), QStringList());
+    Studnia("S1", QStringLiteral("A"));
+    forma.MenuZaznaczAllStudClick();
+    EXPECT_FALSE(forma.EdycStudni->isHidden());
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), QStringList());
 }
 
 TEST_F(Typy, ContactDataBesideTheConfigurationsIsNeverListed)
