@@ -122,7 +122,8 @@ class TFORMA : public QMainWindow {
     void MenuStudTypyClick();
     // "Wczytaj konfiguracje": copies the chosen configuration files into FolderTypyStudni (asking before one replaces
     // a configuration of the project; files that do not read as configurations are skipped with "Błąd odczytu
-    // pliku!"), then refreshes the list and the choosers.
+    // pliku!", files whose name is not the configuration's own with a message naming both), then refreshes the list
+    // and the choosers.
     void ButWczytajTypyClick();
     // "Usuń wybrane konfiguracje": from the last selected item up, deletes the files of configurations no manhole
     // uses; the first one in use is named and stops the deleting. Then refreshes the list and the choosers.

@@ -207,7 +207,7 @@ void TFORMA::PrzebudujWybieracz(QComboBox* lista, const QStringList& pozycje)
     const QString tekst = lista->currentText();
     lista->clear();
     lista->addItems(pozycje);
-    const int i = lista->findText(tekst);
+    const int i = IndeksKonfiguracji(lista, tekst);
     lista->setCurrentIndex(i);
     if (i < 0 && lista->isEditable() && tekst == QStringLiteral("różne")) {
         lista->setEditText(tekst);
