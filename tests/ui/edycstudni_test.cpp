@@ -5,7 +5,9 @@
 #include "platform/zip.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -28,6 +30,7 @@ class EdycStudni : public OknoZMapa {
         Konfiguracja("Nowa nazwa", {"Nowa nazwa", "Przelotowa 200x180°", "EndControls"});
         Konfiguracja("Pozna", {"Pozna", "EndControls", "Przelotowa 200x180°"});
         forma.OdswiezListeKonfiguracji();
+        forma.WypelnijWybieraczeKonfiguracji();
         forma.TOLM_btnZaznaczSClick();
         srodowisko.dialogi.clearLog();
     }
@@ -170,6 +173,50 @@ TEST_F(EdycStudni, UnknownNameOrMissingConfigurationFileChangesNothing)
     EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList{BrakKonfiguracji});
     EXPECT_EQ(TablicaStudni[0]->Konfiguracja, "Studnia DN600");
     EXPECT_EQ(ZaznaczoneStudnie[0]->Konfiguracja, "Studnia DN600");
+}
+
+TEST_F(EdycStudni, ATypedNameIsTheListedOneItEqualsAndAnUnlistedOneChangesNothing)
+{
+    Dodaj("A", 1000, "Studnia DN600 SN8", true);
+    Dodaj("B", 2000, "Studnia DN600 SN8", true);
+    // Typed key by key: the completion offers the longer "Studnia DN600 SN8" (listed first) only while no item
+    // equals the text; the name typed, in any case, is the listed one.
+    const struct {
+        const char* wpisany;
+        const char* konfiguracja; // nullptr: not listed, nothing changes
+    } przypadki[] = {
+        {"Studnia DN600", "Studnia DN600"},
+        {"STUDNIA DN600 sn8", "Studnia DN600 SN8"},
+        {"studnia dn600", "Studnia DN600"},
+        {"Studnia DN600 SN8 X", nullptr},
+        {"Kontakty", nullptr},
+    };
+    QLineEdit* edycja = forma.EdycStud_CBTypStud->lineEdit();
+    // The completion acts in the edit that has the focus, as it does for the user.
+    forma.EdycStudni->show();
+    forma.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&forma));
+    edycja->setFocus();
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisany);
+        const std::string przed = Konfiguracje(TablicaStudni);
+        srodowisko.dialogi.clearLog();
+        edycja->clear();
+        QTest::keyClicks(edycja, QString::fromUtf8(p.wpisany));
+        if (p.konfiguracja) {
+            EXPECT_EQ(edycja->text(), QString::fromUtf8(p.wpisany));
+        }
+        forma.EdycStud_Zmien->click();
+        if (p.konfiguracja) {
+            EXPECT_TRUE(srodowisko.dialogi.log().empty());
+            const std::string k = p.konfiguracja;
+            EXPECT_EQ(Konfiguracje(TablicaStudni), "A=" + k + "/" + k + ";B=" + k + "/" + k + ";");
+            EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QString::fromUtf8(p.konfiguracja));
+        } else {
+            EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList{BrakKonfiguracji});
+            EXPECT_EQ(Konfiguracje(TablicaStudni), przed);
+        }
+    }
 }
 
 TEST_F(EdycStudni, RemoveTakesTheSelectedOutInOrderAndDropsTheirCopies)
