@@ -62,7 +62,8 @@ void TFORMA::WypelnijPanelStudni()
     }
     const TWezel& s = *StudniaBiezaca;
     // The manhole's configuration is found whatever its case, as its file is.
-    EdycStud_CBTypStud1->setCurrentIndex(IndeksKonfiguracji(EdycStud_CBTypStud1, QString::fromStdString(s.Konfiguracja)));
+    EdycStud_CBTypStud1->setCurrentIndex(
+        IndeksKonfiguracji(EdycStud_CBTypStud1, QString::fromStdString(s.Konfiguracja)));
     ChB_OdczytRzedn->setChecked(false);
     // Decoded so that a U+FEFF at the start stays (QString::fromStdString drops it).
     STUD_ozn->setText(platform::decodeUtf8OrCp1250(s.ozn));
