@@ -318,6 +318,44 @@ TKonfiguracjaStudni CzytajPlikKonfiguracji(const QString& sciezkaStp)
     return ParsujKonfiguracje(CzytajCzlonPliku(sciezkaStp));
 }
 
+std::optional<QString> NiezgodnaNazwaKonfiguracji(const QString& sciezkaStp)
+{
+    const QString plik = QFileInfo(sciezkaStp).fileName();
+    const QString nazwa = plik.endsWith(QLatin1String(".stp"), Qt::CaseInsensitive) ? plik.chopped(4) : plik;
+    const QString czlon = NazwaCzlonuKonfiguracji(sciezkaStp);
+    try {
+        // A file renamed by hand keeps its member's old name: that name is the one to tell.
+        QStringList inne;
+        bool jest = false;
+        for (const platform::ZipEntry& e : platform::listZip(sciezkaStp)) {
+            if (e.isDirectory || e.isSymlink || e.isSpecial ||
+                !platform::isSafeMemberName(e.name, platform::ExtractPolicy::BareNamesOnly)) {
+                throw InOutError("Niedozwolona nazwa w archiwum: " + e.name.toStdString());
+            }
+            jest = jest || NazwaRownaBezWielkosci(e.name, czlon);
+            if (e.name.endsWith(QLatin1String(".st"), Qt::CaseInsensitive)) {
+                inne << e.name.chopped(3);
+            }
+        }
+        if (!jest && inne.size() == 1) {
+            return inne.front();
+        }
+    } catch (const platform::ZipError& e) {
+        throw InOutError(e.what());
+    }
+    const QString wewnatrz = CzytajPlikKonfiguracji(sciezkaStp).Nazwa;
+    if (NazwaRownaBezWielkosci(wewnatrz, nazwa)) {
+        return std::nullopt;
+    }
+    return wewnatrz;
+}
+
+QString KomunikatNiezgodnejNazwy(const QString& plik, const QString& nazwa)
+{
+    return QStringLiteral("Plik ") + plik + QStringLiteral(" zawiera konfigurację ") + nazwa +
+           QStringLiteral(": nazwa pliku musi być taka sama jak nazwa konfiguracji.");
+}
+
 void ZapiszPlikKonfiguracji(const QString& sciezkaStp, const TKonfiguracjaStudni& konfiguracja)
 {
     try {

@@ -90,6 +90,13 @@ bool NazwaKonfiguracjiDozwolona(const QString& nazwa);
 QByteArray CzytajCzlonPliku(const QString& sciezkaStp);
 // CzytajCzlonPliku, then ParsujKonfiguracje.
 TKonfiguracjaStudni CzytajPlikKonfiguracji(const QString& sciezkaStp);
+// The configuration's name as the file at sciezkaStp holds it: the first line of its member, or, when it holds no
+// member named after the file but one other "<name>.st", that name. Nothing when it agrees with the file's name
+// (without ".stp"), case aside: only then may the file be taken, since manholes carry the name inside. Raises
+// platform::InOutError when the file does not read as a configuration.
+std::optional<QString> NiezgodnaNazwaKonfiguracji(const QString& sciezkaStp);
+// The refusal of such a file: "Plik <plik> zawiera konfigurację <nazwa>: ...".
+QString KomunikatNiezgodnejNazwy(const QString& plik, const QString& nazwa);
 // Writes the configuration file at sciezkaStp: a ZIP holding only the member NazwaCzlonuKonfiguracji(sciezkaStp)
 // (UTF-8 name), written beside the target and renamed over it, so that a failure keeps the old file whole. Raises
 // platform::InOutError on any failure.

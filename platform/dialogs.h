@@ -33,6 +33,7 @@ class Dialogs {
     virtual bool question(const QString& text) = 0;
     // Confirmation dialog with Yes and No; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // The file dialogs list files whose names start with "." too.
     // Open dialog for one existing file; the absolute path, or nothing when cancelled.
     virtual std::optional<QString> openFile(const QString& title, const QString& filter, const QString& folder,
                                             const QString& fileName) = 0;

@@ -39,6 +39,13 @@ QString startFolder(const QString& folder)
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
+// The dialog lists files whose names start with "." as well: the program's own listings take them (a Windows folder
+// hides no file by its name), so a ".Moja.stp" the program lists can be chosen too.
+void showDotFiles(QFileDialog& dialog)
+{
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+}
+
 } // namespace
 
 QtDialogs::QtDialogs(QWidget* parent) : mParent(parent) {}
@@ -87,6 +94,7 @@ std::optional<QString> QtDialogs::openFile(const QString& title, const QString& 
     QFileDialog dialog(mParent, title, startFolder(folder), qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    showDotFiles(dialog);
     if (!fileName.isEmpty()) {
         dialog.selectFile(fileName);
     }
@@ -101,6 +109,7 @@ QStringList QtDialogs::openFiles(const QString& title, const QString& filter, co
     QFileDialog dialog(mParent, title, startFolder(folder), qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
+    showDotFiles(dialog);
     QStringList paths;
     if (dialog.exec() == QDialog::Accepted) {
         for (const QString& file : dialog.selectedFiles()) {
@@ -116,6 +125,7 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
     QFileDialog dialog(mParent, title, startFolder(folder), qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    showDotFiles(dialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !askOverwrite);
     dialog.setDefaultSuffix(defaultSuffix);
     if (!fileName.isEmpty()) {

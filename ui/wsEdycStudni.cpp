@@ -53,6 +53,7 @@ TEdycStudni::TEdycStudni(QWidget* rodzic, TFORMA& forma)
     EdycStud_CBTypStud->setGeometry(78, 40, 202, 21);
     EdycStud_CBTypStud->setEditable(true);
     EdycStud_CBTypStud->setInsertPolicy(QComboBox::NoInsert);
+    UstawUzupelnianieKonfiguracji(EdycStud_CBTypStud);
     EdycStud_Zmien = Przycisk(this, "EdycStud_Zmien", QStringLiteral("Zmień"), 13,
                               QStringLiteral("Zmienia typy zaznaczonych studni"));
     EdycStud_Usun =
@@ -88,7 +89,19 @@ const QStringList* TEdycStudni::Konfiguracja(std::map<QString, QStringList>& wcz
 
 void TEdycStudni::EdycStud_ZmienClick()
 {
-    const QString T = EdycStud_CBTypStud->currentText();
+    const QString nieZnaleziono =
+        QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.");
+    // A typed name is the listed one it equals, case aside; a name that is not listed is given to no manhole.
+    QString T = EdycStud_CBTypStud->currentText();
+    if (T != Rozne) {
+        const int i = IndeksKonfiguracji(EdycStud_CBTypStud, T);
+        if (i < 0) {
+            mForma.Dialogi().message(nieZnaleziono);
+            return;
+        }
+        T = EdycStud_CBTypStud->itemText(i);
+        EdycStud_CBTypStud->setCurrentIndex(i);
+    }
     const bool przypisz = T != Rozne && !ZaznaczoneStudnie.empty() && !TablicaStudni.empty();
     std::set<std::string> oznaczenia;
     for (const auto& c : ZaznaczoneStudnie) {
@@ -109,8 +122,7 @@ void TEdycStudni::EdycStud_ZmienClick()
         wszystkie = wszystkie && Konfiguracja(wczytane, docelowa(*m, false)) != nullptr;
     }
     if (!wszystkie) {
-        mForma.Dialogi().message(
-            QStringLiteral("Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni."));
+        mForma.Dialogi().message(nieZnaleziono);
         return;
     }
 

@@ -21,7 +21,8 @@ class TEdycStudni : public PanelPlywajacy {
 
     // "Zmień": the configuration of the combo's text for every selected manhole (none for "różne"), then the
     // prefabricated bases that the configurations no longer offer are dropped and every manhole takes its
-    // configuration's own name. Every configuration it needs is read first; one that is missing changes nothing.
+    // configuration's own name. A typed name is the listed one it equals (case aside); a name not listed, or a
+    // configuration it needs that is missing, changes nothing and says so.
     void EdycStud_ZmienClick();
     // "Usuń": as the Delete key, the selected manholes leave the map (the others keep their order), the parameters
     // panel closes on a removed one, and their copies leave the selection.

@@ -104,10 +104,11 @@ class TFORMA : public QMainWindow {
     // Lists the project's configurations (the "*.stp" files of FolderTypyStudni, names sorted ignoring case, never
     // "Kontakty") in CLB_Typy.
     void OdswiezListeKonfiguracji();
-    // When CLB_Typy is not empty, both configuration choosers get its items; otherwise they keep theirs.
+    // Both configuration choosers get the items of CLB_Typy (none when it is empty).
     void WypelnijWybieraczeKonfiguracji();
-    // Gives a configuration chooser the items; it keeps its text when that is still an item (the selected-manholes
-    // chooser also keeps "różne") and otherwise shows no selection: a rebuilt list never chooses for the user.
+    // Gives a configuration chooser the items; it keeps its text when that is still an item, case aside (the
+    // selected-manholes chooser also keeps "różne"), and otherwise shows no selection: a rebuilt list never chooses
+    // for the user.
     static void PrzebudujWybieracz(QComboBox* lista, const QStringList& pozycje);
     // The configuration editor's commands: "Edytuj konfigurację studni" (opens a file into it and shows it centred),
     // "Zapisz", "Wyczyść", "Zamknij"; ButUtworzTypyClick shows it centred as it is; ButEdytujTypyClick does nothing.
@@ -121,7 +122,8 @@ class TFORMA : public QMainWindow {
     void MenuStudTypyClick();
     // "Wczytaj konfiguracje": copies the chosen configuration files into FolderTypyStudni (asking before one replaces
     // a configuration of the project; files that do not read as configurations are skipped with "Błąd odczytu
-    // pliku!"), then refreshes the list and the choosers.
+    // pliku!", files whose name is not the configuration's own with a message naming both), then refreshes the list
+    // and the choosers.
     void ButWczytajTypyClick();
     // "Usuń wybrane konfiguracje": from the last selected item up, deletes the files of configurations no manhole
     // uses; the first one in use is named and stops the deleting. Then refreshes the list and the choosers.
@@ -223,7 +225,8 @@ class TFORMA : public QMainWindow {
     // Closes and empties the manhole parameters panel when the manhole it shows was removed.
     void ZamknijPanelUsunietejStudni();
     // The Delete key and "Usuń" of the selected-manholes panel: the selected manholes leave the map (the others keep
-    // their order), the parameters panel closes when it showed one of them, their copies leave the selection, redraw.
+    // their order), the parameters panel closes when it showed one of them, their copies leave the selection and the
+    // selected-manholes panel follows them (hidden and emptied when none is left), redraw.
     void UsunZaznaczoneStudnie();
     // The angle label beside the cursor while a direction is given (an overlay of the map panel).
     QLabel* EtykietaKata() const;
@@ -280,7 +283,7 @@ class TFORMA : public QMainWindow {
     // number, with its name as the panel labels it ("WLOT1, DN rury"); nothing when all read.
     std::optional<std::pair<QLineEdit*, QString>> PierwszaZlaLiczba(bool zeStudnia) const;
     // CB_KinetyStand filled with the bases of the chosen configuration's member lines, WartoscPodniesienia set from
-    // its rise line; gives the number of bases.
+    // its rise line (0 without one); gives the number of bases.
     int WczytajKinety(const QStringList& linieKonfiguracji);
     // Shows the channel kind list ("Kineta:") when the chosen configuration (its member lines) offers prefabricated
     // bases, and takes that configuration as the one the panel shows.

@@ -338,6 +338,10 @@ void TFORMA::UsunZaznaczoneStudnie()
             return std::none_of(TablicaStudni.begin(), TablicaStudni.end(),
                                 [&](const std::unique_ptr<TWezel>& w) { return w->ozn == kopia->ozn; });
         });
+        // The selected-manholes panel shows what is left of the selection: with nothing left it closes.
+        if (!EdycStudni->isHidden()) {
+            AktualizujPanelZaznaczonych();
+        }
     }
     if (StudniaNajechana) {
         StudniaNajechana->Zaznaczona = 0;

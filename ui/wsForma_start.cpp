@@ -191,9 +191,7 @@ void TFORMA::OdswiezListeKonfiguracji()
 
 void TFORMA::WypelnijWybieraczeKonfiguracji()
 {
-    if (CLB_Typy->count() == 0) {
-        return;
-    }
+    // Removing the last configuration empties the choosers: they list only what exists.
     QStringList pozycje;
     for (int i = 0; i < CLB_Typy->count(); ++i) {
         pozycje << CLB_Typy->item(i)->text();
@@ -209,7 +207,7 @@ void TFORMA::PrzebudujWybieracz(QComboBox* lista, const QStringList& pozycje)
     const QString tekst = lista->currentText();
     lista->clear();
     lista->addItems(pozycje);
-    const int i = lista->findText(tekst);
+    const int i = IndeksKonfiguracji(lista, tekst);
     lista->setCurrentIndex(i);
     if (i < 0 && lista->isEditable() && tekst == QStringLiteral("różne")) {
         lista->setEditText(tekst);

@@ -61,7 +61,9 @@ void TFORMA::WypelnijPanelStudni()
         return;
     }
     const TWezel& s = *StudniaBiezaca;
-    UstawTekstListy(EdycStud_CBTypStud1, QString::fromStdString(s.Konfiguracja));
+    // The manhole's configuration is found whatever its case, as its file is.
+    EdycStud_CBTypStud1->setCurrentIndex(
+        IndeksKonfiguracji(EdycStud_CBTypStud1, QString::fromStdString(s.Konfiguracja)));
     ChB_OdczytRzedn->setChecked(false);
     // Decoded so that a U+FEFF at the start stays (QString::fromStdString drops it).
     STUD_ozn->setText(platform::decodeUtf8OrCp1250(s.ozn));
@@ -329,9 +331,8 @@ int TFORMA::WczytajKinety(const QStringList& linieKonfiguracji)
     CB_KinetyStand->clear();
     const TKinetyKonfiguracji k = KinetyKonfiguracji(linieKonfiguracji);
     CB_KinetyStand->addItems(k.Kinety);
-    if (k.Podniesienie) {
-        WartoscPodniesienia = *k.Podniesienie;
-    }
+    // Each configuration read has its own rise: one without a rise line has none, whatever was read before.
+    WartoscPodniesienia = k.Podniesienie.value_or(0.0);
     return CB_KinetyStand->count();
 }
 

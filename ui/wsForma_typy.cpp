@@ -119,7 +119,10 @@ void TFORMA::ButWczytajTypyClick()
                 !NazwaKonfiguracjiDozwolona(nazwa)) {
                 throw platform::InOutError("Nieprawidłowa nazwa pliku konfiguracji");
             }
-            CzytajPlikKonfiguracji(plik);
+            if (const std::optional<QString> wewnatrz = NiezgodnaNazwaKonfiguracji(plik)) {
+                mDialogi.message(KomunikatNiezgodnejNazwy(info.fileName(), *wewnatrz));
+                continue;
+            }
         } catch (const platform::InOutError&) {
             bladOdczytu = true;
             continue;

@@ -70,7 +70,7 @@ void TFORMA::KliknijWprowadzanie(double xw, double yw)
         STUDNIA->show();
         STUDNIA->raise();
         WyczyscPanelStudni();
-        EdycStud_CBTypStud1->setCurrentIndex(EdycStud_CBTypStud1->findText(OstatniaKonfiguracja));
+        EdycStud_CBTypStud1->setCurrentIndex(IndeksKonfiguracji(EdycStud_CBTypStud1, OstatniaKonfiguracja));
         ChB_OdczytRzedn->setChecked(false);
         auto nowa = std::make_unique<TWezel>();
         UstawWezel(*nowa, p.X, p.Y);

@@ -55,11 +55,10 @@ void TFORMA::PodlaczZaznaczanie()
 
 void TFORMA::AktualizujPanelZaznaczonych()
 {
-    if (CLB_Typy->count() > 0) {
-        EdycStud_CBTypStud->clear();
-        for (int i = 0; i < CLB_Typy->count(); ++i) {
-            EdycStud_CBTypStud->addItem(CLB_Typy->item(i)->text());
-        }
+    // Only the configurations the project has: none when it has none.
+    EdycStud_CBTypStud->clear();
+    for (int i = 0; i < CLB_Typy->count(); ++i) {
+        EdycStud_CBTypStud->addItem(CLB_Typy->item(i)->text());
     }
     bool rozne = false;
     for (size_t i = 0; i + 1 < ZaznaczoneStudnie.size(); ++i) {

@@ -3,8 +3,36 @@
 
 #include "ui/wsForma.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSortFilterProxyModel>
+
+int IndeksKonfiguracji(const QComboBox* lista, const QString& tekst)
+{
+    if (tekst.isEmpty()) {
+        return -1;
+    }
+    const int dokladny = lista->findText(tekst, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return dokladny >= 0 ? dokladny : lista->findText(tekst, Qt::MatchFixedString);
+}
+
+void UstawUzupelnianieKonfiguracji(QComboBox* lista)
+{
+    QCompleter* uzupelnianie = lista->completer();
+    if (!uzupelnianie) {
+        return;
+    }
+    // The items come in the order of the file names, where "Studnia DN600 SN8.stp" stands before "Studnia
+    // DN600.stp": the first item beginning with the typed "Studnia DN600" would be the longer name.
+    auto* posortowane = new QSortFilterProxyModel(uzupelnianie);
+    posortowane->setSourceModel(lista->model());
+    posortowane->setSortCaseSensitivity(Qt::CaseInsensitive);
+    posortowane->setDynamicSortFilter(true);
+    posortowane->sort(0);
+    uzupelnianie->setModel(posortowane);
+}
 
 // ---- labelled edit ----
 

@@ -10,6 +10,15 @@
 #include <QToolButton>
 #include <functional>
 
+class QComboBox;
+
+// The item of a configuration chooser that the name tekst stands for: the item spelled exactly so, otherwise the one
+// equal to it case aside (a configuration file is found whatever its case); -1 for none.
+int IndeksKonfiguracji(const QComboBox* lista, const QString& tekst);
+// An editable configuration chooser completes a typed name only into a longer one when no item equals what was
+// typed (case aside): the completion runs over the items sorted ignoring case, where an equal item comes first.
+void UstawUzupelnianieKonfiguracji(QComboBox* lista);
+
 // The caption that belongs to a labelled edit. A class of its own, so that code walking a panel's children tells it
 // apart from the panel's own labels (the contact and configuration files record only those).
 class EtykietaEdycji : public QLabel {

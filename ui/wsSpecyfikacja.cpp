@@ -277,6 +277,11 @@ bool TPanelSpecyfikacji::Otworz(platform::Dialogs& dialogi, const QString& folde
     TKonfiguracjaStudni k;
     try {
         // Read whole before anything of the panel changes.
+        // A file whose name is not the configuration's own would give its manholes a name no file has.
+        if (const std::optional<QString> wewnatrz = NiezgodnaNazwaKonfiguracji(*wybrany)) {
+            dialogi.message(KomunikatNiezgodnejNazwy(QFileInfo(*wybrany).fileName(), *wewnatrz));
+            return false;
+        }
         k = CzytajPlikKonfiguracji(*wybrany);
     } catch (const platform::InOutError&) {
         dialogi.message(QStringLiteral("Błąd odczytu pliku!"));

@@ -39,7 +39,8 @@ class TPanelSpecyfikacji : public PanelPlywajacy {
     // whether a file was written.
     bool Zapisz(platform::Dialogs& dialogi, const QString& folderKonfiguracji);
     // "Edytuj konfigurację studni": asks for a configuration file and reads it into the panel; a file that does not
-    // read leaves the panel as it was. Gives whether the panel now shows the file.
+    // read, or whose name is not the configuration's own (case aside), leaves the panel as it was. Gives whether the
+    // panel now shows the file.
     bool Otworz(platform::Dialogs& dialogi, const QString& folderKonfiguracji);
 
     PasekTytulu* PanelSpec_Pasek = nullptr;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -145,6 +147,47 @@ TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionIconAndButtons)
     QApplication::setApplicationName(name);
     EXPECT_EQ(seen.caption, "KWT");
     EXPECT_EQ(seen.buttons, int(QMessageBox::Ok));
+}
+
+TEST(QtDialogsTest, FileDialogsListFilesNamedWithADot)
+{
+    QTemporaryDir folder;
+    for (const char* plik : {".Moja.stp", "Zwykla.stp"}) {
+        QFile(folder.filePath(QString::fromLatin1(plik))).open(QIODevice::WriteOnly);
+    }
+    QtDialogs dialogs(nullptr);
+    const QString filtr = QStringLiteral("Konfiguracje studni KWT |*.stp|");
+    const std::vector<std::pair<const char*, std::function<void()>>> rodzaje{
+        {"openFile", [&] { dialogs.openFile("Wybierz", filtr, folder.path(), QString()); }},
+        {"openFiles", [&] { dialogs.openFiles("Wybierz", filtr, folder.path()); }},
+        {"saveFile", [&] { dialogs.saveFile("Zapisz", filtr, "stp", "Nowa", folder.path()); }},
+    };
+    for (const auto& [nazwa, otworz] : rodzaje) {
+        SCOPED_TRACE(nazwa);
+        // The names the open dialog lists in the folder, once it has listed "Zwykla.stp" (or given up).
+        QStringList widziane;
+        QElapsedTimer czas;
+        czas.start();
+        QTimer zegar;
+        QObject::connect(&zegar, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+            if (model == nullptr) {
+                return;
+            }
+            const QModelIndex korzen = model->index(folder.path());
+            widziane.clear();
+            for (int i = 0; i < model->rowCount(korzen); ++i) {
+                widziane << model->fileName(model->index(i, 0, korzen));
+            }
+            if (widziane.contains(QStringLiteral("Zwykla.stp")) || czas.elapsed() > 10000) {
+                dialog->reject();
+            }
+        });
+        zegar.start(20);
+        otworz();
+        EXPECT_TRUE(widziane.contains(QStringLiteral(".Moja.stp"))) << widziane.join(' ').toStdString();
+    }
 }
 
 namespace {

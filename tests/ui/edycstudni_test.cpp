@@ -5,7 +5,9 @@
 #include "platform/zip.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -28,6 +30,7 @@ class EdycStudni : public OknoZMapa {
         Konfiguracja("Nowa nazwa", {"Nowa nazwa", "Przelotowa 200x180°", "EndControls"});
         Konfiguracja("Pozna", {"Pozna", "EndControls", "Przelotowa 200x180°"});
         forma.OdswiezListeKonfiguracji();
+        forma.WypelnijWybieraczeKonfiguracji();
         forma.TOLM_btnZaznaczSClick();
         srodowisko.dialogi.clearLog();
     }
@@ -172,6 +175,50 @@ TEST_F(EdycStudni, UnknownNameOrMissingConfigurationFileChangesNothing)
     EXPECT_EQ(ZaznaczoneStudnie[0]->Konfiguracja, "Studnia DN600");
 }
 
+TEST_F(EdycStudni, ATypedNameIsTheListedOneItEqualsAndAnUnlistedOneChangesNothing)
+{
+    Dodaj("A", 1000, "Studnia DN600 SN8", true);
+    Dodaj("B", 2000, "Studnia DN600 SN8", true);
+    // Typed key by key: the completion offers the longer "Studnia DN600 SN8" (listed first) only while no item
+    // equals the text; the name typed, in any case, is the listed one.
+    const struct {
+        const char* wpisany;
+        const char* konfiguracja; // nullptr: not listed, nothing changes
+    } przypadki[] = {
+        {"Studnia DN600", "Studnia DN600"},
+        {"STUDNIA DN600 sn8", "Studnia DN600 SN8"},
+        {"studnia dn600", "Studnia DN600"},
+        {"Studnia DN600 SN8 X", nullptr},
+        {"Kontakty", nullptr},
+    };
+    QLineEdit* edycja = forma.EdycStud_CBTypStud->lineEdit();
+    // The completion acts in the edit that has the focus, as it does for the user.
+    forma.EdycStudni->show();
+    forma.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&forma));
+    edycja->setFocus();
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisany);
+        const std::string przed = Konfiguracje(TablicaStudni);
+        srodowisko.dialogi.clearLog();
+        edycja->clear();
+        QTest::keyClicks(edycja, QString::fromUtf8(p.wpisany));
+        if (p.konfiguracja) {
+            EXPECT_EQ(edycja->text(), QString::fromUtf8(p.wpisany));
+        }
+        forma.EdycStud_Zmien->click();
+        if (p.konfiguracja) {
+            EXPECT_TRUE(srodowisko.dialogi.log().empty());
+            const std::string k = p.konfiguracja;
+            EXPECT_EQ(Konfiguracje(TablicaStudni), "A=" + k + "/" + k + ";B=" + k + "/" + k + ";");
+            EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QString::fromUtf8(p.konfiguracja));
+        } else {
+            EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList{BrakKonfiguracji});
+            EXPECT_EQ(Konfiguracje(TablicaStudni), przed);
+        }
+    }
+}
+
 TEST_F(EdycStudni, RemoveTakesTheSelectedOutInOrderAndDropsTheirCopies)
 {
     Dodaj("A", 1000, "Studnia DN600", true);
@@ -184,7 +231,9 @@ TEST_F(EdycStudni, RemoveTakesTheSelectedOutInOrderAndDropsTheirCopies)
     EXPECT_EQ(TablicaStudni[0]->ozn, "C");
     EXPECT_TRUE(ZaznaczoneStudnie.empty());
     EXPECT_EQ(StudniaNajechana->Zaznaczona, 0);
-    EXPECT_FALSE(forma.EdycStudni->isHidden());
+    // The panel goes with its manholes: it neither shows nor offers their configuration.
+    EXPECT_TRUE(forma.EdycStudni->isHidden());
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QString());
     EXPECT_TRUE(srodowisko.dialogi.log().empty()); // no question
 
     // Nothing selected: nothing removed.
@@ -195,13 +244,19 @@ TEST_F(EdycStudni, RemoveTakesTheSelectedOutInOrderAndDropsTheirCopies)
     TablicaStudni.clear();
     Dodaj("A", 1000, "Studnia DN600", false);
     Dodaj("B", 2000, "Studnia DN600", true);
-    Dodaj("B", 2500, "Studnia DN600", false);
+    Dodaj("B", 2500, "Studnia DN600 SN8", false);
     Dodaj("D", 3000, "Studnia DN600", true);
+    ZaznaczoneStudnie.front()->Konfiguracja = "Studnia DN600 SN8";
+    ZaznaczoneStudnie.front()->typ = "Studnia DN600 SN8";
+    forma.EdycStudni->show();
     forma.EdycStud_Usun->click();
     ASSERT_EQ(TablicaStudni.size(), 2u);
     EXPECT_EQ(TablicaStudni[0]->ozn, "A");
     EXPECT_EQ(TablicaStudni[1]->X, 2500);
-    EXPECT_EQ(Konfiguracje(ZaznaczoneStudnie), "B=Studnia DN600/Studnia DN600;");
+    EXPECT_EQ(Konfiguracje(ZaznaczoneStudnie), "B=Studnia DN600 SN8/Studnia DN600 SN8;");
+    // The panel stays for the copy that is left, with its configuration.
+    EXPECT_FALSE(forma.EdycStudni->isHidden());
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("Studnia DN600 SN8"));
 }
 
 TEST_F(EdycStudni, ReportAndCloseButtons)

@@ -141,6 +141,45 @@ TEST_F(Kineta, ConfigurationWithBasesOffersTheKindAndBasesFillTheRows)
     EXPECT_FALSE(forma.KinetaRodzaj1->isHidden());
 }
 
+TEST_F(Kineta, EachConfigurationReadHasItsOwnRise)
+{
+    // "Q" offers bases and names no rise: read after "P" (rise 25), it raises nothing.
+    TKonfiguracjaStudni q;
+    q.Nazwa = QStringLiteral("Q");
+    TRekordKontrolki kinety;
+    kinety.Rodzaj = RodzajRekordu::Lista;
+    kinety.Nazwa = QStringLiteral("KinetyPrefabrykowane");
+    kinety.Pozycje = {QStringLiteral("Zbiorcza 315x90°x270°")};
+    q.Rekordy.push_back(kinety);
+    ZapiszPlikKonfiguracji(FolderTypyStudni + QStringLiteral("Q.stp"), q);
+    forma.OdswiezListeKonfiguracji();
+    forma.WypelnijWybieraczeKonfiguracji();
+    // Both roads that read a configuration's bases: the switch to "prefabrykowana" and the panel filled again.
+    for (const bool wypelnienie : {false, true}) {
+        SCOPED_TRACE(wypelnienie);
+        Wybierz(forma.EdycStud_CBTypStud1, QStringLiteral("P"));
+        Wybierz(forma.KinetaRodzaj1, QStringLiteral("prefabrykowana"));
+        ASSERT_EQ(WartoscPodniesienia, 25.0);
+        Wybierz(forma.KinetaRodzaj1, QStringLiteral("zgodna z zegarem"));
+        Wybierz(forma.EdycStud_CBTypStud1, QStringLiteral("Q"));
+        if (wypelnienie) {
+            StudniaBiezaca->Konfiguracja = "Q";
+            StudniaBiezaca->RodzajKinety = 1;
+            forma.WypelnijPanelStudni();
+        } else {
+            Wybierz(forma.KinetaRodzaj1, QStringLiteral("prefabrykowana"));
+        }
+        EXPECT_EQ(WartoscPodniesienia, 0.0);
+        Wybierz(forma.CB_KinetyStand, QStringLiteral("Zbiorcza 315x90°x270°"));
+        EXPECT_EQ(Wiersze()[1], E + "|315|101,500|90");
+        forma.STUDNIA_Wpr_ZmianyClick();
+        EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+        EXPECT_EQ(TablicaStudni.back()->WlotyPrefabr[3].rzD, 101.5);
+        StudniaBiezaca->RodzajKinety = 0;
+        forma.WypelnijPanelStudni();
+    }
+}
+
 TEST_F(Kineta, FailedSwitchShowsTheClockRowsAgain)
 {
     Wybierz(forma.EdycStud_CBTypStud1, QStringLiteral("Z"));

@@ -215,13 +215,17 @@ TEST_F(Specyfikacja, SavingTakesTheConfigurationsNameAndAsksBeforeReplacing)
 
 TEST_F(Specyfikacja, FileOfAnOlderProgramInCp1250OpensAndSavesWithItsLetters)
 {
-    Otworz(QStringLiteral(KWT_FIXTURES "/network/konfiguracje/cp1250.stp"));
+    // The fixture's member under the name it holds: a file named otherwise is refused.
+    const QString plik = Plik(QStringLiteral("Studnia żelbetowa"));
+    platform::writeZip(plik, {platform::ZipMember::fromBytes(
+                                 QStringLiteral("Studnia żelbetowa.st"),
+                                 CzytajCzlonPliku(QStringLiteral(KWT_FIXTURES "/network/konfiguracje/cp1250.stp")))});
+    Otworz(plik);
     EXPECT_EQ(forma.LE_Bet_TypStud->text(), QStringLiteral("Studnia żelbetowa"));
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("Lab1"))->text(), QStringLiteral("CZĘŚCI ZAMIENNE:"));
     EXPECT_EQ(panel.findChild<QCheckBox*>(QStringLiteral("Check2"))->text(),
               QStringLiteral("Żelbetowy pierścień odciążający 1100/610 H=170"));
-    const QString plik = Plik(QStringLiteral("Studnia żelbetowa"));
-    Zapisz(plik);
+    Zapisz(plik, true); // written over the file it was opened from
     const TKonfiguracjaStudni k = CzytajPlikKonfiguracji(plik);
     EXPECT_EQ(k.Rekordy[2].Pozycje, QStringList({"Podniesienie 25", "Przelotowa 160x90°"}));
     EXPECT_EQ(k.Uwagi, QStringList{"Właz żeliwny klasy D400"});

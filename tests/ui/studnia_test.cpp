@@ -483,8 +483,8 @@ TEST_P(PanelUsuwanie, RemovingTheManholeShownClosesThePanelAndAnotherKeepsItSavi
     EXPECT_FALSE(forma.STUDNIA->isVisible());
     EXPECT_TRUE(forma.STUD_ozn->text().isEmpty());
     EXPECT_EQ(IndeksEdytowanej, -1);
-    // The selected-manholes panel stays open.
-    EXPECT_TRUE(forma.EdycStudni->isVisible());
+    // The selected-manholes panel goes with the manholes it showed.
+    EXPECT_FALSE(forma.EdycStudni->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiszIPrzycisk, PanelUsuwanie, ::testing::Bool(),

@@ -5,6 +5,8 @@
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "platform/folders.h"
+#include "platform/zip.h"
+#include "ui/wsSpecyfikacja.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,13 +135,82 @@ TEST_F(Typy, RemovingStopsAtTheFirstConfigurationInUseFromTheBottom)
     EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
     EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
 
-    // Removing the last ones leaves the choosers' old names.
+    // Removing the last ones empties both choosers, the selected-manholes panel's as it is shown again too.
     TablicaStudni.clear();
     ZaznaczoneStudnie.clear();
     Zaznacz({"A", "Studnia DN600 SN8", "Studnia DN600"});
     forma.ButUsunTypyClick();
     EXPECT_EQ(forma.CLB_Typy->count(), 0);
-    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList({"A", "Studnia DN600 SN8", "Studnia DN600"}));
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), QStringList());
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), QStringList());
+    Studnia("S1", QStringLiteral("A"));
+    forma.MenuZaznaczAllStudClick();
+    EXPECT_FALSE(forma.EdycStudni->isHidden());
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), QStringList());
+}
+
+TEST_F(Typy, AFileNotNamedAsItsConfigurationIsRefusedAndCaseMakesNoDifference)
+{
+    // File name, member name, first line; whether the three agree, case aside.
+    const struct {
+        const char* plik;
+        const char* czlon;
+        const char* nazwa;
+        const char* wewnatrz; // nullptr: taken
+    } przypadki[] = {
+        {"deflate.stp", "deflate.st", "Test", "Test"},
+        {"Inna.stp", "Test.st", "Test", "Test"},
+        {"Duza.STP", "DUZA.st", "DUZA", nullptr},
+        {"mala.stp", "mala.st", "MALA", nullptr},
+    };
+    QStringList pliki;
+    QStringList odmowy;
+    for (const auto& p : przypadki) {
+        platform::ZipMember czlon;
+        czlon.name = QString::fromUtf8(p.czlon);
+        czlon.bytes = QByteArray(p.nazwa) + "\r\nRaport.fr3\r\nEndControls\r\n0\r\n";
+        pliki << FolderKonfiguracji + QLatin1Char('/') + QString::fromUtf8(p.plik);
+        platform::writeZip(pliki.back(), {czlon});
+        if (p.wewnatrz) {
+            odmowy << QStringLiteral("Plik %1 zawiera konfigurację %2: nazwa pliku musi być taka sama jak nazwa "
+                                     "konfiguracji.")
+                          .arg(QString::fromUtf8(p.plik), QString::fromUtf8(p.wewnatrz));
+        }
+    }
+    s.dialogi.answerOpenFiles(pliki);
+    forma.ButWczytajTypy->click();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), odmowy);
+    const QStringList lista{"Duza", "mala", "Studnia DN600 SN8", "Studnia DN600"};
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), lista);
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud1), lista);
+
+    // The editor refuses them too, and keeps what it showed.
+    const QString przed = forma.PanelSpecyfikacja->LE_Bet_TypStud->text();
+    for (int i = 0; i < 2; ++i) {
+        s.dialogi.clearLog();
+        s.dialogi.answerOpenFile(pliki[i]);
+        forma.MenuEdytujTypStudni->trigger();
+        EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList{odmowy[i]});
+        EXPECT_TRUE(forma.PanelSpecyfikacja->isHidden());
+        EXPECT_EQ(forma.PanelSpecyfikacja->LE_Bet_TypStud->text(), przed);
+    }
+
+    // A manhole carrying the configuration's own name in other letters finds it in the panel's chooser, and a save
+    // keeps it.
+    Studnia("S1", QStringLiteral("DUZA"));
+    StudniaBiezaca->Zeruj();
+    StudniaBiezaca->Odpisz(*TablicaStudni.back());
+    forma.WypelnijPanelStudni();
+    EXPECT_EQ(forma.EdycStud_CBTypStud1->currentText(), QStringLiteral("Duza"));
+    forma.STUD_ozn->setText(QStringLiteral("S1"));
+    s.dialogi.clearLog();
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(TablicaStudni.back()->Konfiguracja, "DUZA");
+    // A chooser rebuilt keeps such a name as its item.
+    forma.EdycStud_CBTypStud->setEditText(QStringLiteral("MALA"));
+    forma.WypelnijWybieraczeKonfiguracji();
+    EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("mala"));
 }
 
 TEST_F(Typy, ContactDataBesideTheConfigurationsIsNeverListed)

@@ -226,12 +226,12 @@ TEST_F(Zaznaczanie, PanelShowsTheSharedConfigurationOrRozneAtTheRightEdge)
     Przeciagnij(1500, 500, 2500, 1500); // then B: mixed
     EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("różne"));
 
-    // With no configuration in the project the combo keeps its items.
+    // With no configuration in the project the combo lists none.
     forma.CLB_Typy->clear();
     forma.EdycStud_CBTypStud->clear();
     forma.EdycStud_CBTypStud->addItem(QStringLiteral("dawna"));
     forma.MenuZaznaczAllStudClick();
-    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), QStringList{QStringLiteral("dawna")});
+    EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), QStringList());
     EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("różne"));
 }
 
