@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -315,17 +316,35 @@ void BM_ZaimportowanaNajechanaPusta(benchmark::State& state)
     NarysujMapeBitmapa();
     TolerancjaTrafienia = TolerancjaRozpoznawania(6, WspPowiekszenia);
     auto& elementy = PodkladMapy->Wektor->Elementy;
+    // The painted elements' point boxes, grown by the tolerance and two units: no place outside them is hit.
+    const double m = TolerancjaTrafienia + 2.0;
+    std::vector<std::pair<const GElement*, std::array<double, 4>>> pudelka;
+    for (const auto& el : elementy) {
+        if (el->Narysowany != 1 || el->Punkty.empty()) {
+            continue;
+        }
+        std::array<double, 4> b{el->Punkty[0].X, el->Punkty[0].X, el->Punkty[0].Y, el->Punkty[0].Y};
+        for (const DPunktXY& p : el->Punkty) {
+            b = {std::min(b[0], p.X), std::max(b[1], p.X), std::min(b[2], p.Y), std::max(b[3], p.Y)};
+        }
+        pudelka.push_back({el.get(), {b[0] - m, b[1] + m, b[2] - m, b[3] + m}});
+    }
+    // World positions of view pixels on a grid over the map, as the mouse tools compute them, where nothing is hit.
     std::vector<std::pair<int32_t, int32_t>> kursor;
-    // World positions of view pixels on a coarse grid over the map's middle, as the mouse tools compute them.
-    for (int py = WysokoscPanelu / 4; py < 3 * WysokoscPanelu / 4 && kursor.size() < 8; py += 37) {
-        for (int px = SzerokoscPanelu / 4; px < 3 * SzerokoscPanelu / 4 && kursor.size() < 8; px += 53) {
+    for (int py = 5; py < WysokoscPanelu && kursor.size() < 8; py += 13) {
+        for (int px = 5; px < SzerokoscPanelu && kursor.size() < 8; px += 17) {
             const double xw = (platform::rnd(px * WspolczynnikSkali) - PrzesuniecieX) / WspPowiekszenia;
             const double yw =
                 (WysokoscOkna - PrzesuniecieY - platform::rnd(py * WspolczynnikSkali)) / WspPowiekszenia;
             const int32_t x = platform::rnd(xw);
             const int32_t y = platform::rnd(yw);
-            const bool trafiony = std::any_of(elementy.begin(), elementy.end(), [&](const auto& el) {
-                return el->Narysowany == 1 && TrafionyElement(*el, x, y);
+            if (xw < 0 || yw < 0 || xw > ZasiegX || yw > ZasiegY) {
+                continue;
+            }
+            const bool trafiony = std::any_of(pudelka.begin(), pudelka.end(), [&](const auto& e) {
+                const auto& b = e.second;
+                return x >= b[0] && x <= b[1] && y >= b[2] && y <= b[3] &&
+                       TrafionyElement(const_cast<GElement&>(*e.first), x, y);
             });
             if (!trafiony) {
                 kursor.emplace_back(x, y);
