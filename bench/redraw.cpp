@@ -239,21 +239,20 @@ void BM_ZaimportowanaPrzewijana(benchmark::State& state)
 
 // The manhole-entry tool's recognition of a circle or polygon at (x, y): the painted elements are hit-tested from
 // the last to the first; the first circle or polygon hit is highlighted. Gives it, or nothing.
-GElement* Rozpoznaj(std::vector<std::unique_ptr<GElement>>& elementy, int32_t x, int32_t y)
+GElement* Rozpoznaj(GGrafika& wektor, int32_t x, int32_t y)
 {
-    for (size_t i = elementy.size(); i-- > 0;) {
-        GElement& el = *elementy[i];
-        if (el.Narysowany != 1 || !TrafionyElement(el, x, y)) {
-            continue;
-        }
+    GElement* rozpoznany = nullptr;
+    wektor.OdwiedzTrafioneNarysowane(x, y, [&](size_t, GElement& el) {
         if (el.Rodzaj == rgElipsa || el.Rodzaj == rgWielokat) {
             if (el.Stan == 0) {
                 el.Stan = 5;
             }
-            return &el;
+            rozpoznany = &el;
+            return true;
         }
-    }
-    return nullptr;
+        return false;
+    });
+    return rozpoznany;
 }
 
 // At fit, the cursor goes from one position to the next as the manhole-entry tool's recognition sees it: the
@@ -261,7 +260,6 @@ GElement* Rozpoznaj(std::vector<std::unique_ptr<GElement>>& elementy, int32_t x,
 // the map is redrawn and copied to the panel.
 void Najedz(benchmark::State& state, const std::vector<std::pair<int32_t, int32_t>>& kursor)
 {
-    auto& elementy = PodkladMapy->Wektor->Elementy;
     GElement* rozpoznany = nullptr;
     size_t krok = 0;
     int trafione = 0;
@@ -271,7 +269,7 @@ void Najedz(benchmark::State& state, const std::vector<std::pair<int32_t, int32_
             rozpoznany->Stan = 0;
         }
         const auto [x, y] = kursor[krok++ % kursor.size()];
-        if (GElement* el = Rozpoznaj(elementy, x, y)) {
+        if (GElement* el = Rozpoznaj(*PodkladMapy->Wektor, x, y)) {
             rozpoznany = el;
             ++trafione;
         }
