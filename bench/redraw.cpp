@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -263,13 +264,17 @@ void Najedz(benchmark::State& state, const std::vector<std::pair<int32_t, int32_
     GElement* rozpoznany = nullptr;
     size_t krok = 0;
     int trafione = 0;
+    double rozpoznawanie = 0.0; // ms of the recognition alone, wall
     const double poczatek = CzasProcesora();
     for (auto _ : state) {
         if (rozpoznany && rozpoznany->Stan == 5) {
             rozpoznany->Stan = 0;
         }
         const auto [x, y] = kursor[krok++ % kursor.size()];
-        if (GElement* el = Rozpoznaj(*PodkladMapy->Wektor, x, y)) {
+        const auto przed = std::chrono::steady_clock::now();
+        GElement* el = Rozpoznaj(*PodkladMapy->Wektor, x, y);
+        rozpoznawanie += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - przed).count();
+        if (el) {
             rozpoznany = el;
             ++trafione;
         }
@@ -281,6 +286,7 @@ void Najedz(benchmark::State& state, const std::vector<std::pair<int32_t, int32_
         rozpoznany->Stan = 0;
     }
     state.counters["hits"] = static_cast<double>(trafione) / static_cast<double>(state.iterations());
+    state.counters["recognition_ms"] = rozpoznawanie / static_cast<double>(state.iterations());
 }
 
 // The cursor goes from one painted circle or polygon to the next (on the first point of each).
