@@ -152,6 +152,16 @@ class GGrafika {
     // Paints with NarysujElement2, at zoom 1 and offsets 0, the elements whose box meets the window (map units).
     void NarysujWidoczne2(platform::Canvas& canvas, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
+    // ---- recognition under the cursor ----
+    // Visits, from the last element to the first, the elements painted by the last NarysujWidoczne pass
+    // (Narysowany 1) that TrafionyElement(element, x, y) hits, until odwiedz returns true. Each is tested by
+    // TrafionyElement itself, so TrafionyPunkt1 and TrafionyPunkt2 are those of the last hit, as a visit of every
+    // painted element would leave them. Elements whose points' box, grown by TolerancjaTrafienia and a unit, misses
+    // (x, y) cannot be hit and are skipped: from the second search after a pass on, through an index of the painted
+    // elements by cells of the painted window. The points of the painted elements must not change between the pass
+    // and the search (every transform here starts the index anew).
+    void OdwiedzTrafioneNarysowane(int32_t x, int32_t y, const std::function<bool(size_t indeks, GElement& el)>& odwiedz);
+
     // ---- line-per-value drawing files ----
     // The MGF block written to a new file (replaced whole when the writing ends); raises InOutError on failure.
     void ZapiszMGF(const QString& NazwaPliku);
@@ -198,6 +208,31 @@ class GGrafika {
     // Appends the elements as PDF content operators (stroked segments, dash, width, stroke colour; no text),
     // coordinates rounded, no transform. Sets point 4 and OrientacjaTekstu of framed labels (kind 12).
     void DopiszDoPDF(platform::LineWriter& PlikPDF);
+
+  private:
+    // The painted elements of one pass by cells of its window: the elements (indices in Elementy, in list order)
+    // with the boxes of their rounded points, and for each cell the positions of those whose box meets it.
+    struct TIndeksTrafien {
+        double x0 = 0.0, y0 = 0.0, kx = 0.0, ky = 0.0; // cell of v: (v - x0) * kx, (v - y0) * ky
+        int kolumny = 1;
+        int wiersze = 1;
+        // The element list it was built from.
+        const void* lista = nullptr;
+        size_t liczba = 0;
+        std::vector<uint32_t> elementy;
+        std::vector<TRect> pudelka;
+        std::vector<uint32_t> poczatki; // cell k holds komorki[poczatki[k]] to komorki[poczatki[k + 1] - 1]
+        std::vector<uint32_t> komorki;
+        std::vector<uint32_t> kandydaci;
+    };
+    // The last NarysujWidoczne pass: its number (a transform counts as one), its window in map units and its size
+    // in logical units.
+    uint64_t PrzebiegRysowania = 0;
+    double OknoRysowania[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}; // xMin, yMin, xMax, yMax, width, height
+    // The pass the last search ran after, and the index of the painted elements (built on the second search).
+    uint64_t PrzebiegSzukania = ~uint64_t{0};
+    std::unique_ptr<TIndeksTrafien> IndeksTrafien;
+    void ZbudujIndeksTrafien();
 };
 
 // Resets an element to the reset values (pen width 1, white fill, text mode 1, height 2.0, weight 100,

@@ -179,6 +179,7 @@ void UstalSrodek(GElement& el)
 
 void GGrafika::Inicjuj()
 {
+    ++PrzebiegRysowania;
     Szerokosc = 0;
     Wysokosc = 0;
     Minimum.X = 0.0;
@@ -269,6 +270,7 @@ void GGrafika::UstalMinMax()
 
 void GGrafika::ObetnijMinimum()
 {
+    ++PrzebiegRysowania;
     if (Elementy.empty()) {
         return;
     }

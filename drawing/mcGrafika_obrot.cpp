@@ -32,6 +32,7 @@ template <typename F> void PoCzesciach(size_t liczba, F&& f)
 
 DPunkt GGrafika::Obroc(uint16_t kat, uint8_t stan)
 {
+    ++PrzebiegRysowania;
     // The box of the selection; the element's own turn is counted on the way.
     const size_t n = Elementy.size();
     std::vector<TRamka> ramki((n + ElementowWCzesci - 1) / ElementowWCzesci);

@@ -47,6 +47,7 @@ void PowiekszElement(GElement& el, double wspolczynnik)
 
 void GGrafika::Obetnij(double dx, double dy)
 {
+    ++PrzebiegRysowania;
     PoCzesciach(Elementy.size(), [&](size_t od, size_t doElementu) {
         for (size_t i = od; i < doElementu; ++i) {
             GElement& el = *Elementy[i];
@@ -61,6 +62,7 @@ void GGrafika::Obetnij(double dx, double dy)
 
 void GGrafika::Przesun(int32_t dx, int32_t dy, uint8_t warstwa)
 {
+    ++PrzebiegRysowania;
     for (const auto& el : Elementy) {
         if (el->Punkty.empty()) {
             continue;
@@ -75,6 +77,7 @@ void GGrafika::Przesun(int32_t dx, int32_t dy, uint8_t warstwa)
 
 void GGrafika::PrzesunStan(int32_t dx, int32_t dy, uint8_t stan)
 {
+    ++PrzebiegRysowania;
     for (const auto& el : Elementy) {
         if (el->Punkty.empty()) {
             continue;
@@ -88,6 +91,7 @@ void GGrafika::PrzesunStan(int32_t dx, int32_t dy, uint8_t stan)
 
 void GGrafika::Powieksz(uint8_t warstwa, double wspolczynnik)
 {
+    ++PrzebiegRysowania;
     for (const auto& el : Elementy) {
         if (!el->Punkty.empty() && el->Warstwa == warstwa) {
             PowiekszElement(*el, wspolczynnik);
@@ -97,6 +101,7 @@ void GGrafika::Powieksz(uint8_t warstwa, double wspolczynnik)
 
 void GGrafika::PowiekszStan(uint8_t stan, double wspolczynnik)
 {
+    ++PrzebiegRysowania;
     for (const auto& el : Elementy) {
         if (!el->Punkty.empty() && el->Stan == stan) {
             PowiekszElement(*el, wspolczynnik);
@@ -106,6 +111,7 @@ void GGrafika::PowiekszStan(uint8_t stan, double wspolczynnik)
 
 void GGrafika::Wytnij(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
+    ++PrzebiegRysowania;
     for (const auto& el : Elementy) {
         const TRect& r = el->Ramka;
         el->Stan = (x2 >= r.Left && y2 >= r.Top && x1 <= r.Right && y1 <= r.Bottom) ? 1 : 0;

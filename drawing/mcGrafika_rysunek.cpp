@@ -36,6 +36,13 @@ void GGrafika::NarysujWidoczne(platform::Canvas& canvas, int32_t offX, double zo
     const double xMax = width / zoom + xMin;
     const double yMax = height / zoom + yMin;
     const double minimalny = MinimalnyRozmiar;
+    ++PrzebiegRysowania;
+    OknoRysowania[0] = xMin;
+    OknoRysowania[1] = yMin;
+    OknoRysowania[2] = xMax;
+    OknoRysowania[3] = yMax;
+    OknoRysowania[4] = width;
+    OknoRysowania[5] = height;
     // The elements to paint, in list order; found first, so that the painting can be shared out.
     thread_local std::vector<GElement*> lista;
     std::vector<GElement*>& widoczne = lista; // the painters of other threads read this thread's list

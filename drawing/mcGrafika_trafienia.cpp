@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,13 @@ namespace {
 // The band of half-width TolerancjaTrafienia around a-b as a winding polygon region, corners rounded.
 bool TrafionyPas(TPoint a, TPoint b, int32_t x, int32_t y)
 {
+    // Every corner lies within t of an end, so a point farther than t + 1 from the ends' box misses: the region
+    // covers no pixel outside its corners' box.
+    const int64_t m = int64_t{TolerancjaTrafienia} + 1;
+    if (x < int64_t{std::min(a.X, b.X)} - m || x > int64_t{std::max(a.X, b.X)} + m ||
+        y < int64_t{std::min(a.Y, b.Y)} - m || y > int64_t{std::max(a.Y, b.Y)} + m) {
+        return false;
+    }
     const double t = TolerancjaTrafienia;
     const double dx = static_cast<double>(b.X) - a.X;
     const double dy = static_cast<double>(b.Y) - a.Y;

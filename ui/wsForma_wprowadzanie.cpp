@@ -29,22 +29,19 @@ void UstawWezel(TWezel& w, double x, double y)
 
 // The element under the cursor of one of the wanted kinds, visited from the last painted element to the first; an
 // element of another kind that is hit forgets the recognised one.
-void Rozpoznaj(const GGrafika& wektor, int32_t x, int32_t y, uint8_t rodzaj1, uint8_t rodzaj2)
+void Rozpoznaj(GGrafika& wektor, int32_t x, int32_t y, uint8_t rodzaj1, uint8_t rodzaj2)
 {
-    for (size_t i = wektor.Elementy.size(); i-- > 0;) {
-        GElement& el = *wektor.Elementy[i];
-        if (el.Narysowany != 1 || !TrafionyElement(el, x, y)) {
-            continue;
-        }
+    wektor.OdwiedzTrafioneNarysowane(x, y, [&](size_t i, GElement& el) {
         if (el.Rodzaj == rodzaj1 || el.Rodzaj == rodzaj2) {
             if (el.Stan == 0) {
                 el.Stan = 5;
             }
             UstawRozpoznany(static_cast<int32_t>(i));
-            return;
+            return true;
         }
         ZerujRozpoznanie();
-    }
+        return false;
+    });
 }
 
 } // namespace
