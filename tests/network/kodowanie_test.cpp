@@ -98,9 +98,10 @@ TEST_F(Kodowanie, FreePascalCp1250MemberKeepsEveryLetterThroughSaveAndReopen)
 
 TEST_F(Kodowanie, ContactAndConfigurationFieldsStartingWithByteOrderMarkSurviveSaveAndReload)
 {
-    // Only a file's first bytes are a byte-order mark.
+    // Only a file's first bytes are a byte-order mark: a header or a name that starts with U+FEFF keeps it.
     const QString bom = QString(QChar(0xFEFF));
     TDaneKontaktowe d;
+    d.Naglowek = bom + bom + QStringLiteral("Dane");
     TRekordKontrolki e;
     e.Rodzaj = RodzajRekordu::Edycja;
     e.Nazwa = QStringLiteral("LE_Bet_TypStud15");
@@ -111,12 +112,10 @@ TEST_F(Kodowanie, ContactAndConfigurationFieldsStartingWithByteOrderMarkSurviveS
     const QString kontakty = katalog.filePath(QStringLiteral("Kontakty.stp"));
     ZapiszDaneKontaktowe(kontakty, d);
     const TDaneKontaktowe dz = CzytajDaneKontaktowe(kontakty);
-    ASSERT_EQ(dz.Rekordy.size(), 1u);
-    EXPECT_EQ(dz.Rekordy[0].Tekst, e.Tekst);
-    EXPECT_EQ(dz.Rekordy[0].Podpis, bom);
+    EXPECT_EQ(dz, d);
 
     TKonfiguracjaStudni k;
-    k.Nazwa = QStringLiteral("Studnia");
+    k.Nazwa = bom + QStringLiteral("Studnia");
     e.Nazwa = QStringLiteral("LE1");
     e.Tekst = bom + QStringLiteral("Właz D400");
     k.Rekordy = {e};
@@ -124,9 +123,7 @@ TEST_F(Kodowanie, ContactAndConfigurationFieldsStartingWithByteOrderMarkSurviveS
     const QString stp = katalog.filePath(QStringLiteral("Studnia.stp"));
     ZapiszPlikKonfiguracji(stp, k);
     const TKonfiguracjaStudni kz = CzytajPlikKonfiguracji(stp);
-    ASSERT_EQ(kz.Rekordy.size(), 1u);
-    EXPECT_EQ(kz.Rekordy[0].Tekst, e.Tekst);
-    EXPECT_EQ(kz.Uwagi, k.Uwagi);
+    EXPECT_EQ(kz, k);
 }
 
 } // namespace
