@@ -115,10 +115,11 @@ class GGrafika {
 
     // ---- metafile import ----
     // Reads a Windows metafile (with or without the placeable header) into ElementyWczytane, y flipped against
-    // Wysokosc, which the window-extent record sets. A file that cannot be read, or whose header or a record's head is
-    // cut by its end, gives "Błąd odczytu pliku .pdf!" through Komunikat and leaves the staging list, the sizes and
-    // LicznikWMF as they were. A record that runs past the file or past its own size, or is smaller than its head,
-    // gives the same message; the elements read before it stay in the staging list, LicznikWMF their number.
+    // Wysokosc, which the window-extent record sets. A file that cannot be read, or whose header is cut by its end,
+    // gives "Błąd odczytu pliku .wmf!" through Komunikat and leaves the staging list, the sizes and LicznikWMF as they
+    // were. A record whose head is cut by the end of the file, that runs past the file or past its own size, or is
+    // smaller than its head, gives the same message; the elements read before it stay in the staging list,
+    // LicznikWMF their number.
     void CzytajWMF(const QString& NazwaPliku, const std::function<void(std::string_view)>& Komunikat = {});
     // Moves the LicznikWMF staging elements into Elementy in map units (WspolczynnikSkali / WspolczynnikDXF a
     // metafile unit), arcs as their sampled curve, then UstalMinMax and ObetnijMinimum (centres moved along).

@@ -418,25 +418,8 @@ qsizetype PoczatekRekordow(const QByteArray& dane)
     return start;
 }
 
-// The first walk over the record headers, which reads nothing into the drawing: a header cut by the end of the file
-// raises BladWMF. A record that runs past the end, or is too small to hold its header, ends the walk (the second walk
-// stops there with the error).
-void SprawdzNaglowki(const QByteArray& dane, qsizetype start)
-{
-    qsizetype p = start;
-    while (p < dane.size()) {
-        Czytnik r(dane, p, dane.size());
-        const uint32_t rozmiar = r.Dlugie();
-        const uint16_t funkcja = r.Slowo();
-        if (funkcja == 0x0000 || rozmiar < 3 || qint64(rozmiar) * 2 > dane.size() - p) {
-            break;
-        }
-        p += qsizetype(rozmiar) * 2;
-    }
-}
-
-// The second walk: the records into elements of odczyt, up to the EOF record or the end of the file. Raises BladWMF
-// at a damaged record; the elements read before it stay in odczyt.
+// The records into elements of odczyt, up to the EOF record or the end of the file. Raises BladWMF at a damaged
+// record, its 6-byte head cut by the end of the file included; the elements read before it stay in odczyt.
 void CzytajRekordy(const QByteArray& dane, qsizetype start, Odczyt& odczyt)
 {
     qsizetype p = start;
@@ -637,7 +620,6 @@ void GGrafika::CzytajWMF(const QString& NazwaPliku, const std::function<void(std
         }
         const QByteArray dane = plik.readAll();
         const qsizetype start = PoczatekRekordow(dane);
-        SprawdzNaglowki(dane, start);
         // From here on an error keeps the elements read before it.
         Odczyt odczyt(Szerokosc, Wysokosc);
         bool blad = false;
@@ -655,7 +637,7 @@ void GGrafika::CzytajWMF(const QString& NazwaPliku, const std::function<void(std
         }
     } catch (const BladWMF&) {
         if (Komunikat) {
-            Komunikat("Błąd odczytu pliku .pdf!");
+            Komunikat("Błąd odczytu pliku .wmf!");
         }
     }
 }

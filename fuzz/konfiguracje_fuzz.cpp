@@ -18,14 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
         } catch (const platform::InOutError&) {
             return 0;
         }
-        // A byte-order mark written at the start of the name is taken for the file's own when read back: the text
-        // settles after one more round.
         const QByteArray tekst = TekstKonfiguracji(k);
         const TKonfiguracjaStudni z = ParsujKonfiguracje(tekst);
-        const QByteArray tekst2 = TekstKonfiguracji(z);
-        if (z.Rekordy != k.Rekordy || z.Uwagi != k.Uwagi || z.Szablon != k.Szablon ||
-            (!tekst.startsWith("\xEF\xBB\xBF") && tekst2 != tekst) ||
-            TekstKonfiguracji(ParsujKonfiguracje(tekst2)) != tekst2) {
+        if (z != k || TekstKonfiguracji(z) != tekst) {
             std::abort();
         }
         for (const TRekordKontrolki& r : k.Rekordy) {
@@ -47,10 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
         }
         const QByteArray tekst = TekstDanychKontaktowych(d);
         const TDaneKontaktowe z = ParsujDaneKontaktowe(tekst);
-        const QByteArray tekst2 = TekstDanychKontaktowych(z);
-        if (z.Rekordy != d.Rekordy || z.Szablon != d.Szablon ||
-            (!tekst.startsWith("\xEF\xBB\xBF") && tekst2 != tekst) ||
-            TekstDanychKontaktowych(ParsujDaneKontaktowe(tekst2)) != tekst2) {
+        if (z != d || TekstDanychKontaktowych(z) != tekst) {
             std::abort();
         }
     }

@@ -164,6 +164,17 @@ QByteArray JakoUtf8(const QByteArray& bajty)
         .toUtf8();
 }
 
+// The first line of a file. Only a file's first bytes are a byte-order mark, and the reader drops them: a text that
+// starts with U+FEFF gets a mark before it, so that it keeps its own.
+void PierwszyWiersz(platform::LineWriter& w, const QString& tekst)
+{
+    if (tekst.startsWith(QChar(0xFEFF))) {
+        w.line(QChar(0xFEFF) + tekst);
+    } else {
+        w.line(tekst);
+    }
+}
+
 // The bytes from the 1-based position up to (not including) the first degree sign.
 QString DoStopnia(const QByteArray& t, qsizetype od)
 {
@@ -257,7 +268,7 @@ TKonfiguracjaStudni ParsujKonfiguracje(const QByteArray& czlon)
 QByteArray TekstKonfiguracji(const TKonfiguracjaStudni& konfiguracja)
 {
     platform::LineWriter w;
-    w.line(konfiguracja.Nazwa);
+    PierwszyWiersz(w, konfiguracja.Nazwa);
     w.line(konfiguracja.Szablon);
     for (const TRekordKontrolki& k : konfiguracja.Rekordy) {
         ZapiszRekord(w, k);
@@ -597,7 +608,7 @@ namespace {
 
 void DopiszDaneKontaktowe(platform::LineWriter& w, const TDaneKontaktowe& dane)
 {
-    w.line(dane.Naglowek);
+    PierwszyWiersz(w, dane.Naglowek);
     w.line(dane.Szablon);
     for (const TRekordKontrolki& k : dane.Rekordy) {
         if (k.Rodzaj == RodzajRekordu::Etykieta || k.Rodzaj == RodzajRekordu::Edycja) {

@@ -249,9 +249,9 @@ void CzytajElementy(LineReader& plik, int64_t h, GGrafika& grafika)
 
 // Reads the elements from the given offsets to the end, each run on its own thread, as if each offset began an
 // element. Gives nothing unless every run ends exactly where the next begins and the elements add up to h + 1:
-// then they are exactly what reading on from the first offset would give.
+// then they are exactly what reading on from the first offset would give. The runs read the code page of the whole.
 std::optional<std::vector<std::unique_ptr<GElement>>>
-CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice, int64_t h)
+CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice, int64_t h, bool cp1250)
 {
     granice.push_back(tekst.size());
     const size_t przebiegi = granice.size() - 1;
@@ -260,7 +260,7 @@ CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice
         platform::runParallel(przebiegi, platform::usableProcessors(), [&](size_t k, unsigned) {
             // The elements stay as the map: fresh memory, cheaper to touch in huge pages.
             platform::hugePagesForThreadHeap();
-            LineReader plik = LineReader::fromSlice(tekst, granice[k], granice[k + 1]);
+            LineReader plik = LineReader::fromSlice(tekst, granice[k], granice[k + 1], cp1250);
             while (!plik.eof()) {
                 auto el = std::make_unique<GElement>();
                 CzytajElement(plik, *el);
@@ -314,7 +314,7 @@ TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>
         }
     }
     if (granice.size() > 1 && granice.front() == plik.position() && *h >= 0) {
-        if (auto elementy = CzytajElementyRownolegle(tekst, granice, *h)) {
+        if (auto elementy = CzytajElementyRownolegle(tekst, granice, *h, plik.textIsCp1250())) {
             dane.Wektor->Elementy = std::move(*elementy);
             return dane;
         }

@@ -207,10 +207,22 @@ void LineWriter::fail(const QString& message)
 
 // ---- reader ----
 
+namespace {
+
+std::unique_ptr<QStringDecoder> Cp1250Decoder()
+{
+    return std::make_unique<QStringDecoder>("windows-1250", QStringDecoder::Flag::Stateless);
+}
+
+} // namespace
+
 LineReader::LineReader(QByteArray bytes, QString name) : mBytes(std::move(bytes)), mName(std::move(name))
 {
     if (mBytes.startsWith("\xEF\xBB\xBF")) {
         mPos = 3;
+    }
+    if (!QByteArrayView(mBytes).isValidUtf8()) {
+        mCp1250 = Cp1250Decoder();
     }
 }
 
@@ -237,11 +249,14 @@ LineReader LineReader::fromBytes(QByteArray bytes)
     return LineReader(std::move(bytes), QString());
 }
 
-LineReader LineReader::fromSlice(const QByteArray& whole, qsizetype from, qsizetype to)
+LineReader LineReader::fromSlice(const QByteArray& whole, qsizetype from, qsizetype to, bool cp1250)
 {
     KWT_ASSERT(from >= 0 && from <= to && to <= whole.size(), "slice outside the bytes");
     LineReader reader{QByteArray(), QString()};
     reader.mBytes = QByteArray::fromRawData(whole.constData() + from, to - from);
+    if (cp1250) {
+        reader.mCp1250 = Cp1250Decoder();
+    }
     return reader;
 }
 
@@ -289,16 +304,22 @@ std::string_view LineReader::nextLine()
 
 QString LineReader::line()
 {
-    return decodeUtf8OrCp1250(nextLine());
+    const std::string_view text = nextLine();
+    const QByteArrayView view(text.data(), static_cast<qsizetype>(text.size()));
+    if (mCp1250) {
+        return mCp1250->decode(view);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(view);
 }
 
 std::string LineReader::utf8Line()
 {
     const std::string_view text = nextLine();
-    if (QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8()) {
+    if (!mCp1250) {
         return std::string(text);
     }
-    return decodeUtf8OrCp1250(text).toStdString();
+    return QString(mCp1250->decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))).toStdString();
 }
 
 QByteArray LineReader::rawLine()

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,8 @@ class LineWriter {
 };
 
 // Reads a text file line by line. Lines end with CR LF, LF or CR; a leading UTF-8 byte-order mark is dropped.
+// The text is UTF-8 when the bytes are valid UTF-8 as a whole, otherwise CP1250 as a whole: never decided line by line,
+// as a CP1250 line such as "RÓŻNICOWA" can be valid UTF-8 on its own.
 // A number is the first token of its line (blanks and tabs around it), the rest of the line is ignored.
 class LineReader {
   public:
@@ -89,8 +92,12 @@ class LineReader {
     // Reads bytes held in memory (an archive member).
     static LineReader fromBytes(QByteArray bytes);
     // Reads the bytes from..to of whole without copying them (whole must outlive the reader), as lines of their own:
-    // no byte-order mark is dropped, and line numbers count from the slice's start.
-    static LineReader fromSlice(const QByteArray& whole, qsizetype from, qsizetype to);
+    // no byte-order mark is dropped, and line numbers count from the slice's start. The text is CP1250 when cp1250
+    // is set (the whole file's choice, textIsCp1250() of its reader), else UTF-8.
+    static LineReader fromSlice(const QByteArray& whole, qsizetype from, qsizetype to, bool cp1250);
+
+    // True when the text is read as CP1250 (the bytes are not valid UTF-8 as a whole).
+    bool textIsCp1250() const { return mCp1250 != nullptr; }
 
     // When set, empty (blank) lines before a number are skipped, as Readln does; when clear (the default) an empty
     // line where a number is due raises InOutError.
@@ -98,11 +105,11 @@ class LineReader {
     bool skipEmptyLines() const { return mSkipEmptyLines; }
     // True when no line is left.
     bool eof() const;
-    // The next line, decoded by decodeUtf8OrCp1250. Raises InOutError at the end of the file (Pascal would give an empty string
-    // forever; a reader that accepts a shorter file tests eof() first).
+    // The next line, decoded in the file's code page (a U+FEFF at its start kept). Raises InOutError at the end of
+    // the file (Pascal would give an empty string forever; a reader that accepts a shorter file tests eof() first).
     QString line();
-    // The next line as UTF-8 bytes: as they are when they are valid UTF-8, else decoded from CP1250. Raises
-    // InOutError at the end of the file.
+    // The next line as UTF-8 bytes: as they are in a UTF-8 file, else decoded from CP1250. Raises InOutError at the
+    // end of the file.
     std::string utf8Line();
     // The next line's bytes, undecoded (for files in another code page); raises InOutError at the end of the file.
     QByteArray rawLine();
@@ -128,6 +135,8 @@ class LineReader {
 
     QByteArray mBytes;
     QString mName;
+    // The decoder of a CP1250 file; none for UTF-8.
+    std::unique_ptr<QStringDecoder> mCp1250;
     qsizetype mPos = 0;
     int mLine = 0;
     bool mSkipEmptyLines = false;

@@ -52,9 +52,12 @@ class KodowanieTest : public ::testing::Test {
 
 TEST_F(KodowanieTest, OlderCp1250FilesReadEveryLetterAndWriteBackAsUtf8)
 {
-    // Free Pascal's file ("Łuk", "Rzędna 118,75 m n.p.m.") and one text of our own.
+    // Free Pascal's file ("Łuk", "Rzędna 118,75 m n.p.m.") and texts of our own; in CP1250 "STUDNIA RÓŻNICOWA" and
+    // "DÓŁ 2" are valid UTF-8 on their own ("RӯNICOWA", "Dӣ 2"), the file as a whole is not.
     GGrafika wlasny;
+    Tekst(wlasny, "STUDNIA RÓŻNICOWA", "Arial");
     Tekst(wlasny, "Zażółć gęślą jaźń", "Arial Narrow");
+    Tekst(wlasny, "DÓŁ 2", "KÓŁKO");
     wlasny.ZapiszMGF(Plik("wlasny.mgf"));
     for (const QString& utf8 : {QStringLiteral(KWT_FIXTURES "/drawing/rysunek_fpc.mgf"), Plik("wlasny.mgf")}) {
         SCOPED_TRACE(utf8.toStdString());
@@ -82,7 +85,9 @@ TEST_F(KodowanieTest, OlderCp1250FilesReadEveryLetterAndWriteBackAsUtf8)
         ASSERT_EQ(pro.Elementy.size(), wzor.Elementy.size());
         EXPECT_EQ(pro.Elementy.back()->Tekst, wzor.Elementy.back()->Tekst);
     }
-    EXPECT_EQ(WczytajPlik(Plik("znowu.mgf")).count("Zażółć gęślą jaźń"), 1);
+    for (const char* tekst : {"Zażółć gęślą jaźń", "STUDNIA RÓŻNICOWA", "DÓŁ 2", "KÓŁKO"}) {
+        EXPECT_EQ(WczytajPlik(Plik("znowu.mgf")).count(tekst), 1) << tekst;
+    }
 }
 
 TEST_F(KodowanieTest, TextStartingWithByteOrderMarkKeepsIt)

@@ -271,10 +271,12 @@ TEST_F(WmfTest, DamagedMetafilesKeepWhatWasReadBeforeTheDamageAndGiveTheMessage)
         int32_t wysokosc;
     };
     // A missing file or one cut inside its header reads nothing; a damaged record keeps the elements before it, and
-    // a window extent read before it stays.
+    // a window extent read before it stays. A record's 6-byte head cut by the end of the file (the EOF record's
+    // here) is such a damaged record.
     const Przypadek przypadki[] = {
         {"brak.wmf", -1, 123},
-        {"naglowek_obciety.wmf", -1, 123},
+        {"naglowek_obciety.wmf", 12, 800},
+        {"dziesiec_linii_eof_obciety.wmf", 10, 800},
         {"linie_i_obcieta_lamana.wmf", 3, 123},
         {"obciety.wmf", 10, 800},
         {"rozmiar_zero.wmf", 0, 800},
@@ -288,12 +290,16 @@ TEST_F(WmfTest, DamagedMetafilesKeepWhatWasReadBeforeTheDamageAndGiveTheMessage)
         const size_t przed = g.ElementyWczytane.size();
         g.Wysokosc = 123;
         Czytaj(p.plik);
-        EXPECT_EQ(komunikaty, std::vector<std::string>{"Błąd odczytu pliku .pdf!"});
+        EXPECT_EQ(komunikaty, std::vector<std::string>{"Błąd odczytu pliku .wmf!"});
         const size_t zostalo = p.elementy < 0 ? przed : size_t(p.elementy);
         EXPECT_EQ(g.ElementyWczytane.size(), zostalo);
         EXPECT_EQ(LicznikWMF, zostalo);
         EXPECT_EQ(g.Wysokosc, p.wysokosc);
     }
+    Czytaj("dziesiec_linii_eof_obciety.wmf");
+    EXPECT_EQ(E(9).Punkty[0].X, 180);
+    EXPECT_EQ(E(9).Punkty[1].X, 200);
+    EXPECT_EQ(E(9).Punkty[1].Y, 700);
     // The three lines move into the drawing.
     Czytaj("linie_i_obcieta_lamana.wmf");
     for (size_t i = 0; i < 3; ++i) {

@@ -1,14 +1,18 @@
 // kodowanie_test.cpp: the code pages of the program's text files: an older project member in CP1250 (converted by
-// iconv) reads every letter and is written back as UTF-8; contact and configuration fields that start with U+FEFF
-// keep it through a save and a reload.
+// iconv) reads every letter and is written back as UTF-8, so does one that Free Pascal wrote in CP1250 with lines
+// that are valid UTF-8 on their own; contact and configuration fields that start with U+FEFF keep it through a save
+// and a reload.
 #include "common/pliki.h"
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "platform/textfile.h"
 
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using platform::LineReader;
 
 namespace {
 
@@ -50,11 +54,54 @@ TEST_F(Kodowanie, ProjectMemberInCp1250ReadsEveryLetterAndWritesBackAsUtf8)
     EXPECT_EQ(ZapiszBiezacy(), wzor);
 }
 
+TEST_F(Kodowanie, FreePascalCp1250MemberKeepsEveryLetterThroughSaveAndReopen)
+{
+    // tests/tools/fpc_projekt/fpc_projekt_cp1250.pas: "STUDNIA RÓŻNICOWA" is R D3 AF N in CP1250, which read line by
+    // line as UTF-8 would be "RӯNICOWA"; "DÓŁ 2" would be "Dӣ 2".
+    const QByteArray cp1250 = WczytajPlik(QStringLiteral(KWT_FIXTURES "/network/projekt_fpc_cp1250.kw"));
+    const std::string roznicowa = "STUDNIA RÓŻNICOWA";
+    const std::string dol = "DÓŁ 2";
+    auto litery = [&](const TDaneProjektu& d) {
+        ASSERT_EQ(d.Studnie.size(), 2u);
+        const TWezel& a = *d.Studnie[0];
+        const TWezel& b = *d.Studnie[1];
+        EXPECT_EQ(a.ozn, roznicowa);
+        EXPECT_EQ(a.typ, "Studnia DN1000 żelbetowa");
+        EXPECT_EQ(a.Konfiguracja, "Łódź");
+        EXPECT_EQ(a.WlotyZegar[0].ozn, dol);
+        EXPECT_EQ(a.WlotyZegar[0].typ, "PVC ścianka");
+        EXPECT_EQ(b.ozn, dol);
+        EXPECT_EQ(b.typ, "KÓŁKO ÓŻ");
+        EXPECT_EQ(b.Konfiguracja, roznicowa);
+        ASSERT_TRUE(d.Wektor);
+        ASSERT_EQ(d.Wektor->Elementy.size(), 2u);
+        EXPECT_EQ(d.Wektor->Elementy[0]->Tekst, roznicowa);
+        EXPECT_EQ(d.Wektor->Elementy[0]->NazwaCzcionki, "KÓŁKO ÓŻ");
+        EXPECT_EQ(d.Wektor->Elementy[1]->Tekst, dol);
+    };
+    LineReader r = LineReader::fromBytes(cp1250);
+    TDaneProjektu dane = ParsujProjekt(r);
+    litery(dane);
+    // Read in runs, as a member written in chunks is, each run in the code page of the whole member.
+    const qsizetype pierwszy = cp1250.indexOf("Elementy\r\n1\r\n") + 13;
+    const qsizetype drugi = cp1250.indexOf("\r\n11\r\n0\r\n", pierwszy) + 2;
+    ASSERT_GT(drugi, pierwszy);
+    litery(ParsujProjekt(cp1250, {uint64_t(pierwszy), uint64_t(drugi)}));
+
+    // Saved, the member is the same text in UTF-8; opened again, every letter is there.
+    UstawProjekt(std::move(dane));
+    const QByteArray zapisany = ZapiszBiezacy();
+    EXPECT_EQ(zapisany, QString(QStringDecoder("windows-1250")(cp1250)).toUtf8());
+    LineReader znowu = LineReader::fromBytes(zapisany);
+    litery(ParsujProjekt(znowu));
+}
+
 TEST_F(Kodowanie, ContactAndConfigurationFieldsStartingWithByteOrderMarkSurviveSaveAndReload)
 {
-    // Only a file's first bytes are a byte-order mark.
+    // Only a file's first bytes are a byte-order mark: a header or a name that starts with U+FEFF keeps it.
     const QString bom = QString(QChar(0xFEFF));
     TDaneKontaktowe d;
+    d.Naglowek = bom + bom + QStringLiteral("Dane");
     TRekordKontrolki e;
     e.Rodzaj = RodzajRekordu::Edycja;
     e.Nazwa = QStringLiteral("LE_Bet_TypStud15");
@@ -65,12 +112,10 @@ TEST_F(Kodowanie, ContactAndConfigurationFieldsStartingWithByteOrderMarkSurviveS
     const QString kontakty = katalog.filePath(QStringLiteral("Kontakty.stp"));
     ZapiszDaneKontaktowe(kontakty, d);
     const TDaneKontaktowe dz = CzytajDaneKontaktowe(kontakty);
-    ASSERT_EQ(dz.Rekordy.size(), 1u);
-    EXPECT_EQ(dz.Rekordy[0].Tekst, e.Tekst);
-    EXPECT_EQ(dz.Rekordy[0].Podpis, bom);
+    EXPECT_EQ(dz, d);
 
     TKonfiguracjaStudni k;
-    k.Nazwa = QStringLiteral("Studnia");
+    k.Nazwa = bom + QStringLiteral("Studnia");
     e.Nazwa = QStringLiteral("LE1");
     e.Tekst = bom + QStringLiteral("Właz D400");
     k.Rekordy = {e};
@@ -78,9 +123,7 @@ TEST_F(Kodowanie, ContactAndConfigurationFieldsStartingWithByteOrderMarkSurviveS
     const QString stp = katalog.filePath(QStringLiteral("Studnia.stp"));
     ZapiszPlikKonfiguracji(stp, k);
     const TKonfiguracjaStudni kz = CzytajPlikKonfiguracji(stp);
-    ASSERT_EQ(kz.Rekordy.size(), 1u);
-    EXPECT_EQ(kz.Rekordy[0].Tekst, e.Tekst);
-    EXPECT_EQ(kz.Uwagi, k.Uwagi);
+    EXPECT_EQ(kz, k);
 }
 
 } // namespace

@@ -486,3 +486,36 @@ TEST(DaneKontaktowe, WriterIsAtomic)
                  InOutError);
     EXPECT_THROW(CzytajDaneKontaktowe(katalog.filePath(QStringLiteral("brak.stp"))), InOutError);
 }
+
+// The inputs konfiguracje_fuzz found (fuzz/README.md): the first byte picks the reader as there, and whatever reads
+// writes back and reads again to the same configuration or contact data and the same bytes. A U+FEFF that starts the
+// name or the header is the text's, not a byte-order mark, and stays through every round.
+TEST(Konfiguracje, FuzzInputsWriteBackAndReadAgainUnchanged)
+{
+    const QDir folder(QStringLiteral(KWT_FIXTURES "/network/konfiguracje_fuzz/"));
+    const QStringList pliki = folder.entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(pliki.size(), 2);
+    for (const QString& nazwa : pliki) {
+        SCOPED_TRACE(nazwa.toStdString());
+        const QByteArray wejscie = WczytajPlik(folder.filePath(nazwa));
+        ASSERT_FALSE(wejscie.isEmpty());
+        const QByteArray bajty = wejscie.mid(1);
+        if (wejscie[0] & 1) {
+            const TKonfiguracjaStudni k = ParsujKonfiguracje(bajty);
+            const QByteArray tekst = TekstKonfiguracji(k);
+            EXPECT_EQ(ParsujKonfiguracje(tekst), k);
+            EXPECT_EQ(TekstKonfiguracji(ParsujKonfiguracje(tekst)), tekst);
+        } else {
+            const auto znana = [](const QString& n) { return n.startsWith(QLatin1Char('L')); };
+            const TDaneKontaktowe d = (wejscie[0] & 2) ? ParsujDaneKontaktowe(bajty, znana) : ParsujDaneKontaktowe(bajty);
+            const QByteArray tekst = TekstDanychKontaktowych(d);
+            EXPECT_EQ(ParsujDaneKontaktowe(tekst), d);
+            EXPECT_EQ(TekstDanychKontaktowych(ParsujDaneKontaktowe(tekst)), tekst);
+        }
+    }
+    const QChar bom(0xFEFF);
+    EXPECT_EQ(ParsujDaneKontaktowe(WczytajPlik(folder.filePath(QStringLiteral("naglowek_z_bom"))).mid(1)).Naglowek,
+              QString(bom) + bom);
+    EXPECT_EQ(ParsujKonfiguracje(WczytajPlik(folder.filePath(QStringLiteral("nazwa_z_bom"))).mid(1)).Nazwa,
+              bom + QStringLiteral("Studnia"));
+}

@@ -394,25 +394,50 @@ TEST(TextFile, Utf8LinesViewsAndSlices)
     LineReader whole = LineReader::fromBytes(bytes);
     EXPECT_EQ(whole.integer(), 1);
     EXPECT_EQ(whole.position(), 6);
-    LineReader head = LineReader::fromSlice(bytes, 0, 6);
+    LineReader head = LineReader::fromSlice(bytes, 0, 6, false);
     EXPECT_THROW(head.integer(), InOutError) << "the mark stays in a slice";
-    LineReader tail = LineReader::fromSlice(bytes, 6, bytes.size());
+    LineReader tail = LineReader::fromSlice(bytes, 6, bytes.size(), false);
     EXPECT_EQ(tail.integer(), 2);
     EXPECT_EQ(tail.rawView(), "3");
     EXPECT_TRUE(tail.eof());
     EXPECT_EQ(tail.lineNumber(), 2);
 }
 
-// Only the file's first bytes are a byte-order mark; a line that is not UTF-8 is an older file's CP1250.
-TEST(TextFile, LineTextKeepsInnerMarksAndReadsCp1250)
+// Only the file's first bytes are a byte-order mark. The code page is the whole file's: a file that is not valid
+// UTF-8 is CP1250 in every line, even in lines that would be valid UTF-8 on their own ("R\xD3\xAF" is "RӯN").
+TEST(TextFile, LineTextKeepsInnerMarksAndReadsTheWholeFileInOneCodePage)
 {
-    LineReader r = LineReader::fromBytes(QByteArray("\xEF\xBB\xBF"
-                                                    "a\r\n\xEF\xBB\xBF"
-                                                    "b\r\nZa\xBF\xF3\xB3\xE6 90\xB0\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"));
-    EXPECT_EQ(r.line(), QStringLiteral("a"));
-    EXPECT_EQ(r.line(), QStringLiteral("\uFEFFb"));
-    EXPECT_EQ(r.line(), QStringLiteral("Zażółć 90°"));
-    EXPECT_EQ(r.line(), QStringLiteral("Łódź"));
+    struct Przypadek {
+        const char* nazwa;
+        QByteArray bajty;
+        bool cp1250;
+        QStringList linie;
+    };
+    const Przypadek przypadki[] = {
+        {"utf-8", QByteArray("\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"), false,
+         {QStringLiteral("a"), QStringLiteral("\uFEFFb"), QStringLiteral("Łódź")}},
+        {"cp1250", QByteArray("STUDNIA R\xD3\xAFNICOWA\r\nD\xD3\xA3 2\r\nZa\xBF\xF3\xB3\xE6 90\xB0\r\n"), true,
+         {QStringLiteral("STUDNIA RÓŻNICOWA"), QStringLiteral("DÓŁ 2"), QStringLiteral("Zażółć 90°")}},
+        {"cp1250 after a mark", QByteArray("\xEF\xBB\xBF" "D\xD3\xA3\r\n\xB3"), true,
+         {QStringLiteral("DÓŁ"), QStringLiteral("ł")}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        LineReader r = LineReader::fromBytes(p.bajty);
+        EXPECT_EQ(r.textIsCp1250(), p.cp1250);
+        for (const QString& linia : p.linie) {
+            EXPECT_EQ(r.line(), linia);
+        }
+        EXPECT_TRUE(r.eof());
+        LineReader u = LineReader::fromBytes(p.bajty);
+        for (const QString& linia : p.linie) {
+            EXPECT_EQ(u.utf8Line(), linia.toStdString());
+        }
+    }
+    // A slice reads in the code page it is given: the whole file's.
+    const QByteArray plik("Za\xBF\xF3\xB3\xE6\r\nR\xD3\xAFNICOWA\r\n");
+    EXPECT_EQ(LineReader::fromSlice(plik, 8, plik.size(), true).line(), QStringLiteral("RÓŻNICOWA"));
+    EXPECT_EQ(LineReader::fromSlice(plik, 8, plik.size(), false).line(), QStringLiteral("RӯNICOWA"));
     EXPECT_EQ(platform::decodeUtf8OrCp1250("\xEF\xBB\xBFx"), QStringLiteral("\uFEFFx"));
 }
 

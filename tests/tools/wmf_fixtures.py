@@ -87,6 +87,10 @@ def main():
     dobry = pliki["wzorcowy.wmf"]
     pliki["obciety.wmf"] = dobry[:len(dobry) - 37]
     pliki["naglowek_obciety.wmf"] = dobry[:len(dobry) - 3]
+    # Ten lines, then an EOF record that lacks its last 3 bytes.
+    dziesiec = [rekord(0x020C, 800, 1000), rekord(0x0214, 0, 0)]
+    dziesiec += [rekord(0x0213, 10 * (i + 1), 20 * (i + 1)) for i in range(10)]
+    pliki["dziesiec_linii_eof_obciety.wmf"] = metaplik(dziesiec)[:-3]
     zero = metaplik(WZORCOWY[:3])
     pliki["rozmiar_zero.wmf"] = zero[:-6] + struct.pack("<IH", 0, 0x0213) + zero[-6:]
     pliki["licznik_poza_rekordem.wmf"] = metaplik([rekord(0x0324, 40, 100, 200, 300, 200)])
