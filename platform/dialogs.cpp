@@ -32,6 +32,14 @@ void runHandler(Dialogs& dialogs, const std::function<void()>& handler)
     }
 }
 
+QString logLine(const QString& kind, const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\"));
+    escaped.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
+    return QStringLiteral("kwt: ") + kind + QStringLiteral(": ") + escaped;
+}
+
 QString noPdfProgramText(const QString& path)
 {
     const QFileInfo file(path);

@@ -64,10 +64,14 @@ void runHandler(Dialogs& dialogs, const std::function<void()>& handler);
 // The message that no program could open the PDF document at path: its file name, then its path on a line of its own.
 QString noPdfProgramText(const QString& path);
 
+// The line a message box writes to the standard error stream as it shows: "kwt: " + kind + ": " + text, each line feed
+// of the text written as "\n", each carriage return as "\r" and each backslash as "\\": one message, one line.
+QString logLine(const QString& kind, const QString& text);
+
 // The text shown for an error that carries no message of its own.
 inline const QString unexpectedErrorText = QStringLiteral("Wystąpił nieoczekiwany błąd.");
 
-// The Qt dialogs, parented to the main window.
+// The Qt dialogs, parented to the main window. Every message box also writes its logLine to stderr.
 class QtDialogs : public Dialogs {
   public:
     // Dialogs parented to parent (may be null).

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace platform {
 
 namespace {
@@ -26,8 +28,17 @@ const QString confirmCaption = QStringLiteral("Potwierdzenie");
 // How long a document launcher may take to fail; one that ends later had opened the document.
 constexpr qint64 launcherPatienceMs = 10000;
 
-bool askYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+// Writes what a message box shows to stderr, for a user who started the program from a terminal.
+void logShown(const QString& kind, const QString& text)
 {
+    const QByteArray line = logLine(kind, text).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+bool askYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& kind, const QString& text)
+{
+    logShown(kind, text);
     QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -68,24 +79,26 @@ QString QtDialogs::qtFilter(const QString& filter)
 
 void QtDialogs::message(const QString& text)
 {
+    logShown(QStringLiteral("message"), text);
     QMessageBox box(QMessageBox::NoIcon, kwtCaption, text, QMessageBox::Ok, mParent);
     box.exec();
 }
 
 void QtDialogs::error(const QString& text)
 {
+    logShown(QStringLiteral("error"), text);
     QMessageBox box(QMessageBox::Critical, kwtCaption, text, QMessageBox::Ok, mParent);
     box.exec();
 }
 
 bool QtDialogs::question(const QString& text)
 {
-    return askYesNo(mParent, QMessageBox::Warning, kwtCaption, text);
+    return askYesNo(mParent, QMessageBox::Warning, kwtCaption, QStringLiteral("question"), text);
 }
 
 bool QtDialogs::confirm(const QString& text)
 {
-    return askYesNo(mParent, QMessageBox::Question, confirmCaption, text);
+    return askYesNo(mParent, QMessageBox::Question, confirmCaption, QStringLiteral("confirmation"), text);
 }
 
 std::optional<QString> QtDialogs::openFile(const QString& title, const QString& filter, const QString& folder,

@@ -101,9 +101,28 @@ TEST(QtDialogsTest, FiltersInEitherFormBecomeQtFilters)
     EXPECT_EQ(QtDialogs::qtFilter("Rysunki|*.dxf;*.DXF|Wszystkie|*.*"), "Rysunki (*.dxf *.DXF);;Wszystkie (*.*)");
 }
 
+TEST(QtDialogsTest, LogLineKeepsTheTextWhole)
+{
+    const struct {
+        QString text;
+        QString line;
+    } cases[] = {
+        {"Projekt został zapisany", "kwt: message: Projekt został zapisany"},
+        {"Nie znaleziono (x):\n/tmp/katalog z łąką/Pomoc.pdf",
+         "kwt: message: Nie znaleziono (x):\\n/tmp/katalog z łąką/Pomoc.pdf"},
+        {"a\r\nb\\n", "kwt: message: a\\r\\nb\\\\n"},
+        {"", "kwt: message: "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(logLine("message", c.text), c.line) << c.text.toStdString();
+    }
+}
+
 TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionIconAndButtons)
 {
     QtDialogs dialogs(nullptr);
+    // Each box writes its line to stderr as it shows.
+    testing::internal::CaptureStderr();
     struct Seen {
         QString caption;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -147,6 +166,16 @@ TEST(QtDialogsTest, MessageBoxesHaveTheirCaptionIconAndButtons)
     QApplication::setApplicationName(name);
     EXPECT_EQ(seen.caption, "KWT");
     EXPECT_EQ(seen.buttons, int(QMessageBox::Ok));
+
+    // Qt's own warnings may come between the lines.
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(testing::internal::GetCapturedStderr()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("kwt: "))) {
+            lines.append(line);
+        }
+    }
+    EXPECT_EQ(lines, QStringList({"kwt: question: Zamknąć program?", "kwt: confirmation: Nadpisać?", "kwt: error: Błąd",
+                                  "kwt: message: Projekt został zapisany"}));
 }
 
 TEST(QtDialogsTest, FileDialogsListFilesNamedWithADot)

@@ -79,6 +79,8 @@ class Sesja:
         os.makedirs(self.dom, exist_ok=True)
         self.xvfb = None
         self.proces = None
+        # What the program writes to stdout and stderr; a file, so that no pipe fills while nobody reads it.
+        self.plik_wyjscia = os.path.join(self._tmp.name, "wyjscie.txt")
         self.okno = None
         self.env = None
 
@@ -145,15 +147,15 @@ class Sesja:
         """Starts the program and waits for its main window. A program the server refused at once (it answered
         xdpyinfo a moment before) is started again on a new server."""
         for proba in range(3):
-            self.proces = subprocess.Popen([self.program] + self.argumenty, env=self.env,
-                                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            with open(self.plik_wyjscia, "wb") as wyjscie:
+                self.proces = subprocess.Popen([self.program] + self.argumenty, env=self.env,
+                                               stdout=wyjscie, stderr=subprocess.STDOUT)
             try:
                 self.okno = self.czekaj_na_okno(czekaj_na, limit)
                 break
             except RuntimeError as e:
                 if "could not connect to display" not in str(e) or proba == 2:
                     raise
-                self.proces.stdout.close()
                 self.xvfb.kill()
                 self.xvfb.wait()
                 self.env["DISPLAY"] = ":" + self._nowy_serwer()
@@ -165,8 +167,6 @@ class Sesja:
         if self.proces and self.proces.poll() is None:
             self.proces.kill()
             self.proces.wait()
-        if self.proces and self.proces.stdout:
-            self.proces.stdout.close()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -181,6 +181,11 @@ class Sesja:
             if not os.path.exists(os.path.join(d, "xdg-open")))
         for zmienna in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
             self.env.pop(zmienna, None)
+
+    def wyjscie(self):
+        """What the program has written to stdout and stderr so far."""
+        with open(self.plik_wyjscia, "rb") as f:
+            return f.read().decode(errors="replace")
 
     def zakonczony(self, limit=10):
         """Waits for the program to end; its exit status, or None while it runs."""
@@ -201,7 +206,7 @@ class Sesja:
         koniec = time.monotonic() + limit
         while time.monotonic() < koniec:
             if self.proces is not None and self.proces.poll() is not None:
-                raise RuntimeError("the program ended: " + self.proces.stdout.read().decode(errors="replace"))
+                raise RuntimeError("the program ended: " + self.wyjscie())
             znalezione = self.okna(nazwa)
             if znalezione:
                 return znalezione[-1]

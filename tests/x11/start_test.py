@@ -1,7 +1,6 @@
 """The real program starts under X11 behind its splash window, fills the screen and closes after the user confirms;
 a start that fails shows its message over the splash and ends with exit status 1; the help on a machine without a
 PDF viewer says so."""
-import difflib
 import os
 import subprocess
 import tempfile
@@ -55,6 +54,9 @@ class Start(unittest.TestCase):
             okna = okna_programu(s)
             self.assertTrue(afisz_na_srodku(s), okna)
             self.assertEqual(len(okna), 2, "only the splash and the message box")
+            self.assertTrue([w for w in s.wyjscie().splitlines()
+                             if w.startswith("kwt: message: Nie można utworzyć folderu roboczego programu!")],
+                            s.wyjscie())
             s.klawisz("Return")
             self.assertEqual(s.zakonczony(10), 1)
 
@@ -64,6 +66,12 @@ class Start(unittest.TestCase):
             okno = s.uruchom()
             kwt_okno.Okno(s).menu(kwt_okno.POMOC, 0)
             komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
+            # The text as the program wrote it to stderr, compared whole; the line break shows as "\n".
+            sciezka = os.path.join(os.path.dirname(os.path.realpath(PROGRAM)), "Pomoc.pdf")
+            linia = ("kwt: message: Nie znaleziono programu do otwarcia pliku Pomoc.pdf (zainstaluj przeglądarkę "
+                     "plików PDF):\\n" + sciezka.replace("\\", "\\\\"))
+            self.assertIn(linia, s.wyjscie().splitlines())
+            # On the screen: a box with that message. Tesseract reads its first words, never the path.
             x, y, szer, wys = s.geometria(komunikat)
             with tempfile.TemporaryDirectory() as t:
                 zrzut = os.path.join(t, "komunikat.png")
@@ -73,13 +81,7 @@ class Start(unittest.TestCase):
                 tekst = subprocess.run(["tesseract", zrzut, "-", "--psm", "6"], check=True, stdout=subprocess.PIPE,
                                        stderr=subprocess.DEVNULL, text=True,
                                        env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
-            # The path of the document is the line that ends in ".pdf"; tesseract may misread a letter or two of it
-            # ("Pomoc. pdf", "Pornoc", "/trp/"), so it is compared as a whole.
-            self.assertIn("Nieznalezionoprogramu", tekst.replace(" ", ""))
-            sciezka = os.path.join(os.path.dirname(PROGRAM), "Pomoc.pdf")
-            linie = [w.replace(" ", "") for w in tekst.splitlines() if w.replace(" ", "").endswith(".pdf")]
-            podobienstwo = max((difflib.SequenceMatcher(None, w, sciezka).ratio() for w in linie), default=0)
-            self.assertGreater(podobienstwo, 0.9, (sciezka, tekst))
+            self.assertIn("Nieznalezionoprogramu", tekst.replace(" ", ""), tekst)
             s.klawisz("Return")
             s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 10, "the message box to close")
             self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)

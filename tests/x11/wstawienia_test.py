@@ -42,6 +42,8 @@ class Wstawienia(unittest.TestCase):
             print("the import raised the peak memory by %.0f MB" % (przyrost / MB))
             self.assertLess(przyrost, GRANICA_MB * MB)
             self.assertEqual(len(komunikaty()), 1)
+            self.assertIn("kwt: message: Mapa zawiera zbyt wiele wstawionych bloków: część z nich pominięto.",
+                          s.wyjscie().splitlines())
             s.klawisz("Return")
             s.czekaj_az(lambda: not komunikaty(), opis="the message to close")
             self.assertIsNone(s.proces.poll())
