@@ -180,7 +180,8 @@ struct DMText {
     uint8_t Zaczepienie = 0;
     bool MaKolor = false; // set by Konwertuj: the entity had a colour of its own (not 0, not by layer)
 
-    // Keeps the text after its last ";", turns Kolor into a Windows colour, sets Obrot from Kierunek.
+    // Removes the inline formatting codes (lines of the text separated by '\n'), turns Kolor into a Windows colour,
+    // sets Obrot from Kierunek.
     void Konwertuj();
 };
 

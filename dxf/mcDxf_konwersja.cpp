@@ -437,17 +437,20 @@ void Konwerter::MTekst(DMText& o)
         e->Punkty = {p0, P(p0.X, p0.Y + 1.3 * h), P(p0.X + m * h, p0.Y + 1.3 * h), P(p0.X + m * h, p0.Y)};
         Dodaj(std::move(e));
     };
-    // Lines end at "\P" and, past the wrap width, at the last space seen since the line began.
+    // Lines end at a line break of the text and, past the wrap width, at the last space seen since the line began.
     constexpr size_t brak = std::string::npos;
     size_t poczatek = 0;
     size_t spacja = brak;
     const double miara = h * WspolczynnikTekstu;
-    for (size_t i = 0; i + 1 < T.size(); ++i) {
-        if (T[i] == '\\' && T[i + 1] == 'P') {
+    for (size_t i = 0; i < T.size(); ++i) {
+        if (T[i] == '\n') {
             linia(std::string_view(T).substr(poczatek, i - poczatek));
-            poczatek = i + 2;
+            poczatek = i + 1;
             spacja = brak;
             continue;
+        }
+        if (i + 1 == T.size()) {
+            break;
         }
         if (T[i] == ' ') {
             spacja = i;

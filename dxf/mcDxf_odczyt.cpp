@@ -1,5 +1,5 @@
 // mcDxf_odczyt.cpp: the count pass and the read pass of the DXF reader, with the group-code setters and the
-// decoding of texts (CP1250 before AutoCAD 2007, UTF-8 from it, \U+XXXX escapes).
+// decoding of texts (the code page $DWGCODEPAGE names before AutoCAD 2007, UTF-8 from it, \U+XXXX escapes).
 #include "dxf/mcDxf.h"
 #include "dxf/mcDxf_linie.h"
 
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 using namespace mcdxf_wewn;
 
@@ -324,17 +325,83 @@ std::string ZamienEscapeU(const std::string& s)
     return w;
 }
 
+bool WersjaUtf8(std::string_view w)
+{
+    return w.size() >= 6 && w.substr(0, 2) == "AC" && w.substr(2) >= "1021";
+}
+
+// The code page of a file's texts before AutoCAD 2007: the Windows code page that $DWGCODEPAGE names, CP1250 when it
+// names none or an unknown one.
+const char* StronaKodowa(std::string_view nazwa)
+{
+    static constexpr std::pair<const char*, const char*> strony[] = {
+        {"ANSI_874", "windows-874"},   {"ANSI_1250", "windows-1250"}, {"ANSI_1251", "windows-1251"},
+        {"ANSI_1252", "windows-1252"}, {"ANSI_1253", "windows-1253"}, {"ANSI_1254", "windows-1254"},
+        {"ANSI_1255", "windows-1255"}, {"ANSI_1256", "windows-1256"}, {"ANSI_1257", "windows-1257"},
+        {"ANSI_1258", "windows-1258"},
+    };
+    for (const auto& [dxf, qt] : strony) {
+        if (QByteArrayView(nazwa.data(), static_cast<qsizetype>(nazwa.size())).compare(dxf, Qt::CaseInsensitive) == 0) {
+            return qt;
+        }
+    }
+    return "windows-1250";
+}
+
+// How the texts of a file are encoded, known before its first text is read: from the HEADER section when the file
+// opens with it, as DXF readers take it (UTF-8 from AC1021 on); a file that opens otherwise is CP1250.
+struct KodowanieTekstow {
+    bool utf8 = false;
+    const char* strona = "windows-1250";
+};
+
+KodowanieTekstow UstalKodowanie(std::string_view dane)
+{
+    KodowanieTekstow k;
+    CzytnikLinii plik(dane);
+    std::string_view kodLinia;
+    std::string_view wartosc;
+    int32_t kod = 0;
+    auto rekord = [&] {
+        return plik.Nastepna(kodLinia) && plik.Nastepna(wartosc) && CzytajInt(kodLinia, kod);
+    };
+    if (!rekord() || kod != 0 || PierwszySlowo(wartosc) != "SECTION" || !rekord() || kod != 2 ||
+        PierwszySlowo(wartosc) != "HEADER") {
+        return k;
+    }
+    std::string_view zmienna;
+    std::string_view strona;
+    while (rekord()) {
+        const std::string_view w = PierwszySlowo(wartosc);
+        if (kod == 0 && (w == "ENDSEC" || w == "EOF")) {
+            break;
+        }
+        if (kod == 9) {
+            zmienna = w;
+            continue;
+        }
+        if (kod == 1 && zmienna == "$ACADVER") {
+            k.utf8 = WersjaUtf8(w);
+        } else if (kod == 3 && zmienna == "$DWGCODEPAGE") {
+            strona = w;
+        }
+        zmienna = {};
+    }
+    k.strona = StronaKodowa(strona);
+    return k;
+}
+
 // The read pass over one buffer, with the state the setters share.
 class CzytnikDxf {
   public:
-    explicit CzytnikDxf(DTempDxf& d) : D(d), S(d.Stan), cp1250("windows-1250", QStringDecoder::Flag::Stateless) {}
+    explicit CzytnikDxf(DTempDxf& d) : D(d), S(d.Stan) {}
 
     bool Czytaj(std::string_view dane);
 
   private:
     DTempDxf& D;
     DStanOdczytu& S;
-    QStringDecoder cp1250;
+    QStringDecoder strona{"windows-1250", QStringDecoder::Flag::Stateless};
     bool wBloku = false;
     bool wierzcholek = false;    // the records belong to a VERTEX of the current POLYLINE
     bool czekamNaWersje = false; // the last group 9 was $ACADVER
@@ -455,7 +522,7 @@ std::string CzytnikDxf::Dekoduj(std::string_view s)
         // Invalid UTF-8 is replaced rather than carried into the model.
         const QString q = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                                           QStringDecoder::Flag::ConvertInitialBom)(bajty)
-                               : cp1250.decode(bajty);
+                               : strona.decode(bajty);
         const QByteArray u = q.toUtf8();
         w.assign(u.constData(), static_cast<size_t>(u.size()));
     }
@@ -586,8 +653,6 @@ void CzytnikDxf::UstawTekst(int32_t kod, std::string_view v)
     case 1:
         if (czekamNaWersje) {
             D.WersjaAcad.assign(PierwszySlowo(v));
-            utf8 = D.WersjaAcad.size() >= 6 && D.WersjaAcad.compare(0, 2, "AC") == 0 &&
-                   D.WersjaAcad.compare(2, std::string::npos, "1021") >= 0;
             return;
         }
         NaBiezacym([&](auto& o) {
@@ -1033,6 +1098,12 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
     }
     S.BiezacyBlok = -1;
     wBloku = false;
+    const KodowanieTekstow k = UstalKodowanie(dane);
+    utf8 = k.utf8;
+    strona = QStringDecoder(k.strona, QStringDecoder::Flag::Stateless);
+    if (!strona.isValid()) {
+        strona = QStringDecoder("windows-1250", QStringDecoder::Flag::Stateless);
+    }
     CzytnikLinii plik(dane);
     std::string_view kodLinia;
     std::string_view wartosc;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace mcdxf_wewn;
 
@@ -279,12 +282,326 @@ std::vector<DPunkt> PunktySplajnu(DSpline& Splajn)
 
 // ---- MTEXT and HATCH ----
 
+namespace {
+
+// The text of an MTEXT without its inline codes, read as DXF readers read them: lines end at \P, \N, \X and "^J";
+// \~ is a blank and a tab four; braces group; \\, \{ and \} are the characters; %%c, %%d and %%p are Ø, ° and ±;
+// the numeric codes (\H \W \T \Q \C \c) end after their number and an optional ";", \A after one character, \f \F
+// \p at their ";"; \L \l \O \o \K \k have no argument; an unknown code stays as written. A stacked fraction
+// "\Sa^b;" (also a/b, a#b) alone on its line gives a above b, beside other text "a/b".
+class CzyszczenieMTekstu {
+  public:
+    explicit CzyszczenieMTekstu(std::string_view t) : z(ZdejmijDaszki(t)), s(z) {}
+
+    std::string Wynik()
+    {
+        while (i < s.size()) {
+            const char c = s[i];
+            if (c == '\\') {
+                Kod();
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                ++i;
+                if (c == '\t') {
+                    Dopisz("    ");
+                } else if (c == '\n') {
+                    KoniecAkapitu();
+                } else {
+                    Dopisz(" ");
+                }
+            } else if (c == '{' || c == '}') {
+                ++i;
+            } else if (c == '%' && i + 2 < s.size() && s[i + 1] == '%' && ZnakProcentowy(s[i + 2]) != nullptr) {
+                Dopisz(ZnakProcentowy(s[i + 2]));
+                i += 3;
+            } else {
+                Dopisz(std::string_view(&s[i], 1));
+                ++i;
+            }
+        }
+        if (maTresc) {
+            KoniecAkapitu();
+        }
+        if (!wynik.empty()) {
+            wynik.pop_back(); // the separator after the last line
+        }
+        return wynik;
+    }
+
+  private:
+    struct Ulamek {
+        size_t pozycja; // in akapit
+        std::string gora;
+        std::string dol;
+        bool kreska; // a/b, a^b or a#b (not a bare \Sa;)
+    };
+
+    std::string z;
+    std::string_view s;
+    size_t i = 0;
+    std::string wynik;
+    std::string akapit;
+    std::vector<Ulamek> ulamki;
+    bool maTresc = false;
+
+    // DXF writes control characters as "^" and a letter ("^I" a tab, "^J" a line break) and "^" itself as "^ ";
+    // a "^" before anything else is the character (a stacked "a^b").
+    static std::string ZdejmijDaszki(std::string_view t)
+    {
+        std::string w;
+        w.reserve(t.size());
+        for (size_t k = 0; k < t.size(); ++k) {
+            const char c = k + 1 < t.size() ? t[k + 1] : '\0';
+            if (t[k] == '^' && c == ' ') {
+                w += '^';
+                ++k;
+            } else if (t[k] == '^' && c >= '@' && c <= '_') {
+                w += static_cast<char>(c - '@');
+                ++k;
+            } else {
+                w += t[k];
+            }
+        }
+        return w;
+    }
+
+    static const char* ZnakProcentowy(char k)
+    {
+        switch (k) {
+        case 'c':
+        case 'C':
+            return "Ø";
+        case 'd':
+        case 'D':
+            return "°";
+        case 'p':
+        case 'P':
+            return "±";
+        default:
+            return nullptr;
+        }
+    }
+
+    void Dopisz(std::string_view t)
+    {
+        akapit += t;
+        maTresc = true;
+    }
+
+    void KoniecAkapitu()
+    {
+        const bool samUlamek = ulamki.size() == 1 && ulamki[0].kreska && !ulamki[0].gora.empty() &&
+                               !ulamki[0].dol.empty() && akapit.find_first_not_of(' ') == std::string::npos;
+        if (samUlamek) {
+            wynik += ulamki[0].gora + '\n' + ulamki[0].dol + '\n';
+        } else {
+            size_t p = 0;
+            for (const auto& u : ulamki) {
+                wynik.append(akapit, p, u.pozycja - p);
+                wynik += u.gora;
+                if (u.kreska && !u.gora.empty() && !u.dol.empty()) {
+                    wynik += '/';
+                }
+                wynik += u.dol;
+                p = u.pozycja;
+            }
+            wynik.append(akapit, p);
+            wynik += '\n';
+        }
+        akapit.clear();
+        ulamki.clear();
+        maTresc = false;
+    }
+
+    // One code point from position i (a UTF-8 sequence is taken whole).
+    size_t DlugoscZnaku() const
+    {
+        size_t k = 1;
+        while (i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) {
+            ++k;
+        }
+        return k;
+    }
+
+    void Srednik()
+    {
+        if (i < s.size() && s[i] == ';') {
+            ++i;
+        }
+    }
+
+    void Cyfry()
+    {
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+        }
+    }
+
+    // [+-]digits[.digits][e[+-]digits][x]: the number of a code; false when it is no number.
+    bool Liczba(bool wzgledna)
+    {
+        size_t j = i;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            ++j;
+        }
+        const size_t cyfry = j;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            ++j;
+        }
+        if (j == cyfry) {
+            return true; // nothing taken
+        }
+        bool dwukropek = false;
+        auto czesc = [&](auto&& znak) {
+            size_t k = j;
+            const bool d = k < s.size() && s[k] == ':';
+            if (d) {
+                ++k;
+            }
+            if (k < s.size() && znak(k)) {
+                j = k;
+                dwukropek = dwukropek || d;
+            }
+        };
+        czesc([&](size_t& k) {
+            if (s[k] != '.') {
+                return false;
+            }
+            ++k;
+            while (k < s.size() && s[k] >= '0' && s[k] <= '9') {
+                ++k;
+            }
+            return true;
+        });
+        czesc([&](size_t& k) {
+            if (s[k] != 'e' && s[k] != 'E') {
+                return false;
+            }
+            ++k;
+            if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
+                ++k;
+            }
+            const size_t p = k;
+            while (k < s.size() && s[k] >= '0' && s[k] <= '9') {
+                ++k;
+            }
+            return k > p;
+        });
+        if (wzgledna && j < s.size() && s[j] == 'x') {
+            ++j;
+        }
+        i = j;
+        return !dwukropek;
+    }
+
+    // The argument up to ";" (or the end), the ";" taken; with escapes, "\;" does not end it.
+    std::string_view DoSrednika(bool zEscape)
+    {
+        size_t j = i;
+        while (j < s.size() && s[j] != ';') {
+            j += zEscape && s[j] == '\\' && j + 1 < s.size() && s[j + 1] == ';' ? 2 : 1;
+        }
+        const std::string_view w = s.substr(i, j - i);
+        i = j < s.size() ? j + 1 : j;
+        return w;
+    }
+
+    void Stos()
+    {
+        const std::string_view w = DoSrednika(true);
+        Ulamek u{akapit.size(), {}, {}, false};
+        std::string* cel = &u.gora;
+        size_t j = 0;
+        while (j < w.size()) {
+            bool escape = false;
+            if (w[j] == '\\' && j + 1 < w.size()) {
+                escape = true;
+                ++j;
+            } else if (w[j] == '\\') {
+                break;
+            }
+            const char c = w[j++];
+            if (!escape && !u.kreska && (c == '^' || c == '/' || c == '#')) {
+                u.kreska = true;
+                cel = &u.dol;
+                continue;
+            }
+            *cel += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+        ulamki.push_back(std::move(u));
+        maTresc = true;
+    }
+
+    void Kod()
+    {
+        if (i + 1 >= s.size()) {
+            Dopisz(" "); // a backslash that ends the text reads as a blank
+            ++i;
+            return;
+        }
+        const char k = s[i + 1];
+        if (k == '\\' || k == '{' || k == '}') {
+            Dopisz(std::string_view(&s[i + 1], 1));
+            i += 2;
+            return;
+        }
+        i += 2;
+        switch (k) {
+        case '~':
+            Dopisz(" ");
+            break;
+        case 'P':
+        case 'N':
+        case 'X':
+            KoniecAkapitu();
+            break;
+        case 'S':
+            Stos();
+            break;
+        case 'L':
+        case 'l':
+        case 'O':
+        case 'o':
+        case 'K':
+        case 'k':
+            break;
+        case 'A':
+            if (i < s.size()) {
+                i += DlugoscZnaku();
+            }
+            Srednik();
+            break;
+        case 'C':
+        case 'c':
+            Cyfry();
+            Srednik();
+            break;
+        case 'H':
+        case 'W':
+        case 'T':
+        case 'Q':
+            if (Liczba(k != 'Q')) {
+                Srednik();
+            } else {
+                Dopisz(std::string{'\\', k}); // a malformed number: the code stays, the number is gone
+            }
+            break;
+        case 'f':
+        case 'F':
+        case 'p':
+            DoSrednika(false);
+            break;
+        default:
+            Dopisz(std::string{'\\', k}); // unknown: the backslash and the letter stay
+            break;
+        }
+    }
+};
+
+} // namespace
+
 void DMText::Konwertuj()
 {
-    const size_t sr = Tekst.rfind(';');
-    if (sr != std::string::npos) {
-        Tekst.erase(0, sr + 1);
-    }
+    Tekst = CzyszczenieMTekstu(Tekst).Wynik();
     MaKolor = Kolor != 0 && Kolor != 256;
     Kolor = KolorACI(Kolor);
     const int32_t a = platform::rnd(Kierunek.X * 100);

@@ -312,10 +312,15 @@ TEST(KonwersjaDxf, MtextLinesAttachmentAndColour)
     Import im(Z({Warstwy,
                  {{0, "MTEXT"}, {8, "Zielona"}, {40, "1"}, {1, "{\\fArial|b0;ab\\Pcd}"}},
                  {{0, "MTEXT"}, {8, "Zielona"}, {62, "7"}, {40, "1"}, {71, "5"}, {11, "0"}, {21, "1"}, {1, "ab"}},
-                 {{0, "MTEXT"}, {40, "1"}, {41, "1"}, {1, "aaaa bbbb cccccccccccccccccccccccccccccccccccccc"}}}));
-    ASSERT_GE(im.size(), 4u);
+                 {{0, "MTEXT"}, {40, "1"}, {41, "1"}, {1, "aaaa bbbb cccccccccccccccccccccccccccccccccccccc"}},
+                 {{0, "MTEXT"}, {40, "1"}, {1, "{\\H1.2x;\\S104,20^101,80;}"}}}));
+    ASSERT_GE(im.size(), 6u);
+    // A stacked label: ground over bottom, one element per line.
+    EXPECT_EQ(im[im.size() - 2].Tekst, "104,20");
+    EXPECT_EQ(im[im.size() - 1].Tekst, "101,80");
+    EXPECT_DOUBLE_EQ(im[im.size() - 2].Punkty[0].Y - im[im.size() - 1].Punkty[0].Y, 13);
     EXPECT_EQ(im[0].Tekst, "ab");
-    EXPECT_EQ(im[1].Tekst, "cd}");
+    EXPECT_EQ(im[1].Tekst, "cd"); // the brace closes the group
     EXPECT_DOUBLE_EQ(im[0].Punkty[0].Y - im[1].Punkty[0].Y, 13);
     EXPECT_EQ(im[0].KolorPiora, 0x00FF00); // by layer
     const GElement& z = im[2];
@@ -326,7 +331,7 @@ TEST(KonwersjaDxf, MtextLinesAttachmentAndColour)
     EXPECT_DOUBLE_EQ(z.Punkty[0].Y, -5);
     // Past the wrap width lines break at the last space; the long word stays one line, no empty lines.
     std::vector<std::string> linie;
-    for (size_t i = 3; i < im.size(); ++i) {
+    for (size_t i = 3; i + 2 < im.size(); ++i) {
         linie.push_back(im[i].Tekst);
     }
     EXPECT_EQ(linie, (std::vector<std::string>{"aaaa", "bbbb", "cccccccccccccccccccccccccccccccccccccc"}));
@@ -508,7 +513,7 @@ TEST(MTekstDxf, KonwertujDirectionsAndText)
     DMText k;
     k.Tekst = "a;";
     k.Konwertuj();
-    EXPECT_EQ(k.Tekst, "");
+    EXPECT_EQ(k.Tekst, "a;"); // a semicolon outside a code is text
     EXPECT_FALSE(k.MaKolor);
     DHatch h;
     for (const auto& [nazwa, kod] : std::vector<std::pair<std::string, int>>{

@@ -484,6 +484,7 @@ def import_docs():
 def main():
     os.makedirs(OUT, exist_ok=True)
     doc = r12_full()
+    doc.encoding = "cp1250"  # written into $DWGCODEPAGE on save (the header variable alone is overwritten)
     path = os.path.join(OUT, "f01_r12.dxf")
     doc.saveas(path, encoding="cp1250")
     oracle(ezdxf.readfile(path, encoding="cp1250"), "f01_r12")
@@ -495,6 +496,7 @@ def main():
     r12_minimal_oracle(path)
 
     doc, box = r2000()
+    doc.encoding = "cp1250"
     path = os.path.join(OUT, "f03_r2000.dxf")
     doc.saveas(path, encoding="cp1250")
     patch_extents(path, box)
