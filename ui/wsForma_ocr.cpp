@@ -25,7 +25,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <numbers>
 #include <optional>
 #include <thread>
 
@@ -193,18 +195,26 @@ TZakres ZakresWyboru(const GElement& el)
     const TRect& r = el.Ramka;
     TZakres ramka{double(std::min(r.Left, r.Right)), double(std::min(r.Top, r.Bottom)),
                   double(std::max(r.Left, r.Right)), double(std::max(r.Top, r.Bottom))};
-    if (el.Rodzaj != rgTekst || el.OrientacjaTekstu != 0 || el.Punkty.size() < 4 || el.Tekst.empty() ||
-        !(el.WysokoscTekstu > 0)) {
+    if (el.Rodzaj != rgTekst || el.Punkty.size() < 4 || el.Tekst.empty() || !(el.WysokoscTekstu > 0)) {
         return ramka;
     }
     const QRectF z = ZnakiWKomorce(el);
     if (z.isEmpty()) {
         return ramka;
     }
+    // The cell hangs from its upper left corner, turned counter-clockwise by the text's angle.
     const double h = el.WysokoscTekstu;
     const DPunktXY& kotwica = el.Punkty[1];
-    return TZakres{kotwica.X + z.left() * h, kotwica.Y - z.bottom() * h, kotwica.X + z.right() * h,
-                   kotwica.Y - z.top() * h};
+    const double kat = el.KatTekstu / 10.0 * std::numbers::pi / 180.0;
+    const double c = std::cos(kat);
+    const double sn = std::sin(kat);
+    std::vector<DPunktXY> rogi;
+    for (const QPointF& r : {z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()}) {
+        const double u = r.x() * h;
+        const double v = -r.y() * h;
+        rogi.push_back(DPunkt{kotwica.X + u * c - v * sn, kotwica.Y + u * sn + v * c, 0.0});
+    }
+    return ZakresPunktow(rogi);
 }
 
 // Point in polygon, even-odd.
@@ -283,7 +293,7 @@ QRect RamkaTuszu(const QImage& obraz)
 
 // One number's picture for the OCR program: the lines removed, the glyphs cut out, scaled to WysokoscZnakowOCR
 // pixels and given a white margin of that height on every side.
-QImage ObrazLiczby(const QImage& wycinek)
+QImage ObrazLiczby(const QImage& wycinek, int& wysokoscZnakow)
 {
     // With the margin of the pictures the lines were always removed from: a row of small digits whose
     // anti-aliased feet touch is no line.
@@ -292,6 +302,7 @@ QImage ObrazLiczby(const QImage& wycinek)
     UsunLinie(czesc);
     const int t = WysokoscZnakowOCR;
     const QRect tusz = RamkaTuszu(czesc);
+    wysokoscZnakow = tusz.height();
     if (tusz.isEmpty()) {
         return BialyObraz(3 * t, 3 * t);
     }
@@ -324,12 +335,13 @@ size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const 
         if (!wszystkie && el->Rodzaj != rgWielokat) {
             continue;
         }
-        if (el->Rodzaj == rgTekst && el->OrientacjaTekstu == 0) {
+        if (el->Rodzaj == rgTekst && el->Punkty.size() >= 4) {
             // A text by its glyphs: its cell reaches well above the digits, and a rectangle drawn tight around
-            // the label must take it. The cheap test of the cell first.
-            const TRect& k = el->Ramka;
-            if (std::max(k.Left, k.Right) < r.MinX || std::min(k.Left, k.Right) >= r.MaxX ||
-                std::max(k.Top, k.Bottom) < r.MinY || std::min(k.Top, k.Bottom) >= r.MaxY) {
+            // the label must take it. First the cheap test: no glyph lies farther from the cell's corner than
+            // the text has characters, plus one, times the cell.
+            const double zasieg = el->WysokoscTekstu * (static_cast<double>(el->Tekst.size()) + 1.0);
+            const DPunktXY& k = el->Punkty[1];
+            if (k.X < r.MinX - zasieg || k.X > r.MaxX + zasieg || k.Y < r.MinY - zasieg || k.Y > r.MaxY + zasieg) {
                 continue;
             }
             const TZakres z = ZakresWyboru(*el);
@@ -450,8 +462,9 @@ TObrazyOCR ZlozObrazyOCR(const QImage& obraz, bool jednaWartosc)
     int poczatekDolu = 0;
     PodzialObrazu(P, koniecGory, poczatekDolu);
     TObrazyOCR obrazy;
-    obrazy.G = ObrazLiczby(P.copy(0, 0, P.width(), koniecGory));
-    obrazy.D = ObrazLiczby(jednaWartosc ? P : P.copy(0, poczatekDolu, P.width(), P.height() - poczatekDolu));
+    obrazy.G = ObrazLiczby(P.copy(0, 0, P.width(), koniecGory), obrazy.WysokoscG);
+    obrazy.D = ObrazLiczby(jednaWartosc ? P : P.copy(0, poczatekDolu, P.width(), P.height() - poczatekDolu),
+                           obrazy.WysokoscD);
     return obrazy;
 }
 
@@ -678,6 +691,7 @@ void TFORMA::OdczytajRzedne(int X, int Y)
         P = panel.copy(S).convertToFormat(QImage::Format_ARGB32);
     }
 
+    const int wysokoscZrodla = P.height();
     const QSize rozmiar = RozmiarOCR(zrodlo, jednaWartosc, P.width(), P.height());
     if (P.width() < MinimalnyBokOCR || P.height() < MinimalnyBokOCR || rozmiar.width() < 1 ||
         rozmiar.width() > MaksymalnyBokOCR) {
@@ -691,6 +705,15 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     P = P.scaled(QSize(rnd(rozmiar.width() * skala), rnd(rozmiar.height() * skala)), Qt::IgnoreAspectRatio,
                  Qt::SmoothTransformation);
     const TObrazyOCR obrazy = ZlozObrazyOCR(P, jednaWartosc);
+    if (zrodlo == ZrodloOCR::Ekran) {
+        // Digits of a few screen pixels are told apart by guesswork (a 6 for an 8): such a label is not read.
+        const double naEkranie = double(wysokoscZrodla) / P.height();
+        const int najnizsza = jednaWartosc ? obrazy.WysokoscD : std::min(obrazy.WysokoscG, obrazy.WysokoscD);
+        if (najnizsza * naEkranie < MinimalnaWysokoscZnakowEkranu) {
+            UstawStan(0, OdczytNiepewny);
+            return;
+        }
+    }
     if (!obrazy.G.convertToFormat(QImage::Format_RGB32).save(folder + QStringLiteral("ocr_g.bmp")) ||
         !obrazy.D.convertToFormat(QImage::Format_RGB32).save(folder + QStringLiteral("ocr_d.bmp"))) {
         mDialogi.message(QStringLiteral("Błąd zapisu do pliku!"));

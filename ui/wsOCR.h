@@ -32,6 +32,8 @@ inline constexpr int MinimalnyBokOCR = 2;
 inline constexpr std::chrono::milliseconds LimitCzasuOCR{30000};
 // Height of the glyphs in the pictures given to the OCR program, pixels; also their white margin.
 inline constexpr int WysokoscZnakowOCR = 36;
+// Smallest height of a number's glyphs on the screen, pixels, that the screen's pixels are read at.
+inline constexpr double MinimalnaWysokoscZnakowEkranu = 9.0;
 // Largest depth of a manhole, metres: the ground elevation read above the bottom by more is a misreading.
 inline constexpr double MaksymalnaGlebokoscOCR = 30.0;
 // Red value above which a pixel counts as background for the line removal.
@@ -56,6 +58,8 @@ QSize RozmiarOCR(ZrodloOCR zrodlo, bool jednaWartosc, int W, int H);
 struct TObrazyOCR {
     QImage G; // ground elevation: above the bar
     QImage D; // bottom elevation: below the bar, or the whole of P for one value
+    int WysokoscG = 0; // height of G's glyphs in P, pixels (0: none)
+    int WysokoscD = 0;
 };
 TObrazyOCR ZlozObrazyOCR(const QImage& P, bool jednaWartosc);
 

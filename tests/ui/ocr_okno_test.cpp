@@ -372,12 +372,19 @@ TEST_F(OdczytRzednych, OutlinesWithoutClosedPolygonsReadTheScreenPixels)
     Wlacz(QStringLiteral("OCRvec1"));
     program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("104.10\n"));
     program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("101.20\n"));
-    const QPoint a(100, 150);
-    const QPoint b(400, 300); // 300 x 150 pixels
-    Przeciagnij(a, b);
+    PrzeciagnijWokolEtykiety();
     EXPECT_FALSE(QFile::exists(Plik("ocr.bmp")));
     EXPECT_EQ(forma.STUD_rzT->text(), "104,10");
     EXPECT_EQ(forma.STUD_rzD->text(), "101,20");
+
+    // Digits a few pixels high on the screen are not read at all: the program is not run, the status says why.
+    Widok(0.4);
+    const size_t przed = program.Wywolania().size();
+    UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(program.Wywolania().size(), przed);
+    EXPECT_EQ(Rzedne(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Odczyt niepewny: powiększ mapę i zaznacz etykietę ponownie"));
 }
 
 TEST_F(OdczytRzednych, MissingOrFailingProgramShowsAMessageAndChangesNoEdit)
@@ -470,7 +477,7 @@ TEST_F(OdczytTesseractem, CommaAndPointLabelsFromEverySource)
 TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
 {
     Mapa(EtykietaTekstowa());
-    Widok(1.0);
+    Widok(1.5);
     for (const char* zrodlo : {"OCRvec2", "OCRrast"}) {
         Wlacz(QString::fromUtf8(zrodlo));
         UstawRzedne({"", "", "", "", "", "", "", ""});
