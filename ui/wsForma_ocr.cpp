@@ -5,7 +5,9 @@
 #include "drawing/mcGrafika.h"
 #include "drawing/wyciagOCR.h"
 #include "network/mcObiekty.h"
+#include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/process.h"
 #include "ui/wsForma.h"
@@ -17,11 +19,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <numbers>
+#include <optional>
 #include <thread>
 
 using platform::rnd;
@@ -127,7 +134,187 @@ class KursorOczekiwania {
     KursorOczekiwania& operator=(const KursorOczekiwania&) = delete;
 };
 
+// The box of a chosen element for the choice: a text's glyphs as the canvas paints them (its cell reaches well
+// above its digits, and a rectangle drawn tight around the label must take it); every other element's box.
+struct TZakres {
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    bool W(const TZakres& z) const { return z.MinX <= MinX && MaxX <= z.MaxX && z.MinY <= MinY && MaxY <= z.MaxY; }
+};
+
+TZakres ZakresPunktow(const std::vector<DPunktXY>& p)
+{
+    TZakres z{p[0].X, p[0].Y, p[0].X, p[0].Y};
+    for (const DPunktXY& q : p) {
+        z.MinX = std::min(z.MinX, q.X);
+        z.MaxX = std::max(z.MaxX, q.X);
+        z.MinY = std::min(z.MinY, q.Y);
+        z.MaxY = std::max(z.MaxY, q.Y);
+    }
+    return z;
+}
+
+// Ink of a text (QFontMetricsF::tightBoundingRect) in cells of the font, from the cell's upper left corner, y down;
+// measured at a large cell, the last font kept.
+QRectF ZnakiWKomorce(const GElement& el)
+{
+    constexpr double Komorka = 1000.0;
+    struct Ostatnia {
+        QString kroj;
+        int waga = -1;
+        int kursywa = -1;
+        int szerokosc = -1;
+        std::optional<QFontMetricsF> miary;
+    };
+    static Ostatnia ostatnia;
+    const QString kroj = QString::fromStdString(el.NazwaCzcionki);
+    const int szerokosc = el.WysokoscTekstu > 0 ? rnd(el.SzerokoscZnaku * Komorka / el.WysokoscTekstu) : 0;
+    if (!ostatnia.miary || ostatnia.kroj != kroj || ostatnia.waga != el.WagaCzcionki ||
+        ostatnia.kursywa != el.Kursywa || ostatnia.szerokosc != szerokosc) {
+        static const QImage bitmapa = [] {
+            QImage b(1, 1, QImage::Format_RGB32);
+            b.setDotsPerMeterX(3780); // 96 dpi, as the canvas paints
+            b.setDotsPerMeterY(3780);
+            return b;
+        }();
+        platform::LogFont log;
+        log.face = kroj;
+        log.height = static_cast<int>(Komorka);
+        log.width = szerokosc;
+        log.weight = el.WagaCzcionki;
+        log.italic = el.Kursywa;
+        ostatnia = Ostatnia{kroj, el.WagaCzcionki, el.Kursywa, szerokosc,
+                            QFontMetricsF(platform::fontForCell(log, Komorka, 96.0), &bitmapa)};
+    }
+    const QRectF r = ostatnia.miary->tightBoundingRect(QString::fromStdString(el.Tekst));
+    const double a = ostatnia.miary->ascent();
+    return QRectF(r.left() / Komorka, (r.top() + a) / Komorka, r.width() / Komorka, r.height() / Komorka);
+}
+
+TZakres ZakresWyboru(const GElement& el)
+{
+    const TRect& r = el.Ramka;
+    TZakres ramka{double(std::min(r.Left, r.Right)), double(std::min(r.Top, r.Bottom)),
+                  double(std::max(r.Left, r.Right)), double(std::max(r.Top, r.Bottom))};
+    if (el.Rodzaj != rgTekst || el.Punkty.size() < 4 || el.Tekst.empty() || !(el.WysokoscTekstu > 0)) {
+        return ramka;
+    }
+    const QRectF z = ZnakiWKomorce(el);
+    if (z.isEmpty()) {
+        return ramka;
+    }
+    // The cell hangs from its upper left corner, turned counter-clockwise by the text's angle.
+    const double h = el.WysokoscTekstu;
+    const DPunktXY& kotwica = el.Punkty[1];
+    const double kat = el.KatTekstu / 10.0 * std::numbers::pi / 180.0;
+    const double c = std::cos(kat);
+    const double sn = std::sin(kat);
+    std::vector<DPunktXY> rogi;
+    for (const QPointF& r : {z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()}) {
+        const double u = r.x() * h;
+        const double v = -r.y() * h;
+        rogi.push_back(DPunkt{kotwica.X + u * c - v * sn, kotwica.Y + u * sn + v * c, 0.0});
+    }
+    return ZakresPunktow(rogi);
+}
+
+// Point in polygon, even-odd.
+bool WWielokacie(const std::vector<DPunktXY>& w, double x, double y)
+{
+    bool wewnatrz = false;
+    for (size_t i = 0, j = w.size() - 1; i < w.size(); j = i++) {
+        if ((w[i].Y > y) != (w[j].Y > y) && x < (w[j].X - w[i].X) * (y - w[i].Y) / (w[j].Y - w[i].Y) + w[i].X) {
+            wewnatrz = !wewnatrz;
+        }
+    }
+    return wewnatrz;
+}
+
+// b lies inside the polygon a: every point of b, with the exact coordinates.
+bool Wewnatrz(const GElement& b, const TZakres& zb, const GElement& a, const TZakres& za)
+{
+    if (&a == &b || a.Punkty.size() < 3 || !zb.W(za)) {
+        return false;
+    }
+    for (const DPunktXY& p : b.Punkty) {
+        if (!WWielokacie(a.Punkty, p.X, p.Y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// White columns either side of a picture whose lines are looked for.
+constexpr int MarginesLinii = 20;
+
+// A row whose first dark run (red at most 240) covers at least prog pixels: the fraction bar or an underline.
+bool WierszLinii(const QImage& obraz, int y, int prog)
+{
+    const auto* wiersz = reinterpret_cast<const QRgb*>(obraz.constScanLine(y));
+    const int szerokosc = obraz.width();
+    int x0 = 0;
+    while (x0 < szerokosc && qRed(wiersz[x0]) > ProgUsuwaniaLinii) {
+        ++x0;
+    }
+    int n = 0;
+    while (x0 + n < szerokosc && qRed(wiersz[x0 + n]) <= ProgUsuwaniaLinii) {
+        ++n;
+    }
+    return n > 0 && n >= prog;
+}
+
+bool WierszZTuszem(const QImage& obraz, int y)
+{
+    const auto* wiersz = reinterpret_cast<const QRgb*>(obraz.constScanLine(y));
+    for (int x = 0; x < obraz.width(); ++x) {
+        if (qRed(wiersz[x]) <= ProgUsuwaniaLinii) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Box of the dark pixels; empty when there are none.
+QRect RamkaTuszu(const QImage& obraz)
+{
+    int x0 = obraz.width(), x1 = -1, y0 = obraz.height(), y1 = -1;
+    for (int y = 0; y < obraz.height(); ++y) {
+        const auto* wiersz = reinterpret_cast<const QRgb*>(obraz.constScanLine(y));
+        for (int x = 0; x < obraz.width(); ++x) {
+            if (qRed(wiersz[x]) <= ProgUsuwaniaLinii) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// One number's picture for the OCR program: the lines removed, the glyphs cut out, scaled to WysokoscZnakowOCR
+// pixels and given a white margin of that height on every side.
+QImage ObrazLiczby(const QImage& wycinek, int& wysokoscZnakow)
+{
+    // With the margin of the pictures the lines were always removed from: a row of small digits whose
+    // anti-aliased feet touch is no line.
+    QImage czesc = BialyObraz(wycinek.width() + 2 * MarginesLinii, std::max(wycinek.height(), 1));
+    Wklej(czesc, wycinek, wycinek.rect(), MarginesLinii, 0);
+    UsunLinie(czesc);
+    const int t = WysokoscZnakowOCR;
+    const QRect tusz = RamkaTuszu(czesc);
+    wysokoscZnakow = tusz.height();
+    if (tusz.isEmpty()) {
+        return BialyObraz(3 * t, 3 * t);
+    }
+    const int szerokosc = std::clamp(rnd(tusz.width() * double(t) / tusz.height()), 1, MaksymalnyBokOCR);
+    const QImage znaki = czesc.copy(tusz).scaled(szerokosc, t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage obraz = BialyObraz(szerokosc + 2 * t, 3 * t);
+    Wklej(obraz, znaki, znaki.rect(), t, t);
+    return obraz;
+}
+
 const QString PodpowiedzOdczytu = QStringLiteral("Przeciągnij kursor z wciśniętym LPM aby wskazać rzędne do odczytu");
+const QString OdczytNiepewny = QStringLiteral("Odczyt niepewny: powiększ mapę i zaznacz etykietę ponownie");
 const QString PodpowiedzRozmiaru =
     QStringLiteral("Zaznaczony obszar jest za mały lub za duży do odczytu rzędnych - zaznacz sam opis rzędnych");
 
@@ -145,15 +332,34 @@ size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const 
     }
     std::vector<const GElement*> wybrane;
     for (const auto& el : wektor.Elementy) {
-        if (RamkaWRegionie(el->Ramka, r.MinX, r.MinY, r.MaxX, r.MaxY) && (wszystkie || el->Rodzaj == rgWielokat)) {
+        if (!wszystkie && el->Rodzaj != rgWielokat) {
+            continue;
+        }
+        if (el->Rodzaj == rgTekst && el->Punkty.size() >= 4) {
+            // A text by its glyphs: its cell reaches well above the digits, and a rectangle drawn tight around
+            // the label must take it. First the cheap test: no glyph lies farther from the cell's corner than
+            // the text has characters, plus one, times the cell.
+            const double zasieg = el->WysokoscTekstu * (static_cast<double>(el->Tekst.size()) + 1.0);
+            const DPunktXY& k = el->Punkty[1];
+            if (k.X < r.MinX - zasieg || k.X > r.MaxX + zasieg || k.Y < r.MinY - zasieg || k.Y > r.MaxY + zasieg) {
+                continue;
+            }
+            const TZakres z = ZakresWyboru(*el);
+            if (r.MinX <= z.MinX && z.MaxX < r.MaxX && r.MinY <= z.MinY && z.MaxY < r.MaxY) {
+                wybrane.push_back(el.get());
+            }
+        } else if (RamkaWRegionie(el->Ramka, r.MinX, r.MinY, r.MaxX, r.MaxY)) {
             wybrane.push_back(el.get());
         }
     }
+    std::vector<TZakres> zakresy;
     for (const GElement* el : wybrane) {
+        zakresy.push_back(el->Punkty.empty() ? TZakres{} : ZakresPunktow(el->Punkty));
         auto kopia = KopiaWyciagu(*el);
         kopia->GruboscPiora = 2;
-        if (obrysy) {
-            // Glyphs filled black with a white outline.
+        if (el->Rodzaj == rgWielokat) {
+            // Glyphs filled black with a white outline: a glyph drawn as its outline only would close up into
+            // a blob at the small sizes of labels.
             kopia->KolorPiora = 0xFFFFFF;
             kopia->StylPedzla = 0;
             kopia->KolorWypelnienia = 0;
@@ -163,22 +369,38 @@ size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const 
         }
         robocza.Elementy.push_back(std::move(kopia));
     }
-    if (obrysy) {
-        // Counters of letters such as 0, 6, 8 and 9: painted after the black glyphs, they whiten them again.
-        for (const GElement* a : wybrane) {
-            const TRect& ra = a->Ramka;
-            for (const GElement* b : wybrane) {
-                if (!RamkaWRegionie(b->Ramka, ra.Left, ra.Top, ra.Right, ra.Bottom)) {
-                    continue;
-                }
-                auto dziura = KopiaWyciagu(*b);
-                dziura->StylPedzla = 0;
-                dziura->KolorWypelnienia = 0xFFFFFF;
-                dziura->GruboscPiora = 3;
-                dziura->KolorPiora = 0;
-                robocza.Elementy.push_back(std::move(dziura));
+    // Counters of letters such as 0, 6, 8 and 9: a polygon inside an odd number of the other chosen polygons,
+    // found on the exact points. Painted after the black glyphs, deeper ones later, they whiten them again.
+    std::vector<std::pair<int, size_t>> glebokosci;
+    for (size_t i = 0; i < wybrane.size(); ++i) {
+        if (wybrane[i]->Rodzaj != rgWielokat || wybrane[i]->Punkty.size() < 3) {
+            continue;
+        }
+        int glebokosc = 0;
+        for (size_t j = 0; j < wybrane.size(); ++j) {
+            if (wybrane[j]->Rodzaj == rgWielokat && Wewnatrz(*wybrane[i], zakresy[i], *wybrane[j], zakresy[j])) {
+                ++glebokosc;
             }
         }
+        if (glebokosc > 0) {
+            glebokosci.emplace_back(glebokosc, i);
+        }
+    }
+    std::stable_sort(glebokosci.begin(), glebokosci.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [glebokosc, i] : glebokosci) {
+        auto kopia = KopiaWyciagu(*wybrane[i]);
+        kopia->StylPedzla = 0;
+        if (glebokosc % 2 == 1) {
+            kopia->KolorWypelnienia = 0xFFFFFF;
+            kopia->GruboscPiora = 3;
+            kopia->KolorPiora = 0;
+        } else {
+            kopia->KolorWypelnienia = 0;
+            kopia->GruboscPiora = 2;
+            kopia->KolorPiora = 0xFFFFFF;
+        }
+        robocza.Elementy.push_back(std::move(kopia));
     }
     return wybrane.size();
 }
@@ -198,21 +420,51 @@ QSize RozmiarOCR(ZrodloOCR zrodlo, bool jednaWartosc, int W, int H)
     return QSize();
 }
 
-TObrazyOCR ZlozObrazyOCR(const QImage& P, ZrodloOCR zrodlo, bool jednaWartosc)
+void PodzialObrazu(const QImage& P, int& koniecGory, int& poczatekDolu)
 {
-    const int w = P.width();
     const int h = P.height();
-    const int hh = rnd(h * 0.5);
-    const bool wektor = zrodlo != ZrodloOCR::Ekran;
-    TObrazyOCR obrazy;
-    obrazy.G = BialyObraz(w + 40, 75);
-    obrazy.D = BialyObraz(w + 40, jednaWartosc ? h + 35 : 65);
-    Wklej(obrazy.G, P, QRect(0, 0, w, hh), 20, wektor ? 20 : 10);
-    if (jednaWartosc) {
-        Wklej(obrazy.D, P, QRect(0, 0, w, h), 20, 15);
-    } else {
-        Wklej(obrazy.D, P, QRect(0, hh, w, h - hh), 20, wektor ? 10 : 5);
+    const int prog = rnd((P.width() + 2 * MarginesLinii) * 0.5);
+    std::vector<char> linia(static_cast<size_t>(h));
+    std::vector<char> tusz(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        linia[static_cast<size_t>(y)] = WierszLinii(P, y, prog);
+        tusz[static_cast<size_t>(y)] = !linia[static_cast<size_t>(y)] && WierszZTuszem(P, y);
     }
+    // The fraction bar: a run of line rows with glyphs above and below it, the one nearest the middle.
+    int najlepsza = -1;
+    for (int y = 0; y < h;) {
+        if (!linia[static_cast<size_t>(y)]) {
+            ++y;
+            continue;
+        }
+        int k = y;
+        while (k < h && linia[static_cast<size_t>(k)]) {
+            ++k;
+        }
+        const bool nad = std::any_of(tusz.begin(), tusz.begin() + y, [](char c) { return c != 0; });
+        const bool pod = std::any_of(tusz.begin() + k, tusz.end(), [](char c) { return c != 0; });
+        if (nad && pod && (najlepsza < 0 || std::abs(y + k - h) < std::abs(koniecGory + poczatekDolu - h))) {
+            najlepsza = y;
+            koniecGory = y;
+            poczatekDolu = k;
+        }
+        y = k;
+    }
+    if (najlepsza < 0) {
+        koniecGory = poczatekDolu = rnd(h * 0.5);
+    }
+}
+
+TObrazyOCR ZlozObrazyOCR(const QImage& obraz, bool jednaWartosc)
+{
+    const QImage P = obraz.convertToFormat(QImage::Format_ARGB32);
+    int koniecGory = 0;
+    int poczatekDolu = 0;
+    PodzialObrazu(P, koniecGory, poczatekDolu);
+    TObrazyOCR obrazy;
+    obrazy.G = ObrazLiczby(P.copy(0, 0, P.width(), koniecGory), obrazy.WysokoscG);
+    obrazy.D = ObrazLiczby(jednaWartosc ? P : P.copy(0, poczatekDolu, P.width(), P.height() - poczatekDolu),
+                           obrazy.WysokoscD);
     return obrazy;
 }
 
@@ -249,8 +501,18 @@ QString RzednaZWyniku(const QString& linia)
     QString t = linia;
     t.replace(u'.', u',');
     t.replace(u' ', u',');
-    static const QRegularExpression liczba(QStringLiteral("^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return liczba.match(t).hasMatch() ? t : QString();
+    static const QRegularExpression rzedna(QStringLiteral("^-?[0-9]{1,4},[0-9]{1,3}$"));
+    return rzedna.match(t).hasMatch() ? t : QString();
+}
+
+bool ParaRzednych(const QString& t, const QString& d)
+{
+    if (t.isEmpty() || d.isEmpty()) {
+        return false;
+    }
+    const double teren = QString(t).replace(u',', u'.').toDouble();
+    const double dno = QString(d).replace(u',', u'.').toDouble();
+    return teren > dno && teren - dno <= MaksymalnaGlebokoscOCR;
 }
 
 std::vector<TWynikOCR> CzytajOCR(platform::ProcessRunner& runner, const QString& program, const QString& folder,
@@ -429,16 +691,29 @@ void TFORMA::OdczytajRzedne(int X, int Y)
         P = panel.copy(S).convertToFormat(QImage::Format_ARGB32);
     }
 
+    const int wysokoscZrodla = P.height();
     const QSize rozmiar = RozmiarOCR(zrodlo, jednaWartosc, P.width(), P.height());
     if (P.width() < MinimalnyBokOCR || P.height() < MinimalnyBokOCR || rozmiar.width() < 1 ||
         rozmiar.width() > MaksymalnyBokOCR) {
         UstawStan(0, PodpowiedzRozmiaru);
         return;
     }
-    P = P.scaled(rozmiar, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    TObrazyOCR obrazy = ZlozObrazyOCR(P, zrodlo, jednaWartosc);
-    UsunLinie(obrazy.G);
-    UsunLinie(obrazy.D);
+    // The picture keeps its resolution (each number is cut out and scaled to one glyph height anyway); the
+    // table's proportions stay.
+    const double skala = std::clamp(double(P.height()) / rozmiar.height(), 1.0,
+                                    double(MaksymalnyBokOCR) / std::max(rozmiar.width(), rozmiar.height()));
+    P = P.scaled(QSize(rnd(rozmiar.width() * skala), rnd(rozmiar.height() * skala)), Qt::IgnoreAspectRatio,
+                 Qt::SmoothTransformation);
+    const TObrazyOCR obrazy = ZlozObrazyOCR(P, jednaWartosc);
+    if (zrodlo == ZrodloOCR::Ekran) {
+        // Digits of a few screen pixels are told apart by guesswork (a 6 for an 8): such a label is not read.
+        const double naEkranie = double(wysokoscZrodla) / P.height();
+        const int najnizsza = jednaWartosc ? obrazy.WysokoscD : std::min(obrazy.WysokoscG, obrazy.WysokoscD);
+        if (najnizsza * naEkranie < MinimalnaWysokoscZnakowEkranu) {
+            UstawStan(0, OdczytNiepewny);
+            return;
+        }
+    }
     if (!obrazy.G.convertToFormat(QImage::Format_RGB32).save(folder + QStringLiteral("ocr_g.bmp")) ||
         !obrazy.D.convertToFormat(QImage::Format_RGB32).save(folder + QStringLiteral("ocr_d.bmp"))) {
         mDialogi.message(QStringLiteral("Błąd zapisu do pliku!"));
@@ -475,11 +750,23 @@ void TFORMA::OdczytajRzedne(int X, int Y)
         pola.rzDWlotow[i] = Wiersze[i].rzD->text();
         pola.katy[i] = Wiersze[i].kat->text();
     }
+    // A value is written only when it reads as an elevation; of two, only when they make a manhole's pair.
+    bool pewny = true;
     if (jednaWartosc) {
-        PoleRzednej(pola, fokus) = RzednaZWyniku(wyniki[0].Linia);
+        const QString d = RzednaZWyniku(wyniki[0].Linia);
+        PoleRzednej(pola, fokus) = d;
+        pewny = !d.isEmpty();
     } else {
-        RozdzielRzedne(pola, RzednaZWyniku(wyniki[0].Linia), RzednaZWyniku(wyniki[1].Linia));
+        QString t = RzednaZWyniku(wyniki[0].Linia);
+        QString d = RzednaZWyniku(wyniki[1].Linia);
+        pewny = ParaRzednych(t, d);
+        if (!pewny) {
+            t.clear();
+            d.clear();
+        }
+        RozdzielRzedne(pola, t, d);
     }
+    UstawStan(0, pewny ? QString() : OdczytNiepewny);
     STUD_rzT->setText(pola.rzT);
     STUD_rzD->setText(pola.rzD);
     for (size_t i = 0; i < Wiersze.size(); ++i) {

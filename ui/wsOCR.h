@@ -30,34 +30,54 @@ inline constexpr int MaksymalnyBokOCR = 8000;
 inline constexpr int MinimalnyBokOCR = 2;
 // Time one run of the OCR program may take.
 inline constexpr std::chrono::milliseconds LimitCzasuOCR{30000};
+// Height of the glyphs in the pictures given to the OCR program, pixels; also their white margin.
+inline constexpr int WysokoscZnakowOCR = 36;
+// Smallest height of a number's glyphs on the screen, pixels, that the screen's pixels are read at.
+inline constexpr double MinimalnaWysokoscZnakowEkranu = 9.0;
+// Largest depth of a manhole, metres: the ground elevation read above the bottom by more is a misreading.
+inline constexpr double MaksymalnaGlebokoscOCR = 30.0;
 // Red value above which a pixel counts as background for the line removal.
 inline constexpr int ProgUsuwaniaLinii = 240;
 
-// Copies into robocza the elements of wektor that make the label: both corners of the element's box inside the
-// rectangle (largest X and Y outside); "OCRvec1" polygons only, "OCRvec2" every kind, any other source none. The
-// copies are in state 7 with their looks for the extract; for "OCRvec1" the polygons whose box lies in another
-// chosen polygon's box are copied once more filled white (the counters of 0, 6, 8, 9). Gives how many elements
-// were chosen; robocza's list is emptied first.
+// Copies into robocza the elements of wektor that make the label: inside the rectangle (largest X and Y outside)
+// lies the element's box, or for an unturned text the box of its glyphs; "OCRvec1" polygons only, "OCRvec2" every
+// kind, any other source none. The copies are in state 7 with their looks for the extract: polygons (glyph
+// outlines) filled black, other elements drawn black; a polygon inside an odd number of the other chosen polygons
+// (the counters of 0, 6, 8, 9, found on the exact points) is copied once more filled white. Gives how many
+// elements were chosen; robocza's list is emptied first.
 size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const QString& zrodlo, GGrafika& robocza);
 
 // Size of the resampled picture of a W x H picture: one value when jednaWartosc (an elevation edit has the focus),
 // two otherwise. The vector pictures come out wider than proportional.
 QSize RozmiarOCR(ZrodloOCR zrodlo, bool jednaWartosc, int W, int H);
 
-// The two pictures given to the OCR program, made from the resampled picture P.
+// The two pictures given to the OCR program, made from the resampled picture P: split at the fraction bar (a run
+// of rows whose first dark run covers half the width, with glyphs above and below it; the one nearest the middle),
+// at the middle when there is none. Each number has its lines removed, its glyphs cut out and scaled to
+// WysokoscZnakowOCR pixels, and a white margin of that height on every side.
 struct TObrazyOCR {
-    QImage G; // ground elevation: the upper half of P
-    QImage D; // bottom elevation: the lower half, or the whole of P for one value
+    QImage G; // ground elevation: above the bar
+    QImage D; // bottom elevation: below the bar, or the whole of P for one value
+    int WysokoscG = 0; // height of G's glyphs in P, pixels (0: none)
+    int WysokoscD = 0;
 };
-TObrazyOCR ZlozObrazyOCR(const QImage& P, ZrodloOCR zrodlo, bool jednaWartosc);
+TObrazyOCR ZlozObrazyOCR(const QImage& P, bool jednaWartosc);
+
+// The rows of P above the fraction bar end at koniecGory, the rows below it start at poczatekDolu (both the middle
+// when P has no bar).
+void PodzialObrazu(const QImage& P, int& koniecGory, int& poczatekDolu);
 
 // Whitens each row from its first dark pixel (red at most 240) to the row's end when the dark run starting there is
 // at least half the picture's width: the fraction bar and underlines go, the digits stay. Alpha is kept.
 void UsunLinie(QImage& obraz);
 
-// The elevation text of the OCR program's first line: every "." and then every " " becomes ","; empty when the
-// result is not a number written with a decimal comma.
+// The elevation text of the OCR program's first line: every "." and then every " " becomes ","; empty unless it
+// is an elevation as maps print it: up to four digits, the decimal comma and one to three decimals.
 QString RzednaZWyniku(const QString& linia);
+
+// Ground elevation t and bottom elevation d make a manhole's pair: both read, the ground above the bottom and at
+// most MaksymalnaGlebokoscOCR metres above it.
+bool ParaRzednych(const QString& t, const QString& d);
 
 // One OCR run's outcome: the first line of the result file, or the message that tells why there is none.
 struct TWynikOCR {

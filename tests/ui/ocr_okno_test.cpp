@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using Outcome = platform::ProcessResult::Outcome;
 using platform::rnd;
@@ -251,16 +252,25 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
     QImage g(Plik("ocr_g.bmp"));
     QImage d(Plik("ocr_d.bmp"));
     EXPECT_TRUE(QFile::exists(Plik("ocr.bmp")));
-    EXPECT_EQ(g.height(), 75);
-    EXPECT_EQ(d.height(), 65);
+    EXPECT_EQ(g.height(), 3 * WysokoscZnakowOCR);
+    EXPECT_EQ(d.height(), 3 * WysokoscZnakowOCR);
     EXPECT_EQ(g.depth(), 32);
     EXPECT_FALSE(g.hasAlphaChannel());
+    EXPECT_EQ(forma.TekstStanu(0), QString());
 
-    // A result with letters empties the edits it was meant for.
-    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("12a\n"));
-    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("\n"));
-    PrzeciagnijWokolEtykiety();
-    EXPECT_EQ(Rzedne(), QStringList({"", "", "", "", "", "", "", ""}));
+    // A reading that is no manhole's pair writes neither value and says why: letters, a bare integer (a lost
+    // comma), a fragment, the ground below the bottom, a depth over 30 m.
+    const std::pair<const char*, const char*> niepewne[] = {
+        {"12a", ""}, {"12348", "121.80"}, {"123.45", ",1"}, {"101.80", "104.20"}, {"141.80", "101.80"},
+    };
+    for (const auto& [teren, dno] : niepewne) {
+        UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+        program.Przygotuj(QStringLiteral("ocr_g"), QByteArray(teren) + '\n');
+        program.Przygotuj(QStringLiteral("ocr_d"), QByteArray(dno) + '\n');
+        PrzeciagnijWokolEtykiety();
+        EXPECT_EQ(Rzedne(), QStringList({"", "", "", "", "", "6", "7", "8"})) << teren << " / " << dno;
+        EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Odczyt niepewny: powiększ mapę i zaznacz etykietę ponownie"));
+    }
 }
 
 TEST_F(OdczytRzednych, DragShowsTheBandAndReadsTheOrderedRectangle)
@@ -268,8 +278,8 @@ TEST_F(OdczytRzednych, DragShowsTheBandAndReadsTheOrderedRectangle)
     Mapa(EtykietaTekstowa());
     Widok(1.0);
     Wlacz(QStringLiteral("OCRvec2"));
-    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("1\n"));
-    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("2\n"));
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("104.10\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("101.20\n"));
     // From the lower right to the upper left of the label.
     const GGrafika& w = *PodkladMapy->Wektor;
     const QPoint a = Piksel(w.Maksimum.X + 12, w.Minimum.Y - 12);
@@ -289,8 +299,8 @@ TEST_F(OdczytRzednych, DragShowsTheBandAndReadsTheOrderedRectangle)
     EXPECT_EQ(ProstokatRamki, (TProstokatRamki{rnd(pb.xw), rnd(pa.xw), rnd(pa.yw), rnd(pb.yw)}));
     // All three elements lay inside: the extract is the label, read as two values.
     EXPECT_TRUE(QFile::exists(Plik("ocr.bmp")));
-    EXPECT_EQ(forma.STUD_rzT->text(), "1");
-    EXPECT_EQ(forma.STUD_rzD->text(), "2");
+    EXPECT_EQ(forma.STUD_rzT->text(), "104,10");
+    EXPECT_EQ(forma.STUD_rzD->text(), "101,20");
 }
 
 TEST_F(OdczytRzednych, FocusInOneElevationEditReadsTheWholeRectangleIntoItOnly)
@@ -310,8 +320,8 @@ TEST_F(OdczytRzednych, FocusInOneElevationEditReadsTheWholeRectangleIntoItOnly)
 
     EXPECT_EQ(Rzedne(), QStringList({"1", "2", "3", "4", "5", "104,37", "7", "8"}));
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d"}));
-    // One value: the whole picture in the bottom picture, 20 + 35 rows high.
-    EXPECT_EQ(QImage(Plik("ocr_d.bmp")).height(), 55);
+    // One value: the whole picture in the bottom picture, cut out with its margin.
+    EXPECT_EQ(QImage(Plik("ocr_d.bmp")).height(), 3 * WysokoscZnakowOCR);
     EXPECT_EQ(QApplication::focusWidget(), forma.Wiersze[3].rzD);
 }
 
@@ -360,15 +370,21 @@ TEST_F(OdczytRzednych, OutlinesWithoutClosedPolygonsReadTheScreenPixels)
     Mapa(EtykietaTekstowa()); // texts and a line only
     Widok(2.0);
     Wlacz(QStringLiteral("OCRvec1"));
-    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("1\n"));
-    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("2\n"));
-    const QPoint a(100, 150);
-    const QPoint b(400, 300); // 300 x 150 pixels
-    Przeciagnij(a, b);
+    program.Przygotuj(QStringLiteral("ocr_g"), QByteArray("104.10\n"));
+    program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("101.20\n"));
+    PrzeciagnijWokolEtykiety();
     EXPECT_FALSE(QFile::exists(Plik("ocr.bmp")));
-    EXPECT_EQ(QImage(Plik("ocr_g.bmp")).width(), 200 + 40); // rnd(300 * 100 / 150) + 40: the screen's table
-    EXPECT_EQ(forma.STUD_rzT->text(), "1");
-    EXPECT_EQ(forma.STUD_rzD->text(), "2");
+    EXPECT_EQ(forma.STUD_rzT->text(), "104,10");
+    EXPECT_EQ(forma.STUD_rzD->text(), "101,20");
+
+    // Digits a few pixels high on the screen are not read at all: the program is not run, the status says why.
+    Widok(0.4);
+    const size_t przed = program.Wywolania().size();
+    UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(program.Wywolania().size(), przed);
+    EXPECT_EQ(Rzedne(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Odczyt niepewny: powiększ mapę i zaznacz etykietę ponownie"));
 }
 
 TEST_F(OdczytRzednych, MissingOrFailingProgramShowsAMessageAndChangesNoEdit)
@@ -461,7 +477,7 @@ TEST_F(OdczytTesseractem, CommaAndPointLabelsFromEverySource)
 TEST_F(OdczytTesseractem, OneNumberIntoTheFocusedEdit)
 {
     Mapa(EtykietaTekstowa());
-    Widok(1.0);
+    Widok(1.5);
     for (const char* zrodlo : {"OCRvec2", "OCRrast"}) {
         Wlacz(QString::fromUtf8(zrodlo));
         UstawRzedne({"", "", "", "", "", "", "", ""});
@@ -523,3 +539,119 @@ TEST_F(OdczytTesseractem, SampleMapLabelsReadAtTheFittedZoom)
 }
 
 } // namespace
+
+namespace {
+
+// A label of the table written by tests/tools/dxf_etykiety_rzednych.py: what the reading must give and the label's
+// extents in the file's metres.
+struct TEtykietaTabeli {
+    QString id;
+    bool obrysy = false;
+    QString teren;
+    QString dno;
+    double lewy = 0, prawy = 0, dolny = 0, gorny = 0;
+};
+
+std::vector<TEtykietaTabeli> TabelaEtykiet()
+{
+    std::vector<TEtykietaTabeli> wynik;
+    QFile plik(QStringLiteral(KWT_FIXTURES "/ui/etykiety_rzednych.tsv"));
+    if (!plik.open(QIODevice::ReadOnly)) {
+        return wynik;
+    }
+    for (const QByteArray& wiersz : plik.readAll().split('\n')) {
+        const QStringList p = QString::fromUtf8(wiersz).split(u'\t');
+        if (p.size() != 8 || p[0].startsWith(u'#')) {
+            continue;
+        }
+        wynik.push_back({p[0], p[1] == QStringLiteral("obrys"), p[2], p[3], p[4].toDouble(), p[5].toDouble(),
+                         p[6].toDouble(), p[7].toDouble()});
+    }
+    return wynik;
+}
+
+} // namespace
+
+TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrStayEmpty)
+{
+    // Labels written by ezdxf: TEXT (OCRvec2 and the panel's pixels) and glyph outlines (all three sources), with a
+    // decimal comma or point, sans and serif, one turned 4 degrees, and texts that are no elevations; each at two
+    // zooms, in a loose rectangle (a little high) and in one drawn tight around the label's pixels. Every value
+    // written must be right; a value the reading is unsure of stays empty.
+    PokazOknoNarzedzi(forma, 1600, 1000);
+    Importuj(QStringLiteral(KWT_FIXTURES "/ui/etykiety_rzednych.dxf"));
+    ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
+    const std::vector<TEtykietaTabeli> tabela = TabelaEtykiet();
+    ASSERT_EQ(tabela.size(), 12u);
+    // The file's frame is 160 m wide and starts at its origin, which the import moves to the map's.
+    const double k = PodkladMapy->Wektor->Maksimum.X / 160.0;
+    ASSERT_GT(k, 0.0);
+    WspPowiekszenia = 1.0;
+    forma.NarysujMape();
+    const double pikseleNaJednostke = Piksel(1000, 0).x() / 1000.0 - Piksel(0, 0).x() / 1000.0;
+    ASSERT_GT(pikseleNaJednostke, 0.0);
+
+    int dobre = 0;
+    int puste = 0;
+    QStringList bledne;
+    QStringList przebieg;
+    for (const TEtykietaTabeli& e : tabela) {
+        for (const double wysokoscPikseli : {13.0, 34.0}) {
+            // The digits are 2 m high.
+            const double zoom = wysokoscPikseli / (2.0 * k * pikseleNaJednostke);
+            const double m = 0.6;
+            const double lewy = (e.lewy - m) * k;
+            const double prawy = (e.prawy + m) * k;
+            const double dolny = (e.dolny - m) * k;
+            const double gorny = (e.gorny + 2 * m) * k;
+            WspPowiekszenia = zoom;
+            PrzesuniecieX = rnd(400 * WspolczynnikSkali - zoom * lewy);
+            PrzesuniecieY = rnd((WysokoscPanelu - 400) * WspolczynnikSkali - zoom * gorny);
+            forma.NarysujMape();
+            const QRect luzny(Piksel(lewy, gorny), Piksel(prawy, dolny));
+            // The tight rectangle: 2 pixels around the label's dark pixels.
+            const QImage& panel = ObrazPanelu();
+            QRect ciasny;
+            for (int y = luzny.top(); y <= luzny.bottom(); ++y) {
+                for (int x = luzny.left(); x <= luzny.right(); ++x) {
+                    if (panel.rect().contains(x, y) && qGray(panel.pixel(x, y)) < 160) {
+                        ciasny |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            ASSERT_FALSE(ciasny.isEmpty()) << e.id.toStdString();
+            ciasny.adjust(-2, -2, 3, 3);
+            const QStringList zrodla = e.obrysy ? QStringList{"OCRvec1", "OCRvec2", "OCRrast"}
+                                                : QStringList{"OCRvec2", "OCRrast"};
+            for (const QString& zrodlo : zrodla) {
+                for (const QRect& r : {luzny, ciasny}) {
+                    Wlacz(zrodlo);
+                    UstawRzedne({"", "", "", "", "", "", "", ""});
+                    Przeciagnij(r.topLeft(), r.bottomRight());
+                    EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+                    const QString opis = QStringLiteral("%1 %2 %3px %4:").arg(e.id, zrodlo).arg(wysokoscPikseli).arg(
+                        r == luzny ? QStringLiteral("loose") : QStringLiteral("tight"));
+                    const QString tekst = opis + QStringLiteral(" %1 / %2").arg(forma.STUD_rzT->text(),
+                                                                                forma.STUD_rzD->text());
+                    przebieg << tekst;
+                    for (const auto& [odczyt, wzor] :
+                         {std::pair{forma.STUD_rzT->text(), e.teren}, std::pair{forma.STUD_rzD->text(), e.dno}}) {
+                        if (odczyt.isEmpty()) {
+                            ++puste;
+                        } else if (odczyt == wzor) {
+                            ++dobre;
+                        } else {
+                            bledne << tekst;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%s\nright %d, empty %d, wrong %lld\n", qPrintable(przebieg.join(u'\n')), dobre, puste,
+                static_cast<long long>(bledne.size()));
+    EXPECT_TRUE(bledne.isEmpty()) << bledne.join(u'\n').toStdString();
+    // Of the 176 elevation values in the table, the reading that wrote every number it got read 146 right (and 27
+    // values wrong); this one reads 164 right.
+    EXPECT_GE(dobre, 160);
+}

@@ -35,51 +35,67 @@ TEST(RozmiarOCR, SixSourceAndFocusCasesRoundHalvesToEven)
     }
 }
 
-// A picture whose every pixel tells its own position: red 0, green the row, blue the column.
-QImage Wzor(int w, int h)
+// The box of the pixels with red at most 240.
+QRect Tusz(const QImage& obraz)
 {
-    QImage p(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            p.setPixel(x, y, qRgba(0, y, x, 255));
+    QRect r;
+    for (int y = 0; y < obraz.height(); ++y) {
+        for (int x = 0; x < obraz.width(); ++x) {
+            if (qRed(obraz.pixel(x, y)) <= 240) {
+                r |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return r;
+}
+
+// A label's picture: two "numbers" (dark blocks) with a bar at row bar, an underline under the lower one.
+QImage Etykieta(int gora, int bar, int dol)
+{
+    QImage p(200, 120, QImage::Format_ARGB32);
+    p.fill(qRgba(255, 255, 255, 255));
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool liczbaG = x >= 20 && x < 80 && y >= gora && y < gora + 20;
+            const bool liczbaD = x >= 30 && x < 110 && y >= dol && y < dol + 20;
+            const bool kreska = bar >= 0 && x >= 5 && x < 190 && (y == bar || y == bar + 1);
+            const bool podkreslenie = x >= 10 && x < 150 && y == 117;
+            if (liczbaG || liczbaD || kreska || podkreslenie) {
+                p.setPixel(x, y, qRgba(0, 0, 0, 255));
+            }
         }
     }
     return p;
 }
 
-TEST(ZlozObrazyOCR, HalvesGoToTheirPicturesAtTheOffsetsOfTheSource)
+TEST(ZlozObrazyOCR, NumbersSplitAtTheBarAndCutOutWithAMarginOfTheirHeight)
 {
-    const QRgb bialy = qRgba(255, 255, 255, 255);
-    // Height 55: the upper half is rnd(27.5) = 28 rows.
-    const QImage P = Wzor(10, 55);
-    struct Przypadek {
-        ZrodloOCR zrodlo;
-        QPoint g;
-        QPoint d;
-    };
-    for (const Przypadek& p :
-         {Przypadek{ZrodloOCR::Wektor2, {20, 20}, {20, 10}}, Przypadek{ZrodloOCR::Ekran, {20, 10}, {20, 5}}}) {
-        const TObrazyOCR o = ZlozObrazyOCR(P, p.zrodlo, false);
-        ASSERT_EQ(o.G.size(), QSize(50, 75));
-        ASSERT_EQ(o.D.size(), QSize(50, 65));
-        EXPECT_EQ(o.G.pixel(p.g), P.pixel(0, 0));
-        EXPECT_EQ(o.G.pixel(p.g + QPoint(9, 27)), P.pixel(9, 27));
-        EXPECT_EQ(o.G.pixel(p.g + QPoint(0, 28)), bialy) << "the upper half ends at row 27";
-        EXPECT_EQ(o.G.pixel(p.g - QPoint(1, 0)), bialy);
-        EXPECT_EQ(o.D.pixel(p.d), P.pixel(0, 28));
-        EXPECT_EQ(o.D.pixel(p.d + QPoint(9, 26)), P.pixel(9, 54));
-        EXPECT_EQ(o.D.pixel(p.d - QPoint(0, 1)), bialy);
-    }
+    const int t = WysokoscZnakowOCR;
+    // The rectangle dragged high: the bar at row 70, well below the middle; the underline at row 117 is no bar.
+    int koniecGory = 0;
+    int poczatekDolu = 0;
+    PodzialObrazu(Etykieta(40, 70, 85), koniecGory, poczatekDolu);
+    EXPECT_EQ(koniecGory, 70);
+    EXPECT_EQ(poczatekDolu, 72);
+    const TObrazyOCR o = ZlozObrazyOCR(Etykieta(40, 70, 85), false);
+    // 60 x 20 scaled to t high; 80 x 20 likewise; the bar and the underline gone.
+    EXPECT_EQ(o.G.size(), QSize(3 * t + 2 * t, 3 * t));
+    EXPECT_EQ(Tusz(o.G), QRect(t, t, 3 * t, t));
+    EXPECT_EQ(o.D.size(), QSize(4 * t + 2 * t, 3 * t));
+    EXPECT_EQ(Tusz(o.D), QRect(t, t, 4 * t, t));
 
-    // One value: the whole picture in D, h + 35 high; a transparent pixel replaces the white one under it.
-    QImage Q = Wzor(10, 30);
-    Q.setPixel(3, 3, qRgba(0, 0, 0, 0));
-    const TObrazyOCR o = ZlozObrazyOCR(Q, ZrodloOCR::Ekran, true);
-    ASSERT_EQ(o.D.size(), QSize(50, 65));
-    EXPECT_EQ(o.D.pixel(20, 15), Q.pixel(0, 0));
-    EXPECT_EQ(o.D.pixel(29, 44), Q.pixel(9, 29));
-    EXPECT_EQ(o.D.pixel(23, 18), qRgba(0, 0, 0, 0));
-    EXPECT_EQ(o.G.size(), QSize(50, 75));
+    // No bar: split at the middle row.
+    PodzialObrazu(Etykieta(20, -1, 70), koniecGory, poczatekDolu);
+    EXPECT_EQ(koniecGory, 60);
+    EXPECT_EQ(poczatekDolu, 60);
+
+    // One value: the whole picture, both numbers, in D; a blank half gives a blank picture.
+    const TObrazyOCR jedna = ZlozObrazyOCR(Etykieta(20, 50, 70), true);
+    EXPECT_EQ(Tusz(jedna.D).top(), t);
+    EXPECT_EQ(Tusz(jedna.D).height(), t);
+    QImage pusty(50, 40, QImage::Format_ARGB32);
+    pusty.fill(qRgba(255, 255, 255, 255));
+    EXPECT_TRUE(Tusz(ZlozObrazyOCR(pusty, false).G).isEmpty());
 }
 
 TEST(UsunLinie, LongFirstDarkRunIsWhitenedToTheRowsEnd)
@@ -113,16 +129,30 @@ TEST(UsunLinie, LongFirstDarkRunIsWhitenedToTheRowsEnd)
     }
 }
 
-TEST(RzednaZWyniku, PointsAndBlanksBecomeCommasAndOnlyNumbersPass)
+TEST(RzednaZWyniku, OnlyElevationsAsMapsPrintThemPass)
 {
+    // Points and blanks become commas; one to three decimals; no bare integer, fragment or other text.
     const std::pair<const char*, const char*> przypadki[] = {
-        {"123.45", "123,45"}, {"123 45", "123,45"}, {"104", "104"},    {"-5.5", "-5,5"}, {".5", ",5"}, {"", ""},
-        {"1.2.3", ""},        {"12a", ""},          {"Rz=104.37", ""}, {" 123.45", ""},  {"-", ""},    {"1..2", ""},
-        {"12.", "12,"},
+        {"123.45", "123,45"}, {"123 45", "123,45"}, {"98,7", "98,7"}, {"-5.5", "-5,5"},  {"1234.567", "1234,567"},
+        {"104", ""},          {"12348", ""},        {",1", ""},       {"4,", ""},        {".5", ""},
+        {"12.3456", ""},      {"1.2.3", ""},        {"12a", ""},      {"Rz=104.37", ""}, {" 123.45", ""},
+        {"-", ""},            {"", ""},             {"12345,6", ""},  {"K12", ""},       {"-34,2m", ""},
     };
     for (const auto& [wynik, rzedna] : przypadki) {
         EXPECT_EQ(RzednaZWyniku(QString::fromUtf8(wynik)), QString::fromUtf8(rzedna)) << wynik;
     }
+}
+
+TEST(ParaRzednych, GroundAboveTheBottomByAtMostThirtyMetres)
+{
+    EXPECT_TRUE(ParaRzednych("104,20", "101,80"));
+    EXPECT_TRUE(ParaRzednych("130,5", "100,5"));
+    EXPECT_FALSE(ParaRzednych("130,51", "100,5"));
+    EXPECT_FALSE(ParaRzednych("101,80", "104,20"));
+    EXPECT_FALSE(ParaRzednych("101,80", "101,80"));
+    EXPECT_FALSE(ParaRzednych("", "101,80"));
+    EXPECT_FALSE(ParaRzednych("104,20", ""));
+    EXPECT_TRUE(ParaRzednych("-1,5", "-3,25"));
 }
 
 TEST(RozdzielRzedne, BottomGoesToTheManholeTheOutletAndTheEnteredInlets)
@@ -207,15 +237,36 @@ TEST(WybierzWyciagOCR, OutlinesChooseClosedPolygonsInsideAndCopyTheirCounters)
     EXPECT_EQ(wektor.Elementy[0]->Stan, 0);
     EXPECT_EQ(wektor.Elementy[0]->KolorWypelnienia, 0xFFFFFF);
 
+    // Every kind: the polygons filled as glyphs with their counter, the bar drawn black.
     ASSERT_EQ(WybierzWyciagOCR(wektor, r, QStringLiteral("OCRvec2"), robocza), 3u);
-    ASSERT_EQ(robocza.Elementy.size(), 3u);
-    EXPECT_EQ(robocza.Elementy[2]->Rodzaj, rgLinia);
-    for (const auto& g : robocza.Elementy) {
-        EXPECT_EQ(g->Stan, 7);
-        EXPECT_EQ(g->GruboscPiora, 2);
-        EXPECT_EQ(g->KolorPiora, 0);
-        EXPECT_EQ(g->StylPedzla, 1);
-    }
+    ASSERT_EQ(robocza.Elementy.size(), 4u);
+    EXPECT_EQ(robocza.Elementy[0]->KolorWypelnienia, 0);
+    EXPECT_EQ(robocza.Elementy[0]->StylPedzla, 0);
+    const GElement& bar = *robocza.Elementy[2];
+    EXPECT_EQ(bar.Rodzaj, rgLinia);
+    EXPECT_EQ(bar.GruboscPiora, 2);
+    EXPECT_EQ(bar.KolorPiora, 0);
+    EXPECT_EQ(bar.StylPedzla, 1);
+    EXPECT_EQ(robocza.Elementy[3]->KolorWypelnienia, 0xFFFFFF);
+
+    // A counter reaching the glyph's last decimetre: the exact points tell it is inside. A polygon in a counter
+    // is black again; a box inside another's box but outside its outline is no counter.
+    GGrafika obrysy;
+    obrysy.Elementy.push_back(Obrys(rgWielokat, 0, 0, 10.9, 20));
+    obrysy.Elementy.push_back(Obrys(rgWielokat, 2, 2, 10.6, 18));
+    obrysy.Elementy.push_back(Obrys(rgWielokat, 4, 4, 6, 6));
+    auto litera = Obrys(rgWielokat, 30, 0, 50, 20);
+    litera->Punkty = {{30, 0, 0}, {50, 0, 0}, {30, 20, 0}};
+    UstalProstokatElementu(*litera);
+    obrysy.Elementy.push_back(std::move(litera));
+    obrysy.Elementy.push_back(Obrys(rgWielokat, 45, 15, 48, 18));
+    ASSERT_EQ(obrysy.Elementy[1]->Ramka.Right, obrysy.Elementy[0]->Ramka.Right);
+    ASSERT_EQ(WybierzWyciagOCR(obrysy, TProstokatRamki{0, 60, 0, 30}, QStringLiteral("OCRvec1"), robocza), 5u);
+    ASSERT_EQ(robocza.Elementy.size(), 7u);
+    EXPECT_EQ(robocza.Elementy[5]->Ramka, obrysy.Elementy[1]->Ramka);
+    EXPECT_EQ(robocza.Elementy[5]->KolorWypelnienia, 0xFFFFFF);
+    EXPECT_EQ(robocza.Elementy[6]->Ramka, obrysy.Elementy[2]->Ramka);
+    EXPECT_EQ(robocza.Elementy[6]->KolorWypelnienia, 0);
 
     EXPECT_EQ(WybierzWyciagOCR(wektor, r, QStringLiteral("OCRrast"), robocza), 0u);
     EXPECT_TRUE(robocza.Elementy.empty());

@@ -1,6 +1,7 @@
 """Elevation reading on the sample map in the real program: import the map, which fits it to the window, enter a
 manhole, switch to the reading with Esc, and drag a rectangle around each manhole's elevation label with the sources
-"OCRvec2" and "OCRrast"; both elevations appear in the manhole panel.
+"OCRvec2" and "OCRrast"; both elevations appear in the manhole panel. Then at 75 % and 200 % each label on the
+screen is read again: a value is right or empty.
 
 The view is measured on the screenshot by the map's teal pipes; the labels' places come from the map file; the edits'
 texts are read back from screenshots with tesseract."""
@@ -58,7 +59,7 @@ class OdczytRzednych(unittest.TestCase):
                                stderr=subprocess.DEVNULL, text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
         return wynik.stdout.strip().replace(".", ",")
 
-    def czytaj(self, s, panel, widok, etykieta, zrodlo, katalog):
+    def czytaj(self, s, panel, widok, etykieta, zrodlo, katalog, moze_byc_puste=False):
         """Empties the panel's two elevation edits, chooses the source, drags around the label; the texts of
         STUD_rzT and STUD_rzD."""
         px, py = panel
@@ -75,7 +76,14 @@ class OdczytRzednych(unittest.TestCase):
         x0, y0 = widok.piksel(lewy, gorny)
         x1, y1 = widok.piksel(prawy, dolny)
         s.przeciagnij(x0, y0, x1, y1)
-        s.czekaj_az(lambda: len(ciemne(s.zrzut(), *pola)) > puste + 40, 30, "the elevations in the panel")
+        if moze_byc_puste:
+            # An unsure reading writes nothing: the values, or a few seconds of calm.
+            try:
+                s.czekaj_az(lambda: len(ciemne(s.zrzut(), *pola)) > puste + 40, 6, "the elevations in the panel")
+            except TimeoutError:
+                pass
+        else:
+            s.czekaj_az(lambda: len(ciemne(s.zrzut(), *pola)) > puste + 40, 30, "the elevations in the panel")
         obraz = s.czekaj_na_spokoj()
         rz_d = self.tekst_pola(obraz, px + 259, py + 50, 58, 22, katalog)
         rz_t = self.tekst_pola(obraz, px + 319, py + 50, 58, 22, katalog)
@@ -125,6 +133,38 @@ class OdczytRzednych(unittest.TestCase):
 
             oczekiwane = {(opis[0], zrodlo): opis[:2] for opis in opisy for zrodlo in ("OCRvec2", "OCRrast")}
             self.assertEqual(wyniki, oczekiwane)
+
+            # At 75 % and 200 % (typed into the zoom box, which keeps the view's centre) every label on the screen
+            # left of the panel: each value right or empty, never another number.
+            for procent in (75, 200):
+                s.kliknij(270, 34)
+                s.klawisz("ctrl+a")
+                s.pisz("%d%%" % procent)
+                s.klawisz("Return")
+                s.odczekaj(0.5)
+                obraz = s.czekaj_na_spokoj()
+                # At 75 % the whole map shows (the import fits it at about 165 %) and S1's rim gives the scale;
+                # 200 % is 8/3 of it.
+                if procent == 75:
+                    widok = kwt_okno.WidokMapyPrzykladowej(obraz, None, granica)
+                    skala75 = widok.skala
+                else:
+                    widok = kwt_okno.WidokMapyPrzykladowej(obraz, skala75 * procent / 75.0, granica)
+                bledne = []
+                przeczytane = 0
+                for opis in opisy:
+                    x0, y0 = widok.piksel(opis[2], opis[5])
+                    x1, y1 = widok.piksel(opis[3], opis[4])
+                    if not (20 < x0 and x1 < granica and 80 < y0 and y1 < 950):
+                        continue
+                    for zrodlo in ("OCRvec2", "OCRrast"):
+                        rz_t, rz_d = self.czytaj(s, panel, widok, opis, zrodlo, katalog, True)
+                        przeczytane += 1
+                        if rz_t not in ("", opis[0]) or rz_d not in ("", opis[1]):
+                            bledne.append((procent, zrodlo, opis[:2], (rz_t, rz_d)))
+                self.assertGreaterEqual(przeczytane, 2, "labels on the screen at %d %%" % procent)
+                print("%d %%: %d readings, wrong %r" % (procent, przeczytane, bledne))
+                self.assertEqual(bledne, [])
 
 
 # Bytes below the dark threshold of kwt_x11.ciemny become 1, the others 0.
