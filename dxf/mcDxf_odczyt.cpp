@@ -1037,6 +1037,9 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
     std::string_view kodLinia;
     std::string_view wartosc;
     bool ok = true;
+    // A file that runs out inside a section was cut short; one that lacks only its EOF record was not.
+    bool wSekcji = false;
+    bool koniecRysunku = false;
     while (!plik.Koniec()) {
         int32_t kod = 0;
         plik.Nastepna(kodLinia);
@@ -1052,6 +1055,7 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
             ZamknijWierzcholek();
         }
         if (kod == 0 && wartosc == "EOF") {
+            koniecRysunku = true;
             break; // what follows the end of the drawing is not read
         }
         if (kod == 101) {
@@ -1062,6 +1066,11 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
             continue;
         }
         if (kod == 0) {
+            if (wartosc == "SECTION") {
+                wSekcji = true;
+            } else if (wartosc == "ENDSEC") {
+                wSekcji = false;
+            }
             if (wartosc == "BLOCK") {
                 S.BiezacyRodzaj = 19;
                 wBloku = true;
@@ -1143,6 +1152,7 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
     }
     ZamknijWierzcholek();
     D.ZasiegZNaglowka = zasiegBity == 15;
+    D.Niekompletny = ok && wSekcji && !koniecRysunku;
     return ok;
 }
 
