@@ -287,6 +287,8 @@ struct DTempDxf {
     std::string WersjaAcad;       // $ACADVER as read
     bool ZasiegZNaglowka = false; // the header gave all four extents (UstalZasieg: and they were valid)
     bool PominietoWstawienia = false; // PrzepiszZBlokow dropped INSERT copies beyond the cap
+    bool PominietoGranice = false;    // PrzepiszZBlokow dropped hatch outline mentions beyond the cap
+    bool Niekompletny = false;        // the read pass ran out of file inside a section
 
     // Count pass: counts the entities per kind and scope, sizes every list. A file that cannot be read shows the
     // pass's message and raises BladImportuDXF, as does a group-code line that is not an integer.
@@ -313,9 +315,9 @@ struct DTempDxf {
 
 // ---- blocks ----
 
-// What the INSERT and DIMENSION copies of one import may hold beyond 16 points for every point read from the file,
-// counted in points and entities (each entity one, each of its vertices, control and fit points and boundary handles
-// one more).
+// What the INSERT and DIMENSION copies and the hatch outlines of one import may become beyond 16 points for every
+// point read from the file (each entity read one, each of its vertices, control and fit points and boundary handles
+// one more). The copies are counted as the drawing elements and points they become.
 inline size_t ZapasKopiiWstawien = 10'000'000;
 
 // ---- line types, colours, splines ----
@@ -367,6 +369,8 @@ void DoWspolrzednychSwiata(DEntities& Encje, const DOcs* Wspolna = nullptr);
 // What the map import learns besides the drawing.
 struct WynikImportuDXF {
     bool PominietoWstawienia = false; // INSERT copies beyond the cap were dropped
+    bool PominietoGranice = false;    // mentions of hatch outlines beyond the cap were dropped
+    bool Niekompletny = false;        // the file ends inside a section: only its beginning was read
 };
 
 // Reads a DXF file into a new drawing as the map import does: line types, count and read passes, block expansion,

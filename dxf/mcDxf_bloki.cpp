@@ -306,33 +306,192 @@ size_t RozmiarEncji(DEntities& e)
     });
     return n;
 }
+
+// The points a spline becomes: 10 n + 1 through n fit points, else its control polygon (at most).
+size_t PunktySplajnuNajwyzej(const DSpline& o)
+{
+    return 10 * o.PunktyDopasowania.size() + 1 + o.PunktyKontrolne.size();
+}
+
+// What copies become, in points: every drawing element (with its record while it is made) weighs as much as
+// WagaElementu points, texts one point for every 8 bytes (the copy's text and the element's).
+constexpr size_t WagaElementu = 16;
+
+size_t Tekstu(const std::string& t)
+{
+    return t.size() / 8;
+}
+
+// The points that one mention of each handle adds to a hatch boundary: every top-level entity of that handle
+// gives its outline (the copies carry no handles). Only the handles that hatches name are counted.
+class PunktyUchwytow {
+  public:
+    explicit PunktyUchwytow(const DTempDxf& d)
+    {
+        auto nazwane = [&](const DEntities& e) {
+            for (const auto& h : e.Kreskowania) {
+                for (const auto& g : h.Granice) {
+                    for (const auto& u : g.Uchwyty) {
+                        if (!u.empty()) {
+                            punkty.try_emplace(u, 0);
+                        }
+                    }
+                }
+            }
+        };
+        nazwane(d.Obiekty);
+        for (const auto& b : d.Bloki) {
+            nazwane(b.Obiekty);
+        }
+        if (punkty.empty()) {
+            return;
+        }
+        const DEntities& e = d.Obiekty;
+        auto dodaj = [&](const auto& lista, auto&& ile) {
+            for (const auto& o : lista) {
+                if (o.Uchwyt.empty()) {
+                    continue;
+                }
+                const auto z = punkty.find(o.Uchwyt);
+                if (z != punkty.end()) {
+                    z->second += ile(o);
+                }
+            }
+        };
+        dodaj(e.Linie, [](const DLine&) { return size_t{2}; });
+        dodaj(e.Polilinie, [](const DPolyline& o) { return o.Wierzcholki.size(); });
+        dodaj(e.LWPolilinie, [](const DLWPolyline& o) { return o.Wierzcholki.size(); });
+        dodaj(e.Okregi, [](const DCircle&) { return size_t{62}; });
+        dodaj(e.Elipsy, [](const DEllipse&) { return size_t{62}; });
+        dodaj(e.Luki, [](const DArc&) { return size_t{64}; });
+        dodaj(e.Splajny, [](const DSpline& o) { return PunktySplajnuNajwyzej(o); });
+    }
+
+    // A mention: its outline's points and the handle's own record.
+    size_t operator()(const std::string& u) const
+    {
+        const auto z = u.empty() ? punkty.end() : punkty.find(u);
+        return 2 + (z == punkty.end() ? 0 : z->second);
+    }
+
+  private:
+    std::unordered_map<std::string, size_t> punkty; // own keys: the hatches' handles move when trimmed
+};
+
+// The number of lines an MTEXT can break into: every line after the first begins at a code (a backslash) or at a
+// space, whatever the wrap width.
+size_t LinieMTekstuNajwyzej(const std::string& t)
+{
+    return 1 + static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) { return c == '\\' || c == ' '; }));
+}
+
+// What one copy of a block's entities becomes as drawing elements: a circle's 60 points, an MTEXT's line
+// elements, a hatch boundary's points for each mention of a handle. Entities that draw nothing weigh their record.
+size_t KosztKopii(const DEntities& b, bool zWstawienia, const PunktyUchwytow& uchwyty)
+{
+    constexpr size_t E = WagaElementu;
+    size_t n = 0;
+    n += b.Punkty.size() * E;
+    n += b.Linie.size() * (E + 2);
+    auto wierzcholki = [&](const auto& lista) {
+        for (const auto& o : lista) {
+            n += E + o.Wierzcholki.size();
+        }
+    };
+    wierzcholki(b.Polilinie);
+    wierzcholki(b.LWPolilinie);
+    wierzcholki(b.Wypelnienia);
+    for (const auto& o : b.Teksty) {
+        n += E + 4 + Tekstu(o.Tekst);
+    }
+    for (const auto& o : b.MTeksty) {
+        n += LinieMTekstuNajwyzej(o.Tekst) * (E + 4) + Tekstu(o.Tekst);
+    }
+    for (const auto& o : b.Kreskowania) {
+        n += E;
+        for (const DGranica& g : o.Granice) {
+            n += E;
+            for (const auto& u : g.Uchwyty) {
+                n += uchwyty(u);
+            }
+        }
+    }
+    if (!zWstawienia) {
+        return n;
+    }
+    wierzcholki(b.Odnosniki);
+    for (const auto& o : b.MLinie) {
+        n += 2 * (E + o.Wierzcholki.size()) + o.KierunkiUkosu.size();
+    }
+    for (const auto& o : b.Splajny) {
+        n += E + PunktySplajnuNajwyzej(o);
+    }
+    n += b.Luki.size() * (E + 64);
+    n += b.Okregi.size() * (E + 60);
+    n += b.Elipsy.size() * (E + 60);
+    return n;
+}
+
+// Keeps the mentions of the file's own hatches that fit in what remains of the allowance; true when some are left
+// out. A boundary may name a handle any number of times, and each mention copies the outline again.
+bool PrzytnijGranice(std::vector<DHatch>& kreskowania, const PunktyUchwytow& uchwyty, size_t limit, size_t& kopie)
+{
+    bool przycieto = false;
+    for (DHatch& h : kreskowania) {
+        for (DGranica& g : h.Granice) {
+            size_t zostaje = 0;
+            for (size_t i = 0; i < g.Uchwyty.size(); ++i) {
+                const size_t k = uchwyty(g.Uchwyty[i]);
+                if (k > limit - kopie) {
+                    przycieto = true;
+                    continue;
+                }
+                kopie += k;
+                if (zostaje != i) {
+                    g.Uchwyty[zostaje] = std::move(g.Uchwyty[i]);
+                }
+                ++zostaje;
+            }
+            g.Uchwyty.resize(zostaje);
+        }
+    }
+    return przycieto;
+}
 } // namespace
 
 void DTempDxf::PrzepiszZBlokow()
 {
     // The last block of a name provides the copy.
     std::unordered_map<std::string_view, size_t> poNazwie;
-    std::vector<size_t> rozmiary(Bloki.size());
     size_t przeczytane = RozmiarEncji(Obiekty);
     for (size_t i = 0; i < Bloki.size(); ++i) {
         poNazwie[Bloki[i].Nazwa] = i;
-        rozmiary[i] = RozmiarEncji(Bloki[i].Obiekty);
-        przeczytane += rozmiary[i];
+        przeczytane += RozmiarEncji(Bloki[i].Obiekty);
     }
-    // Copies grow with inserts times block sizes: a small file could ask for billions of points. The copies stay
-    // proportional to what the file holds, counted in points as well as entities; inserts beyond that get no copy.
+    // Copies grow with inserts times block sizes, and hatch outlines with the mentions of their handles: a small file
+    // could ask for billions of points. What they become stays proportional to what the file holds; inserts beyond
+    // that get no copy, mentions beyond it no outline.
     const size_t limit = ZapasKopiiWstawien + 16 * przeczytane;
     size_t kopie = 0;
+    const PunktyUchwytow uchwyty(*this);
+    PominietoGranice = PrzytnijGranice(Obiekty.Kreskowania, uchwyty, limit, kopie);
+    // Each block's copy is weighed once, when first inserted.
+    std::vector<size_t> koszty(Bloki.size(), SIZE_MAX);
+    std::vector<size_t> kosztyWymiarow(Bloki.size(), SIZE_MAX);
     for (auto& w : Wstawienia) {
         const auto b = poNazwie.find(w.NazwaBloku);
         if (b == poNazwie.end()) {
             continue;
         }
-        if (kopie + rozmiary[b->second] > limit) {
+        size_t& koszt = koszty[b->second];
+        if (koszt == SIZE_MAX) {
+            koszt = KosztKopii(Bloki[b->second].Obiekty, true, uchwyty);
+        }
+        if (koszt > limit - kopie) {
             PominietoWstawienia = true;
             continue;
         }
-        kopie += rozmiary[b->second];
+        kopie += koszt;
         const DBlock& blok = Bloki[b->second];
         w.PunktBazowy = XY(blok.PunktBazowy);
         if (w.SkalaX == 0) {
@@ -345,12 +504,19 @@ void DTempDxf::PrzepiszZBlokow()
     }
     for (auto& d : Wymiary) {
         const auto b = poNazwie.find(d.NazwaBloku);
-        if (b != poNazwie.end() && kopie + rozmiary[b->second] > limit) {
-            PominietoWstawienia = true;
-        } else if (b != poNazwie.end()) {
-            kopie += rozmiary[b->second];
-            d.Obiekty = KopiaBloku(Bloki[b->second].Obiekty, false);
+        if (b == poNazwie.end()) {
+            continue;
         }
+        size_t& koszt = kosztyWymiarow[b->second];
+        if (koszt == SIZE_MAX) {
+            koszt = KosztKopii(Bloki[b->second].Obiekty, false, uchwyty);
+        }
+        if (koszt > limit - kopie) {
+            PominietoWstawienia = true;
+            continue;
+        }
+        kopie += koszt;
+        d.Obiekty = KopiaBloku(Bloki[b->second].Obiekty, false);
     }
     Bloki.clear();
     Bloki.shrink_to_fit();

@@ -1108,6 +1108,9 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
     std::string_view kodLinia;
     std::string_view wartosc;
     bool ok = true;
+    // A file that runs out inside a section was cut short; one that lacks only its EOF record was not.
+    bool wSekcji = false;
+    bool koniecRysunku = false;
     while (!plik.Koniec()) {
         int32_t kod = 0;
         plik.Nastepna(kodLinia);
@@ -1123,6 +1126,7 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
             ZamknijWierzcholek();
         }
         if (kod == 0 && wartosc == "EOF") {
+            koniecRysunku = true;
             break; // what follows the end of the drawing is not read
         }
         if (kod == 101) {
@@ -1133,6 +1137,11 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
             continue;
         }
         if (kod == 0) {
+            if (wartosc == "SECTION") {
+                wSekcji = true;
+            } else if (wartosc == "ENDSEC") {
+                wSekcji = false;
+            }
             if (wartosc == "BLOCK") {
                 S.BiezacyRodzaj = 19;
                 wBloku = true;
@@ -1214,6 +1223,7 @@ bool CzytnikDxf::Czytaj(std::string_view dane)
     }
     ZamknijWierzcholek();
     D.ZasiegZNaglowka = zasiegBity == 15;
+    D.Niekompletny = ok && wSekcji && !koniecRysunku;
     return ok;
 }
 

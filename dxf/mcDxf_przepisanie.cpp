@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 using platform::rnd;
@@ -76,6 +79,51 @@ uint16_t Slowo(double v)
     const int32_t r = rnd(v);
     return static_cast<uint16_t>(r < 0 ? 0 : (r > 65535 ? 65535 : r));
 }
+
+// While it lives, MiernikTekstu answers a text measured before from its memory: the widths of one import.
+class ZmierzoneTeksty {
+  public:
+    ZmierzoneTeksty() : wlasciwy(MiernikTekstu)
+    {
+        if (!wlasciwy) {
+            return; // no measurer: SzerokoscTekstu says so
+        }
+        MiernikTekstu = [this](const std::string& tekst, const std::string& czcionka, int32_t wysokosc,
+                               int32_t orientacja, bool pogrubiona, bool kursywa) {
+            const Klucz k{tekst, czcionka, wysokosc, orientacja, pogrubiona, kursywa};
+            const auto z = szerokosci.find(k);
+            if (z != szerokosci.end()) {
+                return z->second;
+            }
+            const int32_t w = wlasciwy(tekst, czcionka, wysokosc, orientacja, pogrubiona, kursywa);
+            szerokosci.emplace(k, w);
+            return w;
+        };
+    }
+    ~ZmierzoneTeksty()
+    {
+        if (wlasciwy) {
+            MiernikTekstu = std::move(wlasciwy);
+        }
+    }
+    ZmierzoneTeksty(const ZmierzoneTeksty&) = delete;
+    ZmierzoneTeksty& operator=(const ZmierzoneTeksty&) = delete;
+
+  private:
+    using Klucz = std::tuple<std::string, std::string, int32_t, int32_t, bool, bool>;
+    struct Skrot {
+        size_t operator()(const Klucz& k) const
+        {
+            size_t h = std::hash<std::string>()(std::get<0>(k));
+            h = h * 31 + std::hash<std::string>()(std::get<1>(k));
+            h = h * 31 + static_cast<size_t>(static_cast<uint32_t>(std::get<2>(k)));
+            h = h * 31 + static_cast<size_t>(static_cast<uint32_t>(std::get<3>(k)));
+            return h * 4 + (std::get<4>(k) ? 2u : 0u) + (std::get<5>(k) ? 1u : 0u);
+        }
+    };
+    TMiernikTekstu wlasciwy;
+    std::unordered_map<Klucz, int32_t, Skrot> szerokosci;
+};
 
 } // namespace
 
@@ -153,9 +201,13 @@ void GGrafika::PrzepiszDXF()
             }
         }
     });
-    for (const std::unique_ptr<GElement>& s : ElementyWczytane) {
-        if (s->Rodzaj == rgTekst) {
-            przepisz(*s);
+    {
+        // The copies of a block repeat its texts: each text is measured once.
+        ZmierzoneTeksty zmierzone;
+        for (const std::unique_ptr<GElement>& s : ElementyWczytane) {
+            if (s->Rodzaj == rgTekst) {
+                przepisz(*s);
+            }
         }
     }
     Elementy = std::move(ElementyWczytane);
@@ -190,6 +242,8 @@ std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const Kom
     }
     if (Wynik != nullptr) {
         Wynik->PominietoWstawienia = wektor->DaneDxf && wektor->DaneDxf->PominietoWstawienia;
+        Wynik->PominietoGranice = wektor->DaneDxf && wektor->DaneDxf->PominietoGranice;
+        Wynik->Niekompletny = wektor->DaneDxf && wektor->DaneDxf->Niekompletny;
     }
     wektor->OdpiszOdDXF();
     // The transfer ends by finding the extents.

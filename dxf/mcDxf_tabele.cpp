@@ -8,11 +8,42 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace mcdxf_wewn;
 
 // ---- line types ----
+
+namespace {
+
+// The entries of TypyLinii by name, in table order; made again whenever the table is another one.
+struct IndeksTypowLinii {
+    bool aktualny = false;
+    const std::vector<std::string>* dane = nullptr;
+    size_t rozmiar = 0;
+    std::unordered_map<std::string_view, std::vector<size_t>> wpisy;
+
+    const std::vector<size_t>* Znajdz(std::string_view nazwa)
+    {
+        if (!aktualny || dane != TypyLinii.data() || rozmiar != TypyLinii.size()) {
+            wpisy.clear();
+            for (size_t i = 0; i < TypyLinii.size(); ++i) {
+                if (!TypyLinii[i].empty()) {
+                    wpisy[TypyLinii[i][0]].push_back(i);
+                }
+            }
+            dane = TypyLinii.data();
+            rozmiar = TypyLinii.size();
+            aktualny = true;
+        }
+        const auto z = wpisy.find(nazwa);
+        return z == wpisy.end() ? nullptr : &z->second;
+    }
+};
+IndeksTypowLinii indeksTypowLinii;
+
+} // namespace
 
 void CzytajTypyLinii(const std::string& NazwaPliku, const KomunikatDxf& Komunikat)
 {
@@ -32,6 +63,7 @@ void CzytajTypyLiniiZDanych(std::string_view Dane)
 {
     SkalaLinii = 15.0;
     TypyLinii.clear();
+    indeksTypowLinii.aktualny = false;
     // Lines other than "LTYPE" are passed over: jump from one whole line "LTYPE" to the next.
     auto granica = [](char c) { return c == '\n' || c == '\r'; };
     size_t od = 0;
@@ -80,7 +112,12 @@ void CzytajTypyLiniiZDanych(std::string_view Dane)
 bool ZnajdzTypLinii(std::string_view Nazwa)
 {
     bool wynik = false;
-    for (const auto& wpis : TypyLinii) {
+    const std::vector<size_t>* numery = indeksTypowLinii.Znajdz(Nazwa);
+    if (numery == nullptr) {
+        return false;
+    }
+    for (const size_t numer : *numery) {
+        const auto& wpis = TypyLinii[numer];
         if (wpis.size() < 3 || wpis[0] != Nazwa) {
             continue;
         }

@@ -120,8 +120,17 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
         // The previous map, its pictures, its zoom and its settings stay as they were.
         mDialogi.message(bezObiektow ? QStringLiteral("Mapa nie zawiera obiektów, które program potrafi wyświetlić.")
                                      : QStringLiteral("Błąd odczytu mapy"));
-    } else if (wynik.PominietoWstawienia) {
-        mDialogi.message(QStringLiteral("Mapa zawiera zbyt wiele wstawionych bloków: część z nich pominięto."));
+    } else {
+        if (wynik.Niekompletny) {
+            mDialogi.message(QStringLiteral("Plik mapy jest niekompletny: wczytano tylko jego początek."));
+        }
+        if (wynik.PominietoWstawienia) {
+            mDialogi.message(QStringLiteral("Mapa zawiera zbyt wiele wstawionych bloków: część z nich pominięto."));
+        }
+        if (wynik.PominietoGranice) {
+            mDialogi.message(
+                QStringLiteral("Mapa zawiera zbyt wiele powtórzonych obrysów kreskowań: część z nich pominięto."));
+        }
     }
 }
 

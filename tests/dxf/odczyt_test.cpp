@@ -489,12 +489,16 @@ TEST(OdczytDxf, CountPassCountsByScope)
 
 TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
 {
-    // The copies may hold 16 points for every point read, plus an allowance (lowered here from 10 million): every
-    // entity counts one, every vertex one more. Beyond that, inserts get no copy and the import says so.
+    // The copies and the hatch outlines may become 16 points for every point the file holds, plus an allowance
+    // (lowered here from 10 million), counted as the drawing elements they make: each element weighs 16 points
+    // besides its own points and its text. Beyond that, inserts get no copy, mentions no outline, and the import
+    // says so.
     struct Przypadek {
         const char* opis;
-        std::string blok;
-        size_t rozmiarBloku; // entities and points
+        std::string blok;     // the block's entities, inserted 1000 times
+        std::string wierzch;  // top-level entities
+        size_t przeczytane;   // entities and points the file holds
+        bool wstawienia;      // inserts are cut (else hatch mentions)
     };
     std::string linie;
     for (int i = 0; i < 1500; ++i) {
@@ -504,9 +508,32 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
     for (int i = 0; i < 1499; ++i) {
         polilinia += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 7) + "\n";
     }
+    std::string okregi;
+    for (int i = 0; i < 100; ++i) {
+        okregi += "0\nCIRCLE\n10\n" + std::to_string(i) + "\n20\n0\n40\n1\n";
+    }
+    std::string akapity = "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n";
+    for (int i = 0; i < 999; ++i) {
+        akapity += "a\\P";
+    }
+    akapity += "a\n";
+    // One hatch whose boundary names the same polyline of 1499 vertices n times.
+    auto obrys = [](int n) {
+        std::string h = "0\nHATCH\n2\nSOLID\n91\n1\n92\n1\n97\n" + std::to_string(n) + "\n";
+        for (int i = 0; i < n; ++i) {
+            h += "330\nAB\n";
+        }
+        return h;
+    };
+    std::string poliliniaAB = polilinia;
+    poliliniaAB.insert(std::string("0\nLWPOLYLINE\n").size(), "5\nAB\n");
     const Przypadek przypadki[] = {
-        {"1500 lines", linie, 1500},
-        {"one polyline of 1499 vertices", polilinia, 1500},
+        {"1500 lines", linie, "", 1500, true},
+        {"one polyline of 1499 vertices", polilinia, "", 1500, true},
+        {"100 circles, 60 points each", okregi, "", 100, true},
+        {"an MTEXT of 1000 paragraphs", akapity, "", 1, true},
+        {"a hatch in a block naming a top-level polyline 20 times", obrys(20), poliliniaAB, 1500 + 21, true},
+        {"a top-level hatch naming one polyline 200 times", "", poliliniaAB + obrys(200), 1500 + 201, false},
     };
     struct Zapas {
         size_t stary = ZapasKopiiWstawien;
@@ -515,22 +542,32 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
     ZapasKopiiWstawien = 100000;
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
-        std::string s = Dxf({{0, "BLOCK"}, {2, "B"}}) + p.blok + "0\nENDBLK\n";
-        for (int i = 0; i < 1000; ++i) {
+        std::string s = Dxf({{0, "BLOCK"}, {2, "B"}}) + p.blok + "0\nENDBLK\n" + p.wierzch;
+        for (int i = 0; i < 1000 && p.wstawienia; ++i) {
             s += "0\nINSERT\n2\nB\n";
         }
-        Odczyt r;
-        r.Czytaj(s);
-        r.Rozwin();
-        const size_t limit = 100000 + 16 * p.rozmiarBloku;
-        const size_t wstawione = r.dxf.Obiekty.Linie.size() + r.dxf.Obiekty.LWPolilinie.size() * 1500;
-        EXPECT_EQ(wstawione, limit / 1500 * 1500);
-        EXPECT_TRUE(r.dxf.PominietoWstawienia); // the import says so once, afterwards
+        GGrafika g;
+        g.CzytajDXFZDanych(s, {});
+        const bool wstawienia = g.DaneDxf->PominietoWstawienia;
+        const bool granice = g.DaneDxf->PominietoGranice;
+        g.OdpiszOdDXF();
+        // What was made, less what the file's own top level makes.
+        size_t zrobione = 0;
+        for (const auto& e : g.ElementyWczytane) {
+            zrobione += 16 + e->Punkty.size() + e->Tekst.size() / 8;
+        }
+        zrobione -= p.wierzch.empty() ? 0 : 16 + 1499;
+        const size_t limit = 100000 + 16 * p.przeczytane;
+        EXPECT_LE(zrobione, limit);
+        EXPECT_GT(zrobione, limit / 3); // what fits is made
+        EXPECT_EQ(wstawienia, p.wstawienia); // the import says so once, afterwards
+        EXPECT_EQ(granice, !p.wstawienia);
     }
     Odczyt f01;
     f01.CzytajPlik("f01_r12.dxf");
     f01.Rozwin();
     EXPECT_FALSE(f01.dxf.PominietoWstawienia);
+    EXPECT_FALSE(f01.dxf.PominietoGranice);
 }
 
 TEST(OdczytDxf, EndOfFileRecordEndsTheRead)
@@ -557,6 +594,38 @@ TEST(OdczytDxf, EndOfFileRecordEndsTheRead)
         EXPECT_TRUE(komunikaty.empty()) << nazwa;
     }
     MiernikTekstu = nullptr;
+}
+
+TEST(OdczytDxf, AFileThatEndsInsideASectionIsIncomplete)
+{
+    // A copy or download cut short ends inside a section: the import goes as far as it can and says so afterwards.
+    // A file that lacks only its EOF record, or ends at EOF with a section left open, is whole.
+    std::string mapa;
+    ASSERT_TRUE(WczytajPlikDxf(KWT_FIXTURES "/../../data/Mapy/Osiedle przykładowe.dxf", mapa));
+    const std::string eof = "  0\nEOF\n";
+    ASSERT_EQ(mapa.substr(mapa.size() - eof.size()), eof);
+    const std::string sekcja = Dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "5"}});
+    const std::pair<const char*, std::pair<std::string, bool>> przypadki[] = {
+        {"the sample map", {mapa, false}},
+        {"the sample map cut in half", {mapa.substr(0, 13727), true}},
+        {"the sample map without its EOF record", {mapa.substr(0, mapa.size() - eof.size()), false}},
+        {"the sample map without its last ENDSEC and EOF", {mapa.substr(0, mapa.size() - eof.size() - 11), true}},
+        {"cut after a group code", {sekcja + " 21\n", true}},
+        {"cut after a value", {sekcja + " 21\n5\n", true}},
+        {"ended by EOF inside a section", {sekcja + " 21\n5\n  0\nEOF\n", false}},
+        {"closed but without EOF", {sekcja + " 21\n5\n  0\nENDSEC\n", false}},
+    };
+    for (const auto& [opis, przypadek] : przypadki) {
+        SCOPED_TRACE(opis);
+        Odczyt r;
+        r.Czytaj(przypadek.first);
+        EXPECT_TRUE(r.komunikaty.empty());
+        EXPECT_EQ(r.dxf.Niekompletny, przypadek.second);
+        EXPECT_FALSE(r.dxf.Obiekty.Linie.empty() && r.dxf.Obiekty.LWPolilinie.empty());
+    }
+    Odczyt r;
+    r.CzytajPlik("f09_eof_uciety.dxf");
+    EXPECT_TRUE(r.dxf.Niekompletny);
 }
 
 TEST(OdczytDxf, EmbeddedObjectEndsTheEntityFields)

@@ -299,3 +299,33 @@ TEST(CzytajMapeDxf, NothingToDrawGivesZeroExtents)
         EXPECT_EQ(g->Wysokosc, 0);
     }
 }
+
+TEST(PrzepiszDxf, EachTextOfABlockIsMeasuredOnceForAllItsCopies)
+{
+    // 100 copies of a block of a TEXT and a two-line MTEXT, and one TEXT of another height: four measurements,
+    // each copy's box as wide as the first; the measurer installed before is the one installed after.
+    FalszywyMiernik miernik;
+    Przepisanie p;
+    for (int i = 0; i < 100; ++i) {
+        for (const char* tekst : {"Studnia S1", "Rz. 101,55", "Rz. 99,20"}) {
+            GElement& e = p.Dodaj(rgTekst, {{0, 0, 0}, {0, 10, 0}});
+            e.Tekst = tekst;
+            e.WysokoscTekstu = 1.0;
+        }
+    }
+    GElement& inny = p.Dodaj(rgTekst, {{0, 0, 0}, {0, 10, 0}});
+    inny.Tekst = "Studnia S1";
+    inny.WysokoscTekstu = 2.0;
+    p.g.PrzepiszDXF();
+    EXPECT_EQ(miernik.wywolania, 4);
+    ASSERT_EQ(p.g.Elementy.size(), 301u);
+    auto szerokosc = [&](size_t i) { return p[i].Punkty.at(2).X - p[i].Punkty.at(0).X; };
+    for (size_t i = 3; i < 300; ++i) {
+        EXPECT_EQ(szerokosc(i), szerokosc(i % 3)) << i;
+    }
+    EXPECT_GT(szerokosc(0), 0);
+    EXPECT_GT(szerokosc(300), szerokosc(0));
+    ASSERT_TRUE(MiernikTekstu);
+    EXPECT_EQ(MiernikTekstu("abc", "Arial Narrow", 10, 0, false, false), 9);
+    EXPECT_EQ(miernik.wywolania, 5);
+}

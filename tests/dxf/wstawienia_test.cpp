@@ -1,6 +1,6 @@
-// wstawienia_test.cpp: files of one polyline block inserted as many times as it has vertices (made by ezdxf) are
-// imported in a child process: the copies stop at their share with the cap's message, and time and peak memory
-// grow with the file, not with inserts times vertices.
+// wstawienia_test.cpp: files of one polyline block inserted as many times as it has vertices (made by ezdxf), and
+// other files that ask for far more than they hold, are imported in a child process: the copies stop at their share
+// with the cap's message, and time and peak memory grow with the file, not with inserts times block sizes.
 #include "dxf/mcDxf.h"
 
 #include <QDir>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,14 +83,118 @@ TEST(Wstawienia, ImportOfABlockInsertedAsOftenAsItHasVerticesGrowsWithTheFile)
         std::printf("%d x %d: %.0f MB above the start, %.2f s, %lld elements\n", n, n, p.pamiec - baza.pamiec, p.czas,
                     p.elementy);
     }
-    // 2000 x 2000 points fit; of 8000 x 8000 the copies hold 10 million and 16 per point read (8000 vertices and an
-    // entity): 1265 copies of 8001.
+    // 2000 x 2000 points fit; of 8000 x 8000 the copies make 10 million and 16 per point read (8000 vertices and an
+    // entity), each copy an element (weighing 16) of 8000 points: 1263 copies.
     EXPECT_FALSE(pomiary[2000].pominieto);
     EXPECT_EQ(pomiary[2000].elementy, 2000);
     EXPECT_TRUE(pomiary[8000].pominieto);
-    EXPECT_EQ(pomiary[8000].elementy, (10000000 + 16 * 8001) / 8001);
+    EXPECT_EQ(pomiary[8000].elementy, (10000000 + 16 * 8001) / (16 + 8000));
     // The file grows 4 times, the points asked for 16 times: what is made grows about 2.5 times (uncapped copies
     // took 25 times the time). Processor time varies with the load of the tests beside, hence the wider bound.
     EXPECT_LT(pomiary[8000].pamiec - baza.pamiec, 4 * (pomiary[2000].pamiec - baza.pamiec));
     EXPECT_LT(pomiary[8000].czas, 8 * pomiary[2000].czas + 1.0);
+}
+
+namespace {
+
+// Hostile files that ask for far more than they hold, at size k (the file grows with k, what it asks for with k
+// squared when nothing bounds it).
+std::string Wrogi(const std::string& rodzaj, int k)
+{
+    std::string s;
+    auto blok = [&](const std::string& encje, int wstawienia) {
+        s += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n" + encje + "0\nENDBLK\n0\nENDSEC\n";
+        s += "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 0; i < wstawienia; ++i) {
+            s += "0\nINSERT\n2\nB\n10\n" + std::to_string(i % 100 * 50) + "\n20\n" + std::to_string(i / 100 * 50) +
+                 "\n";
+        }
+    };
+    if (rodzaj == "MTEXT") {
+        // One MTEXT of 10000 k paragraphs inserted 500 k times.
+        std::string t = "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n";
+        for (int i = 0; i < 10000 * k; ++i) {
+            t += "a\\P";
+        }
+        blok(t + "a\n", 500 * k);
+    } else if (rodzaj == "CIRCLE") {
+        // 500 k circles inserted 1000 k times.
+        std::string t;
+        for (int i = 0; i < 500 * k; ++i) {
+            t += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(i % 40) + "\n20\n0\n40\n1\n";
+        }
+        blok(t, 1000 * k);
+    } else if (rodzaj == "TEXT") {
+        // A TEXT of 40000 k letters inserted 1000 k times.
+        blok("0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + std::string(size_t(40000 * k), 'x') + "\n", 1000 * k);
+    } else if (rodzaj == "HATCH") {
+        // A polyline of 4000 k vertices named 5000 k times by one hatch boundary.
+        s += "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\nAB\n8\n0\n90\n" + std::to_string(4000 * k) + "\n";
+        for (int i = 0; i < 4000 * k; ++i) {
+            s += "10\n" + std::to_string(i % 100) + "\n20\n" + std::to_string(i / 100) + "\n";
+        }
+        s += "0\nHATCH\n8\n0\n2\nSOLID\n91\n1\n92\n1\n97\n" + std::to_string(5000 * k) + "\n";
+        for (int i = 0; i < 5000 * k; ++i) {
+            s += "330\nAB\n";
+        }
+    } else if (rodzaj == "LTYPE") {
+        // 40000 k line types, each used by one line.
+        const int n = 40000 * k;
+        s += "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n";
+        for (int i = 0; i < n; ++i) {
+            s += "  0\nLTYPE\n  2\nT" + std::to_string(i) + "\n 49\n1.0\n 49\n-0.5\n";
+        }
+        s += "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+        for (int i = 0; i < n; ++i) {
+            s += "  0\nLINE\n  8\n0\n  6\nT" + std::to_string(i) + "\n 10\n0\n 20\n" + std::to_string(i) +
+                 "\n 11\n1\n 21\n" + std::to_string(i) + "\n";
+        }
+    }
+    s += "0\nENDSEC\n0\nEOF\n";
+    return s;
+}
+
+} // namespace
+
+TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
+{
+    // MTEXT paragraphs, circles and long texts copied by inserts, one outline named again and again, many line
+    // types: at twice the file, the import takes at most about twice the memory and the time (unbounded, four times
+    // or more; gigabytes at the larger size), and never a gigabyte.
+    const Pomiar baza = Zmierz([](Pomiar&) {});
+    const QString folder = QStringLiteral(KWT_TEST_OUT "/wrogie");
+    QDir().mkpath(folder);
+    for (const std::string rodzaj : {"MTEXT", "CIRCLE", "TEXT", "HATCH", "LTYPE"}) {
+        SCOPED_TRACE(rodzaj);
+        Pomiar pomiary[3];
+        for (const int k : {1, 2}) {
+            const std::string plik = QFile::encodeName(folder).toStdString() + "/" + rodzaj + std::to_string(k) + ".dxf";
+            const std::string dane = Wrogi(rodzaj, k);
+            std::ofstream(plik, std::ios::binary) << dane;
+            pomiary[k] = Zmierz([&](Pomiar& p) {
+                // A measurer that reads the whole text, as a font does.
+                MiernikTekstu = [](const std::string& t, const std::string&, int32_t h, int32_t, bool, bool) {
+                    int32_t w = 0;
+                    for (const char c : t) {
+                        w += (c & 7) + h;
+                    }
+                    return w;
+                };
+                WynikImportuDXF wynik;
+                const auto g = CzytajMapeDXF(plik, {}, &wynik);
+                p.pominieto = wynik.PominietoWstawienia || wynik.PominietoGranice;
+                p.elementy = static_cast<long long>(g->Elementy.size());
+            });
+            const Pomiar& p = pomiary[k];
+            std::printf("%s x%d (%zu KB): %.0f MB above the start, %.2f s, %lld elements%s\n", rodzaj.c_str(), k,
+                        dane.size() / 1024, p.pamiec - baza.pamiec, p.czas, p.elementy,
+                        p.pominieto ? ", copies cut" : "");
+            EXPECT_GT(p.elementy, 0);
+            EXPECT_LT(p.pamiec - baza.pamiec, 1024.0);
+        }
+        EXPECT_LT(pomiary[2].pamiec - baza.pamiec, 2.5 * (pomiary[1].pamiec - baza.pamiec) + 64.0);
+        EXPECT_LT(pomiary[2].czas, 3.0 * pomiary[1].czas + 1.0);
+        // The larger inputs ask for more than the allowance: the import says it left some out.
+        EXPECT_EQ(pomiary[2].pominieto, rodzaj != "LTYPE");
+    }
 }

@@ -264,6 +264,32 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
     }
 }
 
+TEST_F(Import, AMapCutShortIsShownAndTheUserIsToldItIsIncomplete)
+{
+    // The sample map cut in half ends inside its ENTITIES section: the part read is shown, then the message. Without
+    // only its EOF record it is whole: no message.
+    QFile f(MapaPrzykladowa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray mapa = f.readAll();
+    ASSERT_TRUE(mapa.endsWith("  0\nEOF\n"));
+    QTemporaryDir folder;
+    for (const auto& [dane, komunikaty] : std::vector<std::pair<QByteArray, QStringList>>{
+             {mapa.left(13727), {QStringLiteral("Plik mapy jest niekompletny: wczytano tylko jego początek.")}},
+             {mapa.left(mapa.size() - 8), {}}}) {
+        SCOPED_TRACE(dane.size());
+        const QString plik = folder.filePath(QStringLiteral("mapa.dxf"));
+        QFile w(plik);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(dane);
+        w.close();
+        srodowisko.dialogi.clearLog();
+        Importuj(plik);
+        EXPECT_EQ(Komunikaty(), komunikaty);
+        ASSERT_TRUE(PodkladMapy->JestWektor);
+        EXPECT_FALSE(PodkladMapy->Wektor->Elementy.empty());
+    }
+}
+
 TEST_F(Import, AnImportDeletesTheRasterPicturesAndResetsTheHideToggle)
 {
     for (const char* nazwa : {"mapka.jpg", "temp.jpg", "infoPDF.txt", "podklad.pdf"}) {

@@ -1,0 +1,70 @@
+"""The sample map cut in half (as a copy or a download cut short leaves it), imported through the window: the part
+read is drawn and the program says the file is incomplete; the whole map without only its EOF record imports with no
+message. The message box is read with tesseract for its telling word."""
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+import kwt_okno
+import kwt_x11
+
+PROGRAM = None
+MAPA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Mapy", "Osiedle przykładowe.dxf")
+
+
+class NiekompletnaMapa(unittest.TestCase):
+    def tekst_okna(self, s, okno):
+        x, y, szer, wys = s.geometria(okno)
+        with tempfile.TemporaryDirectory() as t:
+            zrzut = os.path.join(t, "komunikat.png")
+            s.zrzut(zrzut)
+            subprocess.run(["/usr/bin/convert", zrzut, "-crop", "%dx%d+%d+%d" % (szer, wys, x, y), "+repage",
+                            "-scale", "300%", "-colorspace", "Gray", zrzut], check=True)
+            return subprocess.run(["tesseract", zrzut, "-", "--psm", "6"], check=True, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True,
+                                  env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+
+    def test_ucieta_mapa_jest_pokazana_z_komunikatem(self):
+        with open(MAPA, "rb") as f:
+            dane = f.read()
+        self.assertTrue(dane.endswith(b"  0\nEOF\n"))
+        with kwt_x11.Sesja(PROGRAM) as s:
+            ucieta = os.path.join(s.dom, "ucieta.dxf")
+            with open(ucieta, "wb") as f:
+                f.write(dane[:13727])
+            bez_eof = os.path.join(s.dom, "bez_eof.dxf")
+            with open(bez_eof, "wb") as f:
+                f.write(dane[:-8])
+            okno = s.uruchom()
+            przed = s.zrzut()
+            komunikaty = lambda: [w for w in s.okna("^KWT$") if w != okno]
+
+            self.assertTrue(kwt_okno.Okno(s).importuj_mape(ucieta, 30), "the file dialog is still open")
+            komunikat = s.czekaj_az(komunikaty, limit=30, opis="the message")[0]
+            s.odczekaj(0.5)
+            # The message names the incomplete file ("... jest niekompletny: ..."); a word is enough to tell it.
+            self.assertIn("niekompletny", self.tekst_okna(s, komunikat).replace(" ", ""))
+            s.klawisz("Return")
+            s.czekaj_az(lambda: not komunikaty(), opis="the message to close")
+            # The part read is drawn: the map panel, white before, holds its plots in colour.
+            s.przesun(400, 400)
+            szer, wys = s.ekran
+            obszar = (0, 50, szer - 30, wys - 50)
+            kolor = lambda p: min(p) < 200
+            self.assertGreater(s.zrzut().policz(*obszar, kolor) - przed.policz(*obszar, kolor), 1000)
+
+            # Only the EOF record missing: imported without a word.
+            self.assertTrue(kwt_okno.Okno(s).importuj_mape(bez_eof, 30), "the file dialog is still open")
+            koniec = time.monotonic() + 5
+            while time.monotonic() < koniec:
+                self.assertEqual(komunikaty(), [])
+                time.sleep(0.2)
+            self.assertIsNone(s.proces.poll())
+
+
+if __name__ == "__main__":
+    kwt_x11.wymagane_narzedzia()
+    PROGRAM = kwt_x11.program_z_argumentow()
+    unittest.main()
