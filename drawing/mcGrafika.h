@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -273,8 +274,47 @@ void UstalRamkeTekstu(GElement& el);
 enum class TUkladPliku : uint8_t { Projekt, MGF, Podklad, Starszy, StarszyPRO };
 // Writes one element record; kinds without lines of their own write only the common lines and the points.
 void ZapiszElementBloku(platform::LineWriter& plik, const GElement& el, TUkladPliku uklad);
+// What reading one file may build, in bytes of memory, shared by the threads that read parts of it. Readers take
+// from it through a TRachunekPamieci before they make an element, a point list or a pattern.
+class TBudzetPamieci {
+  public:
+    explicit TBudzetPamieci(uint64_t bajty) : mZostalo(bajty) {}
+    TBudzetPamieci(const TBudzetPamieci&) = delete;
+    TBudzetPamieci& operator=(const TBudzetPamieci&) = delete;
+    // Takes n bytes when that many are left; otherwise takes nothing and gives false.
+    bool Pobierz(uint64_t n);
+    void Oddaj(uint64_t n) { mZostalo.fetch_add(n, std::memory_order_relaxed); }
+    uint64_t Zostalo() const { return mZostalo.load(std::memory_order_relaxed); }
+
+  private:
+    std::atomic<uint64_t> mZostalo;
+};
+
+// One reader's (one thread's) account at a budget: it takes from the budget a megabyte at a time, so that threads
+// reading at once seldom meet at its counter, and gives back what it did not use when it ends. Without a budget it
+// bounds nothing.
+class TRachunekPamieci {
+  public:
+    explicit TRachunekPamieci(TBudzetPamieci* budzet) : mBudzet(budzet) {}
+    ~TRachunekPamieci();
+    TRachunekPamieci(const TRachunekPamieci&) = delete;
+    TRachunekPamieci& operator=(const TRachunekPamieci&) = delete;
+    // Charges what is about to be made: n things of `rozmiar` bytes each. Raises InOutError, naming the line, when
+    // the budget has not that much left; nothing is charged then.
+    void Obciaz(int64_t n, size_t rozmiar, int64_t wiersz);
+
+  private:
+    TBudzetPamieci* mBudzet;
+    uint64_t mZapas = 0; // taken from the budget and not yet used
+};
+// What one element costs before its lists: the object, the allocator's head and its place in the list.
+inline constexpr size_t KosztElementu = sizeof(GElement) + 32;
+
 // Reads one element record into el (a new, zero-filled element); wzoryPRO gives a dashed element the pattern 15, 5.
-void CzytajElementBloku(platform::LineReader& plik, GElement& el, TUkladPliku uklad, bool wzoryPRO = false);
+// With an account, the element's points and patterns are charged to it before they are made (the element itself is
+// the caller's to charge); a record that would build beyond the budget raises InOutError.
+void CzytajElementBloku(platform::LineReader& plik, GElement& el, TUkladPliku uklad, bool wzoryPRO = false,
+                        TRachunekPamieci* rachunek = nullptr);
 // A string line: UTF-8 as it is; bytes that are not UTF-8 go out as U+FFFD; CR and LF become blanks.
 void ZapiszTekstBloku(platform::LineWriter& plik, const std::string& s);
 // The 60-point outline of an ellipse around Srodek with radii Promienie, turned by Obrot degrees.

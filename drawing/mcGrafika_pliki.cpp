@@ -5,8 +5,10 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using platform::LineReader;
@@ -66,10 +68,13 @@ void ZapiszWzor(LineWriter& plik, const MalyWektor<float>& wzor)
     }
 }
 
-void CzytajWzor(LineReader& plik, MalyWektor<float>& wzor)
+void CzytajWzor(LineReader& plik, MalyWektor<float>& wzor, TRachunekPamieci* rachunek)
 {
     // The count only says how many lines follow; the pattern grows as they are read.
     const int64_t p = plik.integer();
+    if (rachunek) {
+        rachunek->Obciaz(p, 2 * sizeof(float), plik.lineNumber());
+    }
     for (int64_t i = 0; i < p; ++i) {
         wzor.push_back(static_cast<float>(plik.real()));
     }
@@ -159,11 +164,15 @@ void ZapiszPunkty(LineWriter& plik, const GElement& el)
 
 // After "Punkty": the last index, then X and Y of each point; a negative index reads none, except that the project
 // member refuses an index below -1.
-std::vector<DPunktXY> CzytajListePunktow(LineReader& plik, bool scisle = false)
+std::vector<DPunktXY> CzytajListePunktow(LineReader& plik, bool scisle = false, TRachunekPamieci* rachunek = nullptr)
 {
     const int64_t hp = plik.integer();
     if (scisle && hp < -1) {
         throw platform::InOutError("Nieprawidłowa liczba punktów w wierszu " + std::to_string(plik.lineNumber()));
+    }
+    if (rachunek && hp >= 0) {
+        // The list as it grows may hold up to twice what it is filled with.
+        rachunek->Obciaz(hp + 1, 2 * sizeof(DPunktXY), plik.lineNumber());
     }
     std::vector<DPunktXY> punkty;
     // The count only sizes a bounded reservation; the list grows past it as the lines are read.
@@ -217,6 +226,52 @@ void CzytajStarszy(LineReader& plik, GElement& el, bool pro)
 }
 
 } // namespace
+
+// ---- what reading may build ----
+
+bool TBudzetPamieci::Pobierz(uint64_t n)
+{
+    uint64_t zostalo = mZostalo.load(std::memory_order_relaxed);
+    do {
+        if (n > zostalo) {
+            return false;
+        }
+    } while (!mZostalo.compare_exchange_weak(zostalo, zostalo - n, std::memory_order_relaxed));
+    return true;
+}
+
+TRachunekPamieci::~TRachunekPamieci()
+{
+    if (mBudzet) {
+        mBudzet->Oddaj(mZapas);
+    }
+}
+
+void TRachunekPamieci::Obciaz(int64_t n, size_t rozmiar, int64_t wiersz)
+{
+    if (!mBudzet || n <= 0) {
+        return;
+    }
+    constexpr uint64_t Porcja = uint64_t(1) << 20;
+    const uint64_t limit = std::numeric_limits<uint64_t>::max() / rozmiar;
+    const uint64_t bajty = uint64_t(n) > limit ? std::numeric_limits<uint64_t>::max() : uint64_t(n) * rozmiar;
+    if (bajty <= mZapas) {
+        mZapas -= bajty;
+        return;
+    }
+    const uint64_t brak = bajty - mZapas;
+    const uint64_t porcja = std::max(brak, Porcja);
+    if (mBudzet->Pobierz(porcja)) {
+        mZapas = porcja - brak;
+        return;
+    }
+    if (mBudzet->Pobierz(brak)) {
+        mZapas = 0;
+        return;
+    }
+    throw platform::InOutError("Plik zbudowałby więcej, niż pozwala pamięć komputera (wiersz " +
+                               std::to_string(wiersz) + ")");
+}
 
 // ---- one element record ----
 
@@ -291,7 +346,7 @@ void ZapiszElementBloku(LineWriter& plik, const GElement& el, TUkladPliku uklad)
     ZapiszPunkty(plik, el);
 }
 
-void CzytajElementBloku(LineReader& plik, GElement& el, TUkladPliku uklad, bool wzoryPRO)
+void CzytajElementBloku(LineReader& plik, GElement& el, TUkladPliku uklad, bool wzoryPRO, TRachunekPamieci* rachunek)
 {
     el.Rodzaj = lowByte(plik.integer());
     el.Warstwa = static_cast<int32_t>(plik.integer());
@@ -307,8 +362,8 @@ void CzytajElementBloku(LineReader& plik, GElement& el, TUkladPliku uklad, bool 
     if (uklad == TUkladPliku::Projekt) {
         el.SkalaWzoru = plik.real();
         el.SkalaTypuLinii = plik.real();
-        CzytajWzor(plik, el.WzorLinii);
-        CzytajWzor(plik, el.WzorTypuLinii);
+        CzytajWzor(plik, el.WzorLinii, rachunek);
+        CzytajWzor(plik, el.WzorTypuLinii, rachunek);
     } else if (wzoryPRO && kodPiora == 2) {
         el.WzorLinii = {15.0f, 5.0f};
         el.WzorTypuLinii = {15.0f, 5.0f};
@@ -333,6 +388,9 @@ void CzytajElementBloku(LineReader& plik, GElement& el, TUkladPliku uklad, bool 
             CzytajWypelnienie(plik, el);
             el.Promienie.X = plik.real();
             el.Promienie.Y = plik.real();
+            if (rachunek) {
+                rachunek->Obciaz(60, sizeof(DPunktXY), plik.lineNumber());
+            }
             OdbudujElipse(el);
             break;
         case rgTekst:
@@ -345,7 +403,7 @@ void CzytajElementBloku(LineReader& plik, GElement& el, TUkladPliku uklad, bool 
     }
     // Any line but "Punkty" leaves the points as they are (an ellipse keeps its rebuilt outline).
     if (plik.rawView() == "Punkty") {
-        el.Punkty = CzytajListePunktow(plik, uklad == TUkladPliku::Projekt);
+        el.Punkty = CzytajListePunktow(plik, uklad == TUkladPliku::Projekt, rachunek);
     }
     if (uklad == TUkladPliku::Starszy) {
         UstalSrodek(el);

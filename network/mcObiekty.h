@@ -322,13 +322,23 @@ struct TCzesciProjektu {
 };
 // Splits the member of the current project into parts of about bajtowNaCzesc bytes of text.
 TCzesciProjektu PodzielProjekt(size_t bajtowNaCzesc = size_t(4) << 20);
+// How many bytes of memory opening an archive of `bajtyArchiwum` bytes may take for its text member: the text
+// itself and the manholes, elements, points and patterns made of it. A few bytes of a member can make much (an
+// ellipse record of 44 bytes makes 60 points, and deflate packs a thousand bytes of text into one): a member gets at
+// most 512 bytes for each byte of its archive, at least 256 MiB, and never more than half the memory the process may
+// count on (platform::usableMemory). Projects the program writes take about 6 bytes for each byte of their archive
+// (a surveyed map), 120 at most (a grid of equal ellipses).
+uint64_t PamiecProjektu(uint64_t bajtyArchiwum);
 // Reads a whole text member into new objects; touches no global. Raises InOutError on a malformed number, a
 // member that ends early or a negative count below -1; counts only say how long to read, never what to allocate.
-TDaneProjektu ParsujProjekt(platform::LineReader& plik);
+// The manholes, elements, points and patterns are charged to `budzet` bytes before they are made; a member that
+// would make more raises InOutError (by default the machine's share of PamiecProjektu).
+TDaneProjektu ParsujProjekt(platform::LineReader& plik, uint64_t budzet = PamiecProjektu(UINT64_MAX));
 // The same for a member in memory whose chunks began at the offsets poczatkiCzesci (readZipMember): when the map's
 // elements begin at one of them, the runs between them are read on several threads; the result, and any error, is
 // that of ParsujProjekt.
-TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci);
+TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci,
+                            uint64_t budzet = PamiecProjektu(UINT64_MAX));
 // Puts a member read whole into the current project: the manholes (when the member held any), the map rotation
 // and, after "Jest", the vector map with JestWektor, Zaimportowany and Pokaz set.
 void UstawProjekt(TDaneProjektu&& dane);

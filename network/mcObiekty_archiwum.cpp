@@ -196,10 +196,12 @@ TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folder
                 wynik.TempJpg = temp + n;
             }
         }
+        // The member's text and what it makes share one budget that grows with the archive.
+        const uint64_t budzet = PamiecProjektu(static_cast<uint64_t>(QFileInfo(archiwum).size()));
         std::vector<std::uint64_t> czesci;
-        const QByteArray tekst =
-            platform::readZipMember(archiwum, wynik.NazwaCzlonu, platform::defaultExtractLimit, &czesci);
-        wynik.Dane = ParsujProjekt(tekst, czesci);
+        const QByteArray tekst = platform::readZipMember(
+            archiwum, wynik.NazwaCzlonu, std::min(platform::defaultExtractLimit, budzet), &czesci);
+        wynik.Dane = ParsujProjekt(tekst, czesci, budzet - std::min(budzet, static_cast<uint64_t>(tekst.size())));
         return wynik;
     } catch (const platform::ZipError& e) {
         OproznijFolder(folderTemp);

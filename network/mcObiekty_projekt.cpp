@@ -59,9 +59,9 @@ void ZapiszElement(LineWriter& plik, const GElement& el)
     ZapiszElementBloku(plik, el, TUkladPliku::Projekt);
 }
 
-void CzytajElement(LineReader& plik, GElement& el)
+void CzytajElement(LineReader& plik, GElement& el, TRachunekPamieci& rachunek)
 {
-    CzytajElementBloku(plik, el, TUkladPliku::Projekt);
+    CzytajElementBloku(plik, el, TUkladPliku::Projekt, false, &rachunek);
 }
 
 // The head of the element block; the elements follow.
@@ -211,12 +211,18 @@ void ZapiszProjekt(LineWriter& plik)
 
 namespace {
 
-// Reads the member up to its map elements; gives the last element index when an element block follows.
-std::optional<int64_t> CzytajNaglowek(LineReader& plik, TDaneProjektu& dane)
+// What a manhole costs: the object, the allocator's head and its place in the list (its texts are counted with
+// the member's text, which they never outgrow).
+constexpr size_t KosztStudni = sizeof(TWezel) + 32;
+
+// Reads the member up to its map elements; gives the last element index when an element block follows. The
+// manholes, and the elements that follow, are charged before they are made.
+std::optional<int64_t> CzytajNaglowek(LineReader& plik, TDaneProjektu& dane, TRachunekPamieci& rachunek)
 {
     plik.rawView();
     plik.rawView();
     const int64_t n = plik.integer();
+    rachunek.Obciaz(n, KosztStudni, plik.lineNumber());
     for (int64_t i = 0; i < n; ++i) {
         auto s = std::make_unique<TWezel>();
         s->Zeruj();
@@ -235,24 +241,30 @@ std::optional<int64_t> CzytajNaglowek(LineReader& plik, TDaneProjektu& dane)
     if (!Rowne(plik.rawView(), "Elementy")) {
         return std::nullopt;
     }
-    return OstatniIndeks(plik);
+    const int64_t h = OstatniIndeks(plik);
+    rachunek.Obciaz(h + 1, KosztElementu, plik.lineNumber());
+    return h;
 }
 
-void CzytajElementy(LineReader& plik, int64_t h, GGrafika& grafika)
+void CzytajElementy(LineReader& plik, int64_t h, GGrafika& grafika, TRachunekPamieci& rachunek)
 {
     for (int64_t i = 0; i <= h; ++i) {
         auto el = std::make_unique<GElement>();
-        CzytajElement(plik, *el);
+        CzytajElement(plik, *el, rachunek);
         grafika.Elementy.push_back(std::move(el));
     }
 }
 
 // Reads the elements from the given offsets to the end, each run on its own thread, as if each offset began an
 // element. Gives nothing unless every run ends exactly where the next begins and the elements add up to h + 1:
-// then they are exactly what reading on from the first offset would give. The runs read the code page of the whole.
+// then they are exactly what reading on from the first offset would give. The runs read the code page of the whole
+// and charge their points and patterns to the budget; when they give nothing, the budget has all of it back.
 std::optional<std::vector<std::unique_ptr<GElement>>>
-CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice, int64_t h, bool cp1250)
+CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice, int64_t h, bool cp1250,
+                         TBudzetPamieci& budzet)
 {
+    const uint64_t przed = budzet.Zostalo();
+    auto oddaj = [&] { budzet.Oddaj(przed - budzet.Zostalo()); };
     granice.push_back(tekst.size());
     const size_t przebiegi = granice.size() - 1;
     std::vector<std::vector<std::unique_ptr<GElement>>> czesci(przebiegi);
@@ -261,13 +273,16 @@ CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice
             // The elements stay as the map: fresh memory, cheaper to touch in huge pages.
             platform::hugePagesForThreadHeap();
             LineReader plik = LineReader::fromSlice(tekst, granice[k], granice[k + 1], cp1250);
+            TRachunekPamieci rachunek(&budzet);
             while (!plik.eof()) {
                 auto el = std::make_unique<GElement>();
-                CzytajElement(plik, *el);
+                CzytajElement(plik, *el, rachunek);
                 czesci[k].push_back(std::move(el));
             }
         });
     } catch (const InOutError&) {
+        czesci.clear();
+        oddaj();
         return std::nullopt;
     }
     size_t razem = 0;
@@ -275,6 +290,8 @@ CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice
         razem += c.size();
     }
     if (static_cast<int64_t>(razem) != h + 1) {
+        czesci.clear();
+        oddaj();
         return std::nullopt;
     }
     std::vector<std::unique_ptr<GElement>> elementy;
@@ -287,20 +304,33 @@ CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice
 
 } // namespace
 
-TDaneProjektu ParsujProjekt(LineReader& plik)
+uint64_t PamiecProjektu(uint64_t bajtyArchiwum)
 {
+    constexpr uint64_t NaBajt = 512;
+    constexpr uint64_t Najmniej = uint64_t(256) << 20;
+    const uint64_t wedlugArchiwum =
+        bajtyArchiwum > UINT64_MAX / NaBajt ? UINT64_MAX : std::max(Najmniej, bajtyArchiwum * NaBajt);
+    return std::min(wedlugArchiwum, platform::usableMemory() / 2);
+}
+
+TDaneProjektu ParsujProjekt(LineReader& plik, uint64_t budzet)
+{
+    TBudzetPamieci pamiec(budzet);
+    TRachunekPamieci rachunek(&pamiec);
     TDaneProjektu dane;
-    if (const auto h = CzytajNaglowek(plik, dane)) {
-        CzytajElementy(plik, *h, *dane.Wektor);
+    if (const auto h = CzytajNaglowek(plik, dane, rachunek)) {
+        CzytajElementy(plik, *h, *dane.Wektor, rachunek);
     }
     return dane;
 }
 
-TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci)
+TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>& poczatkiCzesci, uint64_t budzet)
 {
     LineReader plik = LineReader::fromBytes(tekst);
+    TBudzetPamieci pamiec(budzet);
+    TRachunekPamieci rachunek(&pamiec);
     TDaneProjektu dane;
-    const auto h = CzytajNaglowek(plik, dane);
+    const auto h = CzytajNaglowek(plik, dane, rachunek);
     if (!h) {
         return dane;
     }
@@ -314,13 +344,13 @@ TDaneProjektu ParsujProjekt(const QByteArray& tekst, const std::vector<uint64_t>
         }
     }
     if (granice.size() > 1 && granice.front() == plik.position() && *h >= 0) {
-        if (auto elementy = CzytajElementyRownolegle(tekst, granice, *h, plik.textIsCp1250())) {
+        if (auto elementy = CzytajElementyRownolegle(tekst, granice, *h, plik.textIsCp1250(), pamiec)) {
             dane.Wektor->Elementy = std::move(*elementy);
             return dane;
         }
         // Whatever the runs made of it, the reading on from here decides, with its own error and line number.
     }
-    CzytajElementy(plik, *h, *dane.Wektor);
+    CzytajElementy(plik, *h, *dane.Wektor, rachunek);
     return dane;
 }
 

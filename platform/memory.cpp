@@ -1,13 +1,16 @@
 // memory.cpp: the start-up hook that gives the allocator transparent huge pages.
 #include "platform/memory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <cstdint>
 #include <gnu/libc-version.h>
+#include <fstream>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -137,6 +140,31 @@ bool allocatorHugePages()
         rest.remove_prefix(end + 1);
     }
     return false;
+}
+
+std::uint64_t usableMemory()
+{
+    std::uint64_t bytes = std::uint64_t(1) << 30;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) {
+        bytes = std::uint64_t(pages) * std::uint64_t(pageSize);
+    }
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur > 0) {
+        bytes = std::min<std::uint64_t>(bytes, limit.rlim_cur);
+    }
+    // cgroup v2: "max" or a number of bytes.
+    std::ifstream cgroup("/sys/fs/cgroup/memory.max");
+    std::string text;
+    if (cgroup >> text) {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && value > 0) {
+            bytes = std::min(bytes, value);
+        }
+    }
+    return bytes;
 }
 
 } // namespace platform

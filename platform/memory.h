@@ -8,6 +8,7 @@
 // glibc.malloc.hugetlb to any value keeps that value.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,9 @@ void hugePagesForThreadHeap();
 
 // Whether this process was started with the allocator's huge pages on (the tunable set to 1).
 bool allocatorHugePages();
+
+// The memory this process may count on: the machine's physical memory, or less when the process's address space or
+// its control group is limited to less. Never 0 (a machine that does not say counts as 1 GiB).
+std::uint64_t usableMemory();
 
 } // namespace platform

@@ -1,0 +1,216 @@
+// projekt_pamiec_test.cpp: project members whose few bytes make much (ellipses, points, elements without points,
+// manholes, dash patterns), packed at two sizes and opened in a child process: what the opening takes grows with
+// the archive, and a member that would make more than its budget is refused before it is made. The budget also
+// holds when the member is read on several threads.
+#include "network/mcObiekty.h"
+
+#include "platform/memory.h"
+#include "platform/textfile.h"
+#include "platform/zip.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::InOutError;
+
+namespace {
+
+struct Pomiar {
+    double pamiec = 0; // peak resident memory above the child's start, MB
+    double czas = 0;   // processor time, s
+    int wynik = -1;    // 0 read, 1 refused with InOutError, 2 any other error
+};
+
+double RezydentnaMB()
+{
+    long strony = 0;
+    long rezydentne = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f != nullptr) {
+        if (std::fscanf(f, "%ld %ld", &strony, &rezydentne) != 2) {
+            rezydentne = 0;
+        }
+        std::fclose(f);
+    }
+    return double(rezydentne) * double(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// Runs praca in a child process; gives its peak memory above what it held at its start (the parent's pages), its
+// processor time and how it ended.
+Pomiar Zmierz(const std::function<void()>& praca)
+{
+    int rura[2];
+    EXPECT_EQ(::pipe(rura), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(rura[0]);
+        Pomiar p;
+        const double start = RezydentnaMB();
+        p.wynik = 0;
+        try {
+            praca();
+        } catch (const InOutError&) {
+            p.wynik = 1;
+        } catch (...) {
+            p.wynik = 2;
+        }
+        rusage r{};
+        ::getrusage(RUSAGE_SELF, &r);
+        p.pamiec = double(r.ru_maxrss) / 1024.0 - start;
+        const ssize_t n = ::write(rura[1], &p, sizeof p);
+        ::_exit(n == ssize_t(sizeof p) ? 0 : 1);
+    }
+    ::close(rura[1]);
+    Pomiar p;
+    const ssize_t n = ::read(rura[0], &p, sizeof p);
+    ::close(rura[0]);
+    int status = 0;
+    rusage r{};
+    ::wait4(pid, &status, 0, &r);
+    EXPECT_TRUE(n == ssize_t(sizeof p) && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    p.czas = double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    return p;
+}
+
+const QByteArray Poczatek = "KWT-NV : Projekt\r\nStudnie\r\n";
+const QByteArray BezManholi = Poczatek + "0\r\nPodklad\r\nJest\r\n0\r\n";
+
+QByteArray Zera(int n)
+{
+    return QByteArrayLiteral("0\r\n").repeated(n);
+}
+
+// Nine common lines, the two pattern scales and two empty patterns.
+QByteArray Glowa(int rodzaj)
+{
+    return QByteArray::number(rodzaj) + "\r\n" + Zera(12);
+}
+
+QByteArray Elementy(int n, const QByteArray& rekord)
+{
+    return BezManholi + "Elementy\r\n" + QByteArray::number(n - 1) + "\r\n" + rekord.repeated(n);
+}
+
+// The hostile members, n records each.
+struct Rodzaj {
+    const char* nazwa;
+    std::function<QByteArray(int)> czlon;
+};
+
+const Rodzaj Rodzaje[] = {
+    // 44 bytes of text, 60 points.
+    {"elipsy", [](int n) { return Elementy(n, Glowa(5) + Zera(8) + "B\r\n"); }},
+    // An element of one point in 30 bytes.
+    {"punkty", [](int n) { return Elementy(n, Glowa(1) + "Punkty\r\n0\r\n0\r\n0\r\n"); }},
+    // One polyline of n points.
+    {"lamana", [](int n) { return Elementy(1, Glowa(3) + Zera(1) + "L\r\nPunkty\r\n" + QByteArray::number(n - 1) +
+                                              "\r\n" + Zera(2 * n)); }},
+    // A dash pattern of n values.
+    {"wzor", [](int n) { return Elementy(1, "1\r\n" + Zera(10) + QByteArray::number(n) + "\r\n" + Zera(n) +
+                                                "0\r\nB\r\n"); }},
+    // Manholes of 85 lines each.
+    {"studnie", [](int n) { return Poczatek + QByteArray::number(n) + "\r\n" + Zera(85).repeated(n) +
+                                   "Podklad\r\nBrak\r\n0\r\n"; }},
+};
+
+QString Archiwum(const QString& folder, const QString& nazwa, const QByteArray& czlon)
+{
+    const QString sciezka = folder + u'/' + nazwa + QStringLiteral(".kwt");
+    platform::writeZip(sciezka, {platform::ZipMember::fromBytes(QStringLiteral("Projekt.kw"), czlon)});
+    return sciezka;
+}
+
+} // namespace
+
+TEST(PamiecProjektu, WhatAnArchiveMayTakeGrowsWithItAndStaysWithinTheMachine)
+{
+    const uint64_t MiB = uint64_t(1) << 20;
+    EXPECT_EQ(PamiecProjektu(0), std::min<uint64_t>(256 * MiB, platform::usableMemory() / 2));
+    EXPECT_EQ(PamiecProjektu(2 * MiB), std::min<uint64_t>(1024 * MiB, platform::usableMemory() / 2));
+    EXPECT_EQ(PamiecProjektu(UINT64_MAX), platform::usableMemory() / 2);
+}
+
+TEST(PamiecProjektu, HostileMembersAreRefusedBeforeTheyOutgrowTheirArchive)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temp = dir.filePath(QStringLiteral("Temp"));
+    QDir().mkpath(temp);
+    // At the small size each member makes about 30 to 70 MB and is read; at 16 times as many records it would make
+    // 0.5 to 1.2 GB, far beyond its budget of 256 MiB (its archive is well under 512 KB).
+    const std::map<std::string, int> Male = {
+        {"elipsy", 50000}, {"punkty", 200000}, {"lamana", 2000000}, {"wzor", 4000000}, {"studnie", 50000}};
+    for (const Rodzaj& r : Rodzaje) {
+        std::map<int, Pomiar> pomiary;
+        std::map<int, double> archiwa;
+        for (const int mnoznik : {1, 16}) {
+            const int n = Male.at(r.nazwa) * mnoznik;
+            const QString plik = Archiwum(dir.path(), QString::fromLatin1(r.nazwa) + QString::number(n), r.czlon(n));
+            archiwa[mnoznik] = double(QFileInfo(plik).size());
+            pomiary[mnoznik] = Zmierz([&] { RozpakujProjekt(plik, temp); });
+            std::printf("%-8s %9d records: archive %7.0f KB, %6.0f MB above the start, %.2f s, %s\n", r.nazwa, n,
+                        archiwa[mnoznik] / 1024, pomiary[mnoznik].pamiec, pomiary[mnoznik].czas,
+                        pomiary[mnoznik].wynik == 0 ? "read" : "refused");
+        }
+        SCOPED_TRACE(r.nazwa);
+        EXPECT_EQ(pomiary[1].wynik, 0);
+        EXPECT_EQ(pomiary[16].wynik, 1);
+        const double male = pomiary[1].pamiec;
+        const double duze = pomiary[16].pamiec;
+        // Memory does not grow faster than the archive, and the refused one stays within its budget of 256 MiB
+        // (the text included), far from the 0.5 to 1.2 GB it asked for.
+        EXPECT_LT(duze, male * archiwa[16] / archiwa[1]);
+        EXPECT_LT(duze, 400.0);
+    }
+}
+
+TEST(PamiecProjektu, ReadingOnSeveralThreadsKeepsToTheBudget)
+{
+    // A project written in parts, as the save writes it: the elements are read on several threads.
+    InicjujObiekty(5);
+    UstawDomyslne(5);
+    PodkladMapy->JestWektor = 1;
+    PodkladMapy->Wektor = std::make_unique<GGrafika>();
+    for (int i = 0; i < 40000; ++i) {
+        auto el = std::make_unique<GElement>();
+        el->Rodzaj = i % 2 ? rgElipsa : rgLamana;
+        el->Srodek = DPunkt{double(i), 2.0 * i, 0.0};
+        el->Promienie = DPunkt{3.0, 4.0, 0.0};
+        if (el->Rodzaj == rgLamana) {
+            el->Punkty.assign(20, DPunktXY{double(i), 1.0});
+        }
+        PodkladMapy->Wektor->Elementy.push_back(std::move(el));
+    }
+    const TCzesciProjektu czesci = PodzielProjekt(64 << 10);
+    ASSERT_GT(czesci.Liczba(), 8u);
+    QByteArray tekst;
+    std::vector<uint64_t> poczatki;
+    for (size_t i = 0; i < czesci.Liczba(); ++i) {
+        platform::LineWriter plik;
+        czesci.Zapisz(i, plik);
+        if (i > 0) {
+            poczatki.push_back(uint64_t(tekst.size()));
+        }
+        tekst += plik.data();
+    }
+    // 20,000 ellipses of 60 points and 20,000 polylines of 20 make 1.6 million points: 26 MB and more.
+    EXPECT_THROW(ParsujProjekt(tekst, poczatki, uint64_t(16) << 20), InOutError);
+    const TDaneProjektu dane = ParsujProjekt(tekst, poczatki, uint64_t(64) << 20);
+    ASSERT_TRUE(dane.Wektor);
+    EXPECT_EQ(dane.Wektor->Elementy.size(), 40000u);
+    EXPECT_EQ(dane.Wektor->Elementy[1]->Punkty.size(), 60u);
+    // The same through one reader.
+    platform::LineReader plik = platform::LineReader::fromBytes(tekst);
+    EXPECT_THROW(ParsujProjekt(plik, uint64_t(16) << 20), InOutError);
+}
+
