@@ -80,7 +80,8 @@ uint16_t Slowo(double v)
     return static_cast<uint16_t>(r < 0 ? 0 : (r > 65535 ? 65535 : r));
 }
 
-// While it lives, MiernikTekstu answers a text measured before from its memory: the widths of one import.
+// While it lives, MiernikTekstu answers a long text measured before from its memory: the widths of one import. A
+// short text costs less to measure again than to keep (a dense map holds hundreds of thousands of labels).
 class ZmierzoneTeksty {
   public:
     ZmierzoneTeksty() : wlasciwy(MiernikTekstu)
@@ -90,6 +91,9 @@ class ZmierzoneTeksty {
         }
         MiernikTekstu = [this](const std::string& tekst, const std::string& czcionka, int32_t wysokosc,
                                int32_t orientacja, bool pogrubiona, bool kursywa) {
+            if (tekst.size() < DlugiTekst) {
+                return wlasciwy(tekst, czcionka, wysokosc, orientacja, pogrubiona, kursywa);
+            }
             const Klucz k{tekst, czcionka, wysokosc, orientacja, pogrubiona, kursywa};
             const auto z = szerokosci.find(k);
             if (z != szerokosci.end()) {
@@ -110,6 +114,7 @@ class ZmierzoneTeksty {
     ZmierzoneTeksty& operator=(const ZmierzoneTeksty&) = delete;
 
   private:
+    static constexpr size_t DlugiTekst = 256;
     using Klucz = std::tuple<std::string, std::string, int32_t, int32_t, bool, bool>;
     struct Skrot {
         size_t operator()(const Klucz& k) const

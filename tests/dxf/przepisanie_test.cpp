@@ -302,30 +302,33 @@ TEST(CzytajMapeDxf, NothingToDrawGivesZeroExtents)
 
 TEST(PrzepiszDxf, EachTextOfABlockIsMeasuredOnceForAllItsCopies)
 {
-    // 100 copies of a block of a TEXT and a two-line MTEXT, and one TEXT of another height: four measurements,
-    // each copy's box as wide as the first; the measurer installed before is the one installed after.
+    // 100 copies of a block of three long texts (a TEXT and a two-line MTEXT) and of a short label, and one long
+    // text of another height: each long text is measured once (a short one costs less to measure again than to
+    // keep), each copy's box as wide as the first; the measurer installed before is the one installed after.
     FalszywyMiernik miernik;
     Przepisanie p;
+    const std::string dlugi(300, 'x');
     for (int i = 0; i < 100; ++i) {
-        for (const char* tekst : {"Studnia S1", "Rz. 101,55", "Rz. 99,20"}) {
+        for (const std::string& tekst : {"Studnia S1 " + dlugi, "Rz. 101,55 " + dlugi, "Rz. 99,20 " + dlugi,
+                                         std::string("S1")}) {
             GElement& e = p.Dodaj(rgTekst, {{0, 0, 0}, {0, 10, 0}});
             e.Tekst = tekst;
             e.WysokoscTekstu = 1.0;
         }
     }
     GElement& inny = p.Dodaj(rgTekst, {{0, 0, 0}, {0, 10, 0}});
-    inny.Tekst = "Studnia S1";
+    inny.Tekst = "Studnia S1 " + dlugi;
     inny.WysokoscTekstu = 2.0;
     p.g.PrzepiszDXF();
-    EXPECT_EQ(miernik.wywolania, 4);
-    ASSERT_EQ(p.g.Elementy.size(), 301u);
+    EXPECT_EQ(miernik.wywolania, 4 + 100);
+    ASSERT_EQ(p.g.Elementy.size(), 401u);
     auto szerokosc = [&](size_t i) { return p[i].Punkty.at(2).X - p[i].Punkty.at(0).X; };
-    for (size_t i = 3; i < 300; ++i) {
-        EXPECT_EQ(szerokosc(i), szerokosc(i % 3)) << i;
+    for (size_t i = 4; i < 400; ++i) {
+        EXPECT_EQ(szerokosc(i), szerokosc(i % 4)) << i;
     }
     EXPECT_GT(szerokosc(0), 0);
-    EXPECT_GT(szerokosc(300), szerokosc(0));
+    EXPECT_GT(szerokosc(400), szerokosc(0));
     ASSERT_TRUE(MiernikTekstu);
     EXPECT_EQ(MiernikTekstu("abc", "Arial Narrow", 10, 0, false, false), 9);
-    EXPECT_EQ(miernik.wywolania, 5);
+    EXPECT_EQ(miernik.wywolania, 4 + 100 + 1);
 }
