@@ -378,11 +378,13 @@ class PunktyUchwytow {
     std::unordered_map<std::string, size_t> punkty; // own keys: the hatches' handles move when trimmed
 };
 
-// The number of lines an MTEXT can break into: every line after the first begins at a code (a backslash) or at a
-// space, whatever the wrap width.
+// The number of lines an MTEXT can break into: every line after the first begins at a code (a backslash or a
+// caret, "^J"), at a space whatever the wrap width, or at a break already made; a stack gives two lines.
 size_t LinieMTekstuNajwyzej(const std::string& t)
 {
-    return 1 + static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) { return c == '\\' || c == ' '; }));
+    const auto kody =
+        std::count_if(t.begin(), t.end(), [](char c) { return c == '\\' || c == ' ' || c == '^' || c == '\n'; });
+    return 1 + 2 * static_cast<size_t>(kody);
 }
 
 // What one copy of a block's entities becomes as drawing elements: a circle's 60 points, an MTEXT's line

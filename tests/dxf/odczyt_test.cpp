@@ -517,6 +517,11 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
         akapity += "a\\P";
     }
     akapity += "a\n";
+    std::string karety = "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n";
+    for (int i = 0; i < 999; ++i) {
+        karety += "a^J";
+    }
+    karety += "a\n";
     // One hatch whose boundary names the same polyline of 1499 vertices n times.
     auto obrys = [](int n) {
         std::string h = "0\nHATCH\n2\nSOLID\n91\n1\n92\n1\n97\n" + std::to_string(n) + "\n";
@@ -532,6 +537,7 @@ TEST(OdczytDxf, InsertCopiesStayProportionalToTheFile)
         {"one polyline of 1499 vertices", polilinia, "", 1500, true},
         {"100 circles, 60 points each", okregi, "", 100, true},
         {"an MTEXT of 1000 paragraphs", akapity, "", 1, true},
+        {"an MTEXT of 1000 lines broken by ^J", karety, "", 1, true},
         {"a hatch in a block naming a top-level polyline 20 times", obrys(20), poliliniaAB, 1500 + 21, true},
         {"a top-level hatch naming one polyline 200 times", "", poliliniaAB + obrys(200), 1500 + 201, false},
     };
