@@ -249,7 +249,7 @@ TRachunekPamieci::~TRachunekPamieci()
 
 void TRachunekPamieci::Obciaz(int64_t n, size_t rozmiar, int64_t wiersz)
 {
-    if (!mBudzet || n <= 0) {
+    if (!mBudzet || n <= 0 || rozmiar == 0) {
         return;
     }
     constexpr uint64_t Porcja = uint64_t(1) << 20;

@@ -1,5 +1,6 @@
 // project_fuzz.cpp: libFuzzer target over the project reader: each input is read as a text member (whole, and in
-// runs as a member written in parts is read) and as a ".kwt" archive that is checked, unpacked and read.
+// runs as a member written in parts is read, also with a small memory budget) and as a ".kwt" archive that is
+// checked, unpacked and read.
 // Run it as fuzz/README.md says.
 #include "network/mcObiekty.h"
 #include "platform/textfile.h"
@@ -88,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
     }
     try {
         SprawdzDane(ParsujProjekt(bajty, PoczatkiCzesci(bajty)));
+    } catch (const platform::InOutError&) {
+    }
+    // Again with a budget so small that many inputs run out of it, in the runs as well as after them.
+    try {
+        SprawdzDane(ParsujProjekt(bajty, PoczatkiCzesci(bajty), 64 * rozmiar));
     } catch (const platform::InOutError&) {
     }
 

@@ -59,9 +59,34 @@ void ZapiszElement(LineWriter& plik, const GElement& el)
     ZapiszElementBloku(plik, el, TUkladPliku::Projekt);
 }
 
+// The heap a text holds beyond its object (short ones hold none).
+size_t Sterta(const std::string& s)
+{
+    return s.capacity() > 15 ? s.capacity() + 1 : 0;
+}
+
+size_t Sterta(const MalyNapis& s)
+{
+    return s.size() > 0 ? s.size() + 8 : 0;
+}
+
+// Each text is charged once made: it is never longer than its line, so a member of long lines is refused one line
+// beyond its budget at most.
 void CzytajElement(LineReader& plik, GElement& el, TRachunekPamieci& rachunek)
 {
     CzytajElementBloku(plik, el, TUkladPliku::Projekt, false, &rachunek);
+    rachunek.Obciaz(1, Sterta(el.Tekst) + Sterta(el.NazwaCzcionki) + Sterta(el.NazwaTypuLinii), plik.lineNumber());
+}
+
+size_t StertaStudni(const TWezel& s)
+{
+    size_t n = Sterta(s.ozn) + Sterta(s.typ) + Sterta(s.Konfiguracja) + Sterta(s.DN) + Sterta(s.KinetaPrefabr);
+    for (const auto* wloty : {&s.WlotyZegar, &s.WlotyPrefabr}) {
+        for (const TWloty& w : *wloty) {
+            n += Sterta(w.ozn) + Sterta(w.typ);
+        }
+    }
+    return n;
 }
 
 // The head of the element block; the elements follow.
@@ -211,8 +236,7 @@ void ZapiszProjekt(LineWriter& plik)
 
 namespace {
 
-// What a manhole costs: the object, the allocator's head and its place in the list (its texts are counted with
-// the member's text, which they never outgrow).
+// What a manhole costs before its texts: the object, the allocator's head and its place in the list.
 constexpr size_t KosztStudni = sizeof(TWezel) + 32;
 
 // Reads the member up to its map elements; gives the last element index when an element block follows. The
@@ -227,6 +251,7 @@ std::optional<int64_t> CzytajNaglowek(LineReader& plik, TDaneProjektu& dane, TRa
         auto s = std::make_unique<TWezel>();
         s->Zeruj();
         CzytajStudnie(plik, *s);
+        rachunek.Obciaz(1, StertaStudni(*s), plik.lineNumber());
         dane.Studnie.push_back(std::move(s));
     }
     plik.rawView();

@@ -1,5 +1,5 @@
 // projekt_pamiec_test.cpp: project members whose few bytes make much (ellipses, points, elements without points,
-// manholes, dash patterns), packed at two sizes and opened in a child process: what the opening takes grows with
+// manholes, dash patterns, one long text), packed at two sizes and opened in a child process: what the opening takes grows with
 // the archive, and a member that would make more than its budget is refused before it is made. The budget also
 // holds when the member is read on several threads.
 #include "network/mcObiekty.h"
@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,6 +56,8 @@ Pomiar Zmierz(const std::function<void()>& praca)
     if (pid == 0) {
         ::close(rura[0]);
         Pomiar p;
+        // Free memory the parent's heap held resident would be taken again unseen.
+        ::malloc_trim(0);
         const double start = RezydentnaMB();
         p.wynik = 0;
         try {
@@ -121,6 +124,9 @@ const Rodzaj Rodzaje[] = {
     // Manholes of 85 lines each.
     {"studnie", [](int n) { return Poczatek + QByteArray::number(n) + "\r\n" + Zera(85).repeated(n) +
                                    "Podklad\r\nBrak\r\n0\r\n"; }},
+    // One manhole whose label is n bytes long.
+    {"napis", [](int n) { return Poczatek + "1\r\n" + Zera(7) + QByteArray(n, 'x') + "\r\n" + Zera(77) +
+                                 "Podklad\r\nBrak\r\n0\r\n"; }},
 };
 
 QString Archiwum(const QString& folder, const QString& nazwa, const QByteArray& czlon)
@@ -146,10 +152,10 @@ TEST(PamiecProjektu, HostileMembersAreRefusedBeforeTheyOutgrowTheirArchive)
     ASSERT_TRUE(dir.isValid());
     const QString temp = dir.filePath(QStringLiteral("Temp"));
     QDir().mkpath(temp);
-    // At the small size each member makes about 30 to 70 MB and is read; at 16 times as many records it would make
-    // 0.5 to 1.2 GB, far beyond its budget of 256 MiB (its archive is well under 512 KB).
-    const std::map<std::string, int> Male = {
-        {"elipsy", 50000}, {"punkty", 200000}, {"lamana", 2000000}, {"wzor", 4000000}, {"studnie", 50000}};
+    // At the small size each member makes about 20 to 100 MB and is read; at 16 times as many records it would make
+    // 0.3 to 1.2 GB, beyond its budget of 256 MiB (its archive is well under 512 KB).
+    const std::map<std::string, int> Male = {{"elipsy", 50000}, {"punkty", 200000}, {"lamana", 2000000},
+                                             {"wzor", 4000000}, {"studnie", 50000}, {"napis", 10000000}};
     for (const Rodzaj& r : Rodzaje) {
         std::map<int, Pomiar> pomiary;
         std::map<int, double> archiwa;
@@ -167,9 +173,10 @@ TEST(PamiecProjektu, HostileMembersAreRefusedBeforeTheyOutgrowTheirArchive)
         EXPECT_EQ(pomiary[16].wynik, 1);
         const double male = pomiary[1].pamiec;
         const double duze = pomiary[16].pamiec;
-        // Memory does not grow faster than the archive, and the refused one stays within its budget of 256 MiB
-        // (the text included), far from the 0.5 to 1.2 GB it asked for.
-        EXPECT_LT(duze, male * archiwa[16] / archiwa[1]);
+        // Memory does not grow faster than the archive (the long text grows as fast, hence the margin for the
+        // noise of measuring), and the refused one stays within its budget of 256 MiB (the text included) but for
+        // one line, far from the 1.2 GB the largest asked for.
+        EXPECT_LT(duze, 1.5 * male * archiwa[16] / archiwa[1]);
         EXPECT_LT(duze, 400.0);
     }
 }
