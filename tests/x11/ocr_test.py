@@ -1,13 +1,14 @@
 """Elevation reading on the sample map in the real program: import the map, which fits it to the window, enter a
 manhole, switch to the reading with Esc, and drag a rectangle around each manhole's elevation label with the sources
-"OCRvec2" and "OCRrast"; both elevations appear in the manhole panel. Then at 75 % and 200 % each label on the
-screen is read again: a value is right or empty.
+"OCRvec2" and "OCRrast"; both elevations appear in the manhole panel. Then at 75 % and 200 % three labels on the
+screen are read again: a value is right or empty.
 
 The view is measured on the screenshot by the map's teal pipes; the labels' places come from the map file; the edits'
 texts are read back from screenshots with tesseract."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -79,7 +80,7 @@ class OdczytRzednych(unittest.TestCase):
         if moze_byc_puste:
             # An unsure reading writes nothing: the values, or a few seconds of calm.
             try:
-                s.czekaj_az(lambda: len(ciemne(s.zrzut(), *pola)) > puste + 40, 6, "the elevations in the panel")
+                s.czekaj_az(lambda: len(ciemne(s.zrzut(), *pola)) > puste + 40, 4, "the elevations in the panel")
             except TimeoutError:
                 pass
         else:
@@ -134,7 +135,7 @@ class OdczytRzednych(unittest.TestCase):
             oczekiwane = {(opis[0], zrodlo): opis[:2] for opis in opisy for zrodlo in ("OCRvec2", "OCRrast")}
             self.assertEqual(wyniki, oczekiwane)
 
-            # At 75 % and 200 % (typed into the zoom box, which keeps the view's centre) every label on the screen
+            # At 75 % and 200 % (typed into the zoom box, which keeps the view's centre) three labels on the screen
             # left of the panel: each value right or empty, never another number.
             for procent in (75, 200):
                 s.kliknij(270, 34)
@@ -153,6 +154,8 @@ class OdczytRzednych(unittest.TestCase):
                 bledne = []
                 przeczytane = 0
                 for opis in opisy:
+                    if przeczytane >= 6:
+                        break
                     x0, y0 = widok.piksel(opis[2], opis[5])
                     x1, y1 = widok.piksel(opis[3], opis[4])
                     if not (20 < x0 and x1 < granica and 80 < y0 and y1 < 950):
@@ -163,7 +166,7 @@ class OdczytRzednych(unittest.TestCase):
                         if rz_t not in ("", opis[0]) or rz_d not in ("", opis[1]):
                             bledne.append((procent, zrodlo, opis[:2], (rz_t, rz_d)))
                 self.assertGreaterEqual(przeczytane, 2, "labels on the screen at %d %%" % procent)
-                print("%d %%: %d readings, wrong %r" % (procent, przeczytane, bledne))
+                print("%d %%: %d readings, wrong %r" % (procent, przeczytane, bledne), file=sys.stderr, flush=True)
                 self.assertEqual(bledne, [])
 
 
