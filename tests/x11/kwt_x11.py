@@ -38,6 +38,33 @@ class Obraz:
         assert pola[0] == b"P6" and pola[3] == b"255", pola
         return Obraz(int(pola[1]), int(pola[2]), dane[poz + 1:])
 
+    def wiersze_roznicy(self, inny):
+        """How many pixel rows span the differences from another screenshot of the same size (0 when equal)."""
+        a, b = self.dane, inny.dane
+        if a == b:
+            return 0
+        if len(a) != len(b):
+            return self.wys
+        # The first and the last differing byte, halving the equal prefix and suffix.
+        lo, hi = 0, len(a)
+        while hi - lo > 1:
+            srodek = (lo + hi) // 2
+            if a[:srodek] == b[:srodek]:
+                lo = srodek
+            else:
+                hi = srodek
+        pierwszy = lo
+        lo, hi = 0, len(a)
+        while hi - lo > 1:
+            srodek = (lo + hi) // 2
+            if a[len(a) - srodek:] == b[len(b) - srodek:]:
+                lo = srodek
+            else:
+                hi = srodek
+        ostatni = len(a) - hi
+        wiersz = self.szer * 3
+        return ostatni // wiersz - pierwszy // wiersz + 1
+
     def piksel(self, x, y):
         i = (y * self.szer + x) * 3
         return tuple(self.dane[i:i + 3])
@@ -278,16 +305,27 @@ class Sesja:
         return self.czekaj_az(lambda: (lambda o: o if o.wycinek(*prostokat) != stary else None)(self.zrzut()), limit,
                               "a change of the screen at %s" % (prostokat,))
 
-    def czekaj_na_spokoj(self, limit=10, klatek=3):
-        """Screenshots until `klatek` in a row are the same (the program has drawn what it had to); the last one."""
-        stan = {"poprzedni": self.zrzut(), "takich": 1}
+    def czekaj_na_spokoj(self, limit=20, klatek=3):
+        """Screenshots until `klatek` in a row are the same (the program has drawn what it had to); the last one.
+        A text caret blinking in a few rows, two pictures taking turns and nothing else changing, is still too: a slow
+        screenshot cannot catch three frames within one blink."""
+        klatki = [self.zrzut()]
 
         def spokoj():
             time.sleep(0.05)
-            obraz = self.zrzut()
-            stan["takich"] = stan["takich"] + 1 if obraz.dane == stan["poprzedni"].dane else 1
-            stan["poprzedni"] = obraz
-            return obraz if stan["takich"] >= klatek else None
+            klatki.append(self.zrzut())
+            del klatki[:-(klatek + 2)]
+            if all(k.dane == klatki[-1].dane for k in klatki[-klatek:]):
+                return klatki[-1]
+            if len(klatki) < klatek + 2:
+                return None
+            rozne = []
+            for k in klatki:
+                if all(k.dane != r.dane for r in rozne):
+                    rozne.append(k)
+            if len(rozne) != 2 or klatki[-1].dane != klatki[-3].dane or klatki[-2].dane != klatki[-4].dane:
+                return None
+            return klatki[-1] if rozne[0].wiersze_roznicy(rozne[1]) <= 40 else None
 
         return self.czekaj_az(spokoj, limit, "a still screen")
 
