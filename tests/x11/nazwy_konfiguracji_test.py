@@ -13,6 +13,7 @@ import kwt_x11
 from konfiguracja_test import panel
 
 PROGRAM = None
+ODMOWA = "Plik deflate.stp zawiera konfigurację Test: nazwa pliku musi być taka sama jak nazwa konfiguracji."
 
 
 def konfiguracja(folder, plik, czlon, nazwa):
@@ -26,9 +27,11 @@ class NazwyKonfiguracji(unittest.TestCase):
         """Waits until ile windows are named "KWT" (the main window, and a message box above it)."""
         s.czekaj_az(lambda: len(s.okna("^KWT$")) == ile, limit, "%d windows named KWT" % ile)
 
-    def komunikat(self, s):
-        """A message box comes up; Return closes it."""
+    def komunikat(self, s, tekst):
+        """A message box comes up, the last one the program logged, with this text; Return closes it."""
         self.okna_kwt(s, 2)
+        linie = [w for w in s.wyjscie().splitlines() if w.startswith("kwt: ")]
+        self.assertTrue(linie and linie[-1].endswith(": " + tekst), linie[-1:])
         s.klawisz("Return")
         self.okna_kwt(s, 1)
 
@@ -62,7 +65,7 @@ class NazwyKonfiguracji(unittest.TestCase):
             s.czekaj_na_okno("^Wybierz pliki do wczytania$")
             s.pisz('"deflate.stp" "Duza.STP"')
             s.klawisz("Return")
-            self.komunikat(s)
+            self.komunikat(s, ODMOWA)
             self.assertIn("Duza.STP", self.w_projekcie(s))
             self.assertNotIn("deflate.stp", self.w_projekcie(s))
             s.kliknij(lx + 240 + 69, ly + 179 + 13)  # the list's "Zapisz" hides it
@@ -72,7 +75,7 @@ class NazwyKonfiguracji(unittest.TestCase):
             s.czekaj_na_okno("^Wybierz konfiguracj.* studni do edycji")
             s.pisz("deflate.stp")
             s.klawisz("Return")
-            self.komunikat(s)
+            self.komunikat(s, ODMOWA)
             self.assertIsNone(panel(s.zrzut(), 620), "the editor showed the refused file")
 
             # S1 saved with "Duza" carries the name inside, "DUZA"; picked again with "Parametry studni" its panel
@@ -118,7 +121,7 @@ class NazwyKonfiguracji(unittest.TestCase):
             s.klawisz("ctrl+a")
             s.pisz("Nieznana")
             s.kliknij(px + 40, py + 92)
-            self.komunikat(s)
+            self.komunikat(s, "Nie znaleziono wybranej konfiguracji studni, wczytaj ponownie konfiguracje studni.")
 
             s.kliknij(px + 252, py + 92)  # "Zamknij"
             linie = o.zapisz_projekt(os.path.join(s.dom, "projekt.kwt"))

@@ -1,9 +1,7 @@
 """The sample map cut in half (as a copy or a download cut short leaves it), imported through the window: the part
 read is drawn and the program says the file is incomplete; the whole map without only its EOF record imports with no
-message. The message box is read with tesseract for its telling word."""
+message. The message box's text is compared as the program logs it."""
 import os
-import subprocess
-import tempfile
 import time
 import unittest
 
@@ -15,17 +13,6 @@ MAPA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dat
 
 
 class NiekompletnaMapa(unittest.TestCase):
-    def tekst_okna(self, s, okno):
-        x, y, szer, wys = s.geometria(okno)
-        with tempfile.TemporaryDirectory() as t:
-            zrzut = os.path.join(t, "komunikat.png")
-            s.zrzut(zrzut)
-            subprocess.run(["/usr/bin/convert", zrzut, "-crop", "%dx%d+%d+%d" % (szer, wys, x, y), "+repage",
-                            "-scale", "300%", "-colorspace", "Gray", zrzut], check=True)
-            return subprocess.run(["tesseract", zrzut, "-", "--psm", "6"], check=True, stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL, text=True,
-                                  env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
-
     def test_ucieta_mapa_jest_pokazana_z_komunikatem(self):
         with open(MAPA, "rb") as f:
             dane = f.read()
@@ -42,10 +29,9 @@ class NiekompletnaMapa(unittest.TestCase):
             komunikaty = lambda: [w for w in s.okna("^KWT$") if w != okno]
 
             self.assertTrue(kwt_okno.Okno(s).importuj_mape(ucieta, 30), "the file dialog is still open")
-            komunikat = s.czekaj_az(komunikaty, limit=30, opis="the message")[0]
-            s.odczekaj(0.5)
-            # The message names the incomplete file ("... jest niekompletny: ..."); a word is enough to tell it.
-            self.assertIn("niekompletny", self.tekst_okna(s, komunikat).replace(" ", ""))
+            s.czekaj_az(komunikaty, limit=30, opis="the message")
+            self.assertIn("kwt: message: Plik mapy jest niekompletny: wczytano tylko jego początek.",
+                          s.wyjscie().splitlines())
             s.klawisz("Return")
             s.czekaj_az(lambda: not komunikaty(), opis="the message to close")
             # The part read is drawn: the map panel, white before, holds its plots in colour.
