@@ -244,6 +244,8 @@ TWarstwaMapy Warstwa;
 
 // More elements with a new look than this and the layer is painted again whole.
 constexpr size_t NajwiecejZmienionych = 32;
+// How many elements ahead the search for changed states asks for an element's memory.
+constexpr size_t OdczytZWyprzedzeniem = 16;
 
 // Pixels of the pen an element is painted with in a state, as the painter draws it (at least one).
 double PioroWStanie(const GElement& el, uint8_t stan, double skala)
@@ -623,7 +625,12 @@ void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
         std::vector<std::vector<size_t>> znalezione(czesci);
         platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
             std::vector<size_t>& wynik = znalezione[czesc];
-            for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+            const size_t koniec = n * (czesc + 1) / czesci;
+            for (size_t i = n * czesc / czesci; i < koniec; ++i) {
+                // The elements lie apart in memory: each is asked for some ahead, so that the reads overlap.
+                if (i + OdczytZWyprzedzeniem < koniec) {
+                    __builtin_prefetch(&Warstwa.narysowane[i + OdczytZWyprzedzeniem]->Stan);
+                }
                 const GElement& el = *Warstwa.narysowane[i];
                 const bool boki = inneTrafienie && el.Stan == 5 && (el.Rodzaj == rgLamana || el.Rodzaj == rgLuk);
                 if (el.Stan != Warstwa.stany[i] || boki) {
