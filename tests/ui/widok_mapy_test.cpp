@@ -478,4 +478,42 @@ TEST_F(WidokMapy, KeptLayerRepaintsAllAThickOutlinesCornersReach)
     UniewaznijWarstweMapy();
 }
 
+// Hovers over many circles, polygons, lines and polylines of the fixture map, spread over its list, at fit and
+// zoomed in, each moved from the one before: every picture of the kept layer is the full redraw's.
+TEST_F(WidokMapy, KeptLayerGivesTheFullRedrawsPictureForHoversAllOverTheMap)
+{
+    auto& el = PodkladMapy->Wektor->Elementy;
+    for (const double powiekszenie : {1.0, 4.0}) {
+        Dopasuj();
+        WspPowiekszenia *= powiekszenie;
+        UniewaznijWarstweMapy();
+        NarysujMapeBitmapa();
+        std::vector<GElement*> wskazane;
+        for (size_t i = 0; i < el.size() && wskazane.size() < 48; i += 5) {
+            GElement* e = el[i].get();
+            if (e->Narysowany == 1 && e->Rodzaj != rgTekst && e->Punkty.size() >= 2) {
+                wskazane.push_back(e);
+            }
+        }
+        ASSERT_GE(wskazane.size(), 24u);
+        GElement* poprzedni = nullptr;
+        for (GElement* e : wskazane) {
+            if (poprzedni) {
+                poprzedni->Stan = 0;
+            }
+            e->Stan = 5;
+            TrafionyPunkt1 = e->Punkty[0];
+            TrafionyPunkt2 = e->Punkty[1];
+            NarysujMapeBitmapa();
+            const QImage zachowana = ObrazPanelu().copy();
+            UniewaznijWarstweMapy();
+            NarysujMapeBitmapa();
+            EXPECT_EQ(Rozne(zachowana, ObrazPanelu()), 0)
+                << "zoom " << powiekszenie << ", kind " << int{e->Rodzaj} << ", pen " << int{e->GruboscPiora};
+            poprzedni = e;
+        }
+        poprzedni->Stan = 0;
+    }
+}
+
 } // namespace
