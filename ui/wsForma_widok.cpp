@@ -223,8 +223,8 @@ struct TWarstwaMapy {
     // recognition (a polyline under the cursor shows it).
     std::vector<GElement*> narysowane;
     std::vector<uint8_t> stany;
-    std::vector<QRectF> piksele; // their boxes in view-bitmap pixels
-    std::vector<float> zasiegi;  // the pixels each reaches past its box
+    std::vector<QRectF> piksele;   // their boxes in view-bitmap pixels
+    std::vector<float> zasiegi;    // the pixels each reaches past its box
     std::vector<float> najwieksze; // the most pixels each can reach in any state
     std::vector<GElement*> doObszaru;
     // The painted elements by squares of the bitmap (what each reaches), built at the first area painted again:
@@ -678,7 +678,8 @@ void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
             }
             for (const size_t i : zmienione) {
                 const GElement& el = *Warstwa.narysowane[i];
-                Warstwa.zasiegi[i] = std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan, Warstwa.klucz.odwzorowanie));
+                Warstwa.zasiegi[i] =
+                    std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan, Warstwa.klucz.odwzorowanie));
             }
             if (!obszary.empty()) {
                 OdswiezObszary(std::move(obszary));
