@@ -223,8 +223,9 @@ struct TWarstwaMapy {
     // recognition (a polyline under the cursor shows it).
     std::vector<GElement*> narysowane;
     std::vector<uint8_t> stany;
-    std::vector<QRectF> piksele; // their boxes in view-bitmap pixels
-    std::vector<float> zasiegi;  // the pixels each reaches past its box
+    std::vector<QRectF> piksele;   // their boxes in view-bitmap pixels
+    std::vector<float> zasiegi;    // the pixels each reaches past its box
+    std::vector<float> najwieksze; // the most pixels each can reach in any state
     std::vector<GElement*> doObszaru;
     // The painted elements by squares of the bitmap (what each reaches), built at the first area painted again:
     // the indices of square k are siatka[poczatki[k]] to siatka[poczatki[k + 1] - 1].
@@ -243,20 +244,134 @@ TWarstwaMapy Warstwa;
 
 // More elements with a new look than this and the layer is painted again whole.
 constexpr size_t NajwiecejZmienionych = 32;
+// How many elements ahead the search for changed states asks for an element's memory.
+constexpr size_t OdczytZWyprzedzeniem = 16;
 
-// Pixels an element reaches past its box in a state: a miter join five pen widths, anti-aliasing, the grips of the
-// edit states, the overhang of a text's glyphs. Lines, polylines and arcs are drawn as lines with flat ends: in the
-// plain state they reach half their pen and the anti-aliasing.
-float ZasiegElementu(const GElement& el, uint8_t stan)
+// Pixels of the pen an element is painted with in a state, as the painter draws it (at least one).
+double PioroWStanie(const GElement& el, uint8_t stan, double skala)
 {
-    if (stan == 0 && (el.Rodzaj == rgLinia || el.Rodzaj == rgLamana || el.Rodzaj == rgLuk)) {
-        return static_cast<float>(0.5 * std::max<double>(el.GruboscPiora, 1.0) + 2.0);
+    int k = el.GruboscPiora;
+    switch (stan) {
+    case 1:
+        k = GruboscZaznaczenia;
+        break;
+    case 2:
+    case 3:
+        return 1.0;
+    case 4:
+        k = el.GruboscPiora > 1 ? el.GruboscPiora : 2;
+        break;
+    case 5:
+        k = 3;
+        break;
+    default:
+        break;
+    }
+    return std::max(rnd(k * WspolczynnikSkali) * skala, 1.0);
+}
+
+// A miter join cut at ten pen widths reaches this many pens from its corner: ten along the side, half across.
+const double NajdluzszyUkos = std::sqrt(100.25);
+
+bool Wielokat(const GElement& el)
+{
+    return el.Rodzaj == rgProstokat || el.Rodzaj == rgElipsa || el.Rodzaj == rgWielokat;
+}
+
+bool Linie(const GElement& el)
+{
+    return el.Rodzaj == rgLinia || el.Rodzaj == rgLamana || el.Rodzaj == rgLuk;
+}
+
+// Pens the outline of a polygon reaches past its corners, stroked as the painter strokes it (through the whole
+// logical points, the equal neighbours left out, closed, miter joins cut at ten pens): the miter of its sharpest
+// corner, at least half a pen.
+double UkosWielokata(const GElement& el, const platform::Mapping& m)
+{
+    thread_local std::vector<QPointF> v;
+    v.clear();
+    for (const DPunktXY& p : el.Punkty) {
+        const TPunktLogiczny l = PunktLogiczny(p.X, p.Y, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY);
+        const QPointF d = m.map(l.X, l.Y);
+        if (v.empty() || d != v.back()) {
+            v.push_back(d);
+        }
+    }
+    while (v.size() > 1 && v.front() == v.back()) {
+        v.pop_back();
+    }
+    if (v.size() < 3) {
+        // A side drawn there and back turns on itself: the cut miter.
+        return NajdluzszyUkos;
+    }
+    double ukos = 0.5;
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+        const QPointF a = v[(i + n - 1) % n];
+        const QPointF b = v[i];
+        const QPointF c = v[(i + 1) % n];
+        const double ax = a.x() - b.x();
+        const double ay = a.y() - b.y();
+        const double cx = c.x() - b.x();
+        const double cy = c.y() - b.y();
+        const double dlugosci = std::sqrt((ax * ax + ay * ay) * (cx * cx + cy * cy));
+        // The sine of half the angle between the two sides at b; the miter is half a pen over it.
+        const double sinus = std::sqrt(std::max(0.0, 0.5 * (1.0 - (ax * cx + ay * cy) / dlugosci)));
+        ukos = std::max(ukos, sinus * NajdluzszyUkos * 2.0 <= 1.0 ? NajdluzszyUkos : 0.5 / sinus);
+    }
+    // A hair more for the rounding of the angles.
+    return std::min(ukos * 1.001, NajdluzszyUkos);
+}
+
+// Pixels the grips of the edit states reach past the element's box: a square of eight pixels and its pen.
+double ZasiegUchwytow(double skala)
+{
+    return 4.5 * WspolczynnikSkali * skala + 2.0;
+}
+
+// Pixels an element reaches past its box in a state, at the layer's mapping m: its pen (lines and polylines are
+// drawn as lines with flat ends; a polygon's corners as miter joins, its thin outline and its fill through whole
+// pixels), the grips of the edit states and anti-aliasing. Other kinds: a miter join five pen widths, the grips,
+// the overhang of a text's glyphs.
+float ZasiegElementu(const GElement& el, uint8_t stan, const platform::Mapping& m)
+{
+    const double skala = m.scale();
+    const bool uchwyty = stan == 4 || stan == 6;
+    if (stan < 9 && Linie(el)) {
+        double w = PioroWStanie(el, stan, skala);
+        if (stan == 5) {
+            // Its own pen, and the hit side's over it.
+            w = std::max(w, PioroWStanie(el, 0, skala));
+        }
+        const double z = 0.5 * w + 2.0;
+        return static_cast<float>(uchwyty ? std::max(z, ZasiegUchwytow(skala)) : z);
+    }
+    if (stan < 9 && Wielokat(el)) {
+        const double w = PioroWStanie(el, stan, skala);
+        const double z = w <= 1.0 ? 3.0 : w * UkosWielokata(el, m) + 2.0;
+        return static_cast<float>(uchwyty ? std::max(z, ZasiegUchwytow(skala)) : z);
     }
     const double w =
         stan == 0
             ? std::max<double>(el.GruboscPiora, 1.0)
             : std::max<double>({static_cast<double>(el.GruboscPiora), static_cast<double>(GruboscZaznaczenia), 3.0});
     return static_cast<float>(5.0 * w + (stan == 0 ? 3.0 : 8.0) + (el.Rodzaj == rgTekst ? 4.0 : 0.0));
+}
+
+// The most pixels an element can reach past its box in any state, without looking at its corners: what it is
+// registered with in the grid, so that no change of state outgrows the grid.
+float NajwiekszyZasieg(const GElement& el, const platform::Mapping& m)
+{
+    const double skala = m.scale();
+    if (Linie(el) || Wielokat(el)) {
+        double w = 1.0;
+        for (const uint8_t stan : {0, 1, 4, 5}) {
+            w = std::max(w, PioroWStanie(el, stan, skala));
+        }
+        const double z = Linie(el) ? 0.5 * w + 2.0 : (w <= 1.0 ? 3.0 : w * NajdluzszyUkos + 2.0);
+        return static_cast<float>(std::max(z, ZasiegUchwytow(skala)));
+    }
+    return ZasiegElementu(el, 1, m);
 }
 
 // The element's box in view-bitmap pixels.
@@ -293,6 +408,7 @@ void NamalujWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
     Warstwa.stany.clear();
     Warstwa.piksele.clear();
     Warstwa.zasiegi.clear();
+    Warstwa.najwieksze.clear();
     Warstwa.siatkaGotowa = false;
     if (WektorWidoczny()) {
         PodkladMapy->Wektor->NarysujWidoczne(c, PrzesuniecieX, WspPowiekszenia, PrzesuniecieY, SzerokoscOkna,
@@ -335,6 +451,7 @@ void ZbudujSiatke()
     const size_t n = w.narysowane.size();
     w.piksele.resize(n);
     w.zasiegi.resize(n);
+    w.najwieksze.resize(n);
     const platform::Mapping m = w.klucz.odwzorowanie;
     const unsigned procesory = platform::usableProcessors();
     const size_t czesci = n < 32768 || procesory < 2 ? 1 : std::min<size_t>(n / 16384, size_t{procesory} * 2);
@@ -342,7 +459,8 @@ void ZbudujSiatke()
         for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
             const GElement& el = *w.narysowane[i];
             w.piksele[i] = PikseleElementu(el, m);
-            w.zasiegi[i] = ZasiegElementu(el, w.stany[i]);
+            w.zasiegi[i] = ZasiegElementu(el, w.stany[i], m);
+            w.najwieksze[i] = NajwiekszyZasieg(el, m);
         }
     });
     w.kolumny = std::max(1, (w.obraz.width() + BokKratki - 1) / BokKratki);
@@ -352,7 +470,7 @@ void ZbudujSiatke()
     for (int przebieg = 0; przebieg < 2; ++przebieg) {
         for (size_t i = 0; i < w.piksele.size(); ++i) {
             // Registered with the reach of the widest look, so that no change of state outgrows the grid.
-            const auto [x0, x1, y0, y1] = Kratki(w.piksele[i], ZasiegElementu(*w.narysowane[i], 1));
+            const auto [x0, x1, y0, y1] = Kratki(w.piksele[i], w.najwieksze[i]);
             for (int y = y0; y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x) {
                     const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w.kolumny) + static_cast<size_t>(x);
@@ -380,55 +498,40 @@ void ZbudujSiatke()
     w.siatkaGotowa = true;
 }
 
-// Paints again, in list order over white and the raster picture, every painted element that can reach one of the
-// given areas of the layer, on the working bitmap (whole, so that nothing is cut differently than in a full redraw),
-// and copies the areas into the layer. An element reaching two areas is painted once.
-void OdswiezObszary(const std::vector<QRect>& obszary)
+// Paints again, in list order over white and the raster picture, every painted element that can reach the given
+// area of the layer, on the working bitmap (whole, so that nothing is cut differently than in a full redraw), and
+// copies the area into the layer.
+void OdswiezObszar(const QRect& obszar)
 {
     QImage& w = Warstwa.obraz;
-    if (Warstwa.robocza.size() != w.size() || Warstwa.robocza.format() != w.format()) {
-        Warstwa.robocza = QImage(w.size(), w.format());
-    }
     QImage& r = Warstwa.robocza;
     std::vector<uint32_t>& kandydaci = Warstwa.kandydaci;
     kandydaci.clear();
-    int gora = r.height();
-    int dol = 0;
-    for (const QRect& obszar : obszary) {
-        const QRectF o(obszar);
-        const auto [x0, x1, y0, y1] = Kratki(o, 0.0);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const size_t k = static_cast<size_t>(y) * static_cast<size_t>(Warstwa.kolumny) + static_cast<size_t>(x);
-                for (uint32_t j = Warstwa.poczatki[k]; j < Warstwa.poczatki[k + 1]; ++j) {
-                    const uint32_t i = Warstwa.siatka[j];
-                    // Boxes of no width or height (level lines) count too.
-                    const QRectF& e = Warstwa.piksele[i];
-                    const float z = Warstwa.zasiegi[i];
-                    if (e.left() - z <= o.right() + 1 && o.left() <= e.right() + z && e.top() - z <= o.bottom() + 1 &&
-                        o.top() <= e.bottom() + z) {
-                        kandydaci.push_back(i);
-                    }
+    const QRectF o(obszar);
+    const auto [x0, x1, y0, y1] = Kratki(o, 0.0);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const size_t k = static_cast<size_t>(y) * static_cast<size_t>(Warstwa.kolumny) + static_cast<size_t>(x);
+            for (uint32_t j = Warstwa.poczatki[k]; j < Warstwa.poczatki[k + 1]; ++j) {
+                const uint32_t i = Warstwa.siatka[j];
+                // Boxes of no width or height (level lines) count too.
+                const QRectF& e = Warstwa.piksele[i];
+                const float z = Warstwa.zasiegi[i];
+                if (e.left() - z <= o.right() + 1 && o.left() <= e.right() + z && e.top() - z <= o.bottom() + 1 &&
+                    o.top() <= e.bottom() + z) {
+                    kandydaci.push_back(i);
                 }
             }
         }
-        gora = std::min(gora, obszar.top());
-        dol = std::max(dol, obszar.bottom() + 1);
     }
     std::sort(kandydaci.begin(), kandydaci.end());
     kandydaci.erase(std::unique(kandydaci.begin(), kandydaci.end()), kandydaci.end());
     {
         QPainter p(&r);
-        for (const QRect& obszar : obszary) {
-            p.fillRect(obszar, Qt::white);
-        }
+        p.fillRect(obszar, Qt::white);
         if (RasterWidoczny()) {
             UstalZakresWidoku();
-            QRegion region;
-            for (const QRect& obszar : obszary) {
-                region += obszar;
-            }
-            p.setClipRegion(region);
+            p.setClipRect(obszar);
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
             p.setTransform(TransformacjaGrafikiWidoku);
             p.drawImage(Prostokat(CelRastra), PodkladMapy->Raster->image());
@@ -442,7 +545,7 @@ void OdswiezObszary(const std::vector<QRect>& obszary)
         c.setMapping(TPrzeksztalcenieWidoku::Biezace().Odwzorowanie(r.height()));
         // Painted as the full redraw paints the map (the same batch, so the same pixels); none of them takes its
         // style from the ones before.
-        c.limitRows(gora, dol);
+        c.limitRows(obszar.top(), obszar.bottom() + 1);
         const platform::CanvasBatch batch(c);
         c.paintItems(
             kandydaci.size(),
@@ -451,11 +554,35 @@ void OdswiezObszary(const std::vector<QRect>& obszary)
             },
             [](size_t, platform::Canvas&) {});
     }
-    for (const QRect& obszar : obszary) {
-        for (int y = obszar.top(); y <= obszar.bottom(); ++y) {
-            std::memcpy(w.scanLine(y) + obszar.left() * 4, r.constScanLine(y) + obszar.left() * 4,
-                        static_cast<size_t>(obszar.width()) * 4);
+    for (int y = obszar.top(); y <= obszar.bottom(); ++y) {
+        std::memcpy(w.scanLine(y) + obszar.left() * 4, r.constScanLine(y) + obszar.left() * 4,
+                    static_cast<size_t>(obszar.width()) * 4);
+    }
+}
+
+// The given areas of the layer painted again, one by one (areas that meet together, as one box around them): two
+// far apart are not painted as the rows between them.
+void OdswiezObszary(std::vector<QRect> obszary)
+{
+    QImage& w = Warstwa.obraz;
+    if (Warstwa.robocza.size() != w.size() || Warstwa.robocza.format() != w.format()) {
+        Warstwa.robocza = QImage(w.size(), w.format());
+    }
+    for (bool polaczone = true; polaczone;) {
+        polaczone = false;
+        for (size_t i = 0; i < obszary.size() && !polaczone; ++i) {
+            for (size_t j = i + 1; j < obszary.size(); ++j) {
+                if (obszary[i].intersects(obszary[j])) {
+                    obszary[i] = obszary[i].united(obszary[j]);
+                    obszary.erase(obszary.begin() + static_cast<std::ptrdiff_t>(j));
+                    polaczone = true;
+                    break;
+                }
+            }
         }
+    }
+    for (const QRect& obszar : obszary) {
+        OdswiezObszar(obszar);
     }
 }
 
@@ -498,7 +625,12 @@ void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
         std::vector<std::vector<size_t>> znalezione(czesci);
         platform::runParallel(czesci, procesory, [&](size_t czesc, unsigned) {
             std::vector<size_t>& wynik = znalezione[czesc];
-            for (size_t i = n * czesc / czesci; i < n * (czesc + 1) / czesci; ++i) {
+            const size_t koniec = n * (czesc + 1) / czesci;
+            for (size_t i = n * czesc / czesci; i < koniec; ++i) {
+                // The elements lie apart in memory: each is asked for some ahead, so that the reads overlap.
+                if (i + OdczytZWyprzedzeniem < koniec) {
+                    __builtin_prefetch(&Warstwa.narysowane[i + OdczytZWyprzedzeniem]->Stan);
+                }
                 const GElement& el = *Warstwa.narysowane[i];
                 const bool boki = inneTrafienie && el.Stan == 5 && (el.Rodzaj == rgLamana || el.Rodzaj == rgLuk);
                 if (el.Stan != Warstwa.stany[i] || boki) {
@@ -538,7 +670,7 @@ void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
             std::vector<QRect> obszary;
             for (const size_t i : zmienione) {
                 const GElement& el = *Warstwa.narysowane[i];
-                const double z = std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan));
+                const double z = std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan, Warstwa.klucz.odwzorowanie));
                 const QRect obszar = Warstwa.piksele[i].adjusted(-z, -z, z, z).toAlignedRect().intersected(caly);
                 if (!obszar.isEmpty()) {
                     obszary.push_back(obszar);
@@ -546,10 +678,11 @@ void UaktualnijWarstwe(QImage& obraz, QPainter& p, platform::Canvas& c)
             }
             for (const size_t i : zmienione) {
                 const GElement& el = *Warstwa.narysowane[i];
-                Warstwa.zasiegi[i] = std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan));
+                Warstwa.zasiegi[i] =
+                    std::max(Warstwa.zasiegi[i], ZasiegElementu(el, el.Stan, Warstwa.klucz.odwzorowanie));
             }
             if (!obszary.empty()) {
-                OdswiezObszary(obszary);
+                OdswiezObszary(std::move(obszary));
             }
             for (const size_t i : zmienione) {
                 Warstwa.stany[i] = Warstwa.narysowane[i]->Stan;

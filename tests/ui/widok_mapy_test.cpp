@@ -366,4 +366,154 @@ TEST_F(WidokMapy, KeptLayerGivesTheFullRedrawsPictureAfterEveryStep)
     UstalZasieg();
 }
 
+// An element of a kind through the given world points.
+std::unique_ptr<GElement> Element(uint8_t rodzaj, std::vector<DPunkt> punkty, uint8_t pioro)
+{
+    auto el = std::make_unique<GElement>();
+    ZerujElement(*el);
+    el->Rodzaj = rodzaj;
+    el->Punkty.assign(punkty.begin(), punkty.end());
+    el->GruboscPiora = pioro;
+    el->StylPedzla = 1;
+    UstalProstokatElementu(*el);
+    return el;
+}
+
+// Columns of the panel with a pixel other than white.
+std::pair<int, int> Kolumny(const QImage& obraz)
+{
+    int od = obraz.width();
+    int doo = -1;
+    for (int y = 0; y < obraz.height(); ++y) {
+        for (int x = 0; x < obraz.width(); ++x) {
+            if (obraz.pixel(x, y) != qRgb(255, 255, 255)) {
+                od = std::min(od, x);
+                doo = std::max(doo, x);
+            }
+        }
+    }
+    return {od, doo};
+}
+
+// Thick outlines with sharp corners, whose miters reach far past their points, and thick lines: the highlight put
+// on and taken off each of them, and moved between them, leaves the picture of a full redraw, with the elements
+// around painted again in their order.
+TEST_F(WidokMapy, KeptLayerRepaintsAllAThickOutlinesCornersReach)
+{
+    // A spike to the right: its tip turns by under five degrees.
+    const auto kolec = [] { return Element(rgWielokat, {{200, 500, 0}, {1400, 540, 0}, {200, 580, 0}}, 4); };
+    WspPowiekszenia = 1.0;
+    PrzesuniecieX = 0;
+    PrzesuniecieY = 0;
+    auto mapa = std::make_unique<GGrafika>();
+    mapa->Elementy.push_back(kolec());
+    std::swap(PodkladMapy->Wektor, mapa);
+
+    // The spike's thick outline reaches far past what a thin one covers (more than five pens): the miter is
+    // cut at ten.
+    PodkladMapy->Wektor->Elementy[0]->GruboscPiora = 0;
+    UniewaznijWarstweMapy();
+    NarysujMapeBitmapa();
+    const int cienki = Kolumny(ObrazPanelu()).second;
+    PodkladMapy->Wektor->Elementy[0]->GruboscPiora = 4;
+    UniewaznijWarstweMapy();
+    NarysujMapeBitmapa();
+    const int gruby = Kolumny(ObrazPanelu()).second;
+    EXPECT_GT(gruby - cienki, 30) << "thin to " << cienki << ", thick to " << gruby;
+
+    auto& el = PodkladMapy->Wektor->Elementy;
+    // Elements over the tip's miter, before and after the spike in the list.
+    el.insert(el.begin(), Element(rgLinia, {{1420, 400, 0}, {1420, 700, 0}}, 1));
+    el.push_back(Element(rgWielokat, {{1430, 520, 0}, {1480, 520, 0}, {1480, 560, 0}, {1430, 560, 0}}, 0));
+    el.back()->StylPedzla = 0;
+    el.back()->KolorWypelnienia = 0x00C000;
+    // A thick square, a thick polyline and a thick line close by.
+    el.push_back(Element(rgWielokat, {{600, 700, 0}, {800, 700, 0}, {800, 900, 0}, {600, 900, 0}}, 6));
+    el.push_back(Element(rgLamana, {{900, 700, 0}, {1000, 800, 0}, {1100, 700, 0}, {1200, 800, 0}}, 5));
+    el.push_back(Element(rgLinia, {{300, 300, 0}, {1300, 320, 0}}, 7));
+    UniewaznijWarstweMapy();
+    NarysujMapeBitmapa();
+    GElement* ostrze = el[1].get();
+
+    int krok = 0;
+    const auto sprawdz = [&](const char* co) {
+        ++krok;
+        NarysujMapeBitmapa();
+        const QImage zachowana = ObrazPanelu().copy();
+        UniewaznijWarstweMapy();
+        NarysujMapeBitmapa();
+        EXPECT_EQ(Rozne(zachowana, ObrazPanelu()), 0) << "step " << krok << ": " << co;
+    };
+    const uint64_t przed = MalowaniaWarstwy();
+    ostrze->Stan = 5;
+    sprawdz("the spike highlighted");
+    ostrze->Stan = 0;
+    sprawdz("the spike's highlight ended");
+    ostrze->Stan = 5;
+    NarysujMapeBitmapa();
+    ostrze->Stan = 0;
+    el[3]->Stan = 5;
+    sprawdz("from the spike to the thick square");
+    el[3]->Stan = 0;
+    el[4]->Stan = 5;
+    TrafionyPunkt1 = el[4]->Punkty[1];
+    TrafionyPunkt2 = el[4]->Punkty[2];
+    sprawdz("from the square to the thick polyline");
+    el[4]->Stan = 0;
+    el[5]->Stan = 5;
+    sprawdz("from the polyline to the thick line");
+    el[5]->Stan = 0;
+    el[0]->Stan = 5;
+    sprawdz("onto the thin line over the spike's tip");
+    el[0]->Stan = 0;
+    for (GElement* e : {ostrze, el[3].get()}) {
+        e->Stan = 1;
+        sprawdz("selected");
+        e->Stan = 0;
+        sprawdz("selection ended");
+    }
+    EXPECT_EQ(MalowaniaWarstwy(), przed + static_cast<uint64_t>(krok)) << "a change painted the whole map again";
+
+    std::swap(PodkladMapy->Wektor, mapa);
+    UniewaznijWarstweMapy();
+}
+
+// Hovers over many circles, polygons, lines and polylines of the fixture map, spread over its list, at fit and
+// zoomed in, each moved from the one before: every picture of the kept layer is the full redraw's.
+TEST_F(WidokMapy, KeptLayerGivesTheFullRedrawsPictureForHoversAllOverTheMap)
+{
+    auto& el = PodkladMapy->Wektor->Elementy;
+    for (const double powiekszenie : {1.0, 4.0}) {
+        Dopasuj();
+        WspPowiekszenia *= powiekszenie;
+        UniewaznijWarstweMapy();
+        NarysujMapeBitmapa();
+        std::vector<GElement*> wskazane;
+        for (size_t i = 0; i < el.size() && wskazane.size() < 48; i += 5) {
+            GElement* e = el[i].get();
+            if (e->Narysowany == 1 && e->Rodzaj != rgTekst && e->Punkty.size() >= 2) {
+                wskazane.push_back(e);
+            }
+        }
+        ASSERT_GE(wskazane.size(), 24u);
+        GElement* poprzedni = nullptr;
+        for (GElement* e : wskazane) {
+            if (poprzedni) {
+                poprzedni->Stan = 0;
+            }
+            e->Stan = 5;
+            TrafionyPunkt1 = e->Punkty[0];
+            TrafionyPunkt2 = e->Punkty[1];
+            NarysujMapeBitmapa();
+            const QImage zachowana = ObrazPanelu().copy();
+            UniewaznijWarstweMapy();
+            NarysujMapeBitmapa();
+            EXPECT_EQ(Rozne(zachowana, ObrazPanelu()), 0)
+                << "zoom " << powiekszenie << ", kind " << int{e->Rodzaj} << ", pen " << int{e->GruboscPiora};
+            poprzedni = e;
+        }
+        poprzedni->Stan = 0;
+    }
+}
+
 } // namespace
