@@ -65,7 +65,7 @@ class Okno:
         self.s.klawisz("Up", "Return")
         self.s.czekaj_na_okno("^KWT$")
         self.s.klawisz("Return")
-        return self.s.zakonczony(10)
+        return self.s.zakonczony(30)
 
     def zapisz_projekt(self, plik):
         """"Zapisz projekt" under the name plik; the lines of the saved project's text member."""

@@ -258,7 +258,7 @@ class Sesja:
     def odczekaj(self, sekundy=0.2):
         time.sleep(sekundy)
 
-    def czekaj_az(self, warunek, limit=10, opis="the condition"):
+    def czekaj_az(self, warunek, limit=30, opis="the condition"):
         """Polls the condition every 50 ms until it holds; its value. TimeoutError after `limit` seconds."""
         koniec = time.monotonic() + limit
         while True:
@@ -271,14 +271,24 @@ class Sesja:
                 raise TimeoutError("waited %g s for %s" % (limit, opis))
             time.sleep(0.05)
 
-    def czekaj_na_zmiane(self, przed, prostokat, limit=10):
+    def czekaj_na_zmiane(self, przed, prostokat, limit=30):
         """Waits until the rectangle (x0, y0, x1, y1) of the screen differs from the screenshot przed; the new
         screenshot."""
         stary = przed.wycinek(*prostokat)
         return self.czekaj_az(lambda: (lambda o: o if o.wycinek(*prostokat) != stary else None)(self.zrzut()), limit,
                               "a change of the screen at %s" % (prostokat,))
 
-    def czekaj_na_spokoj(self, limit=10, klatek=3):
+    def czekaj_na_obraz(self, warunek, limit=30):
+        """Screenshots until warunek(screenshot) holds (a busy program draws late); the last screenshot, whether or
+        not it holds, so that the caller's assertions tell what is wrong."""
+        koniec = time.monotonic() + limit
+        while True:
+            obraz = self.zrzut()
+            if warunek(obraz) or time.monotonic() > koniec:
+                return obraz
+            time.sleep(0.1)
+
+    def czekaj_na_spokoj(self, limit=30, klatek=3):
         """Screenshots until `klatek` in a row are the same (the program has drawn what it had to); the last one."""
         stan = {"poprzedni": self.zrzut(), "takich": 1}
 

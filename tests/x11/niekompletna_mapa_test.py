@@ -43,9 +43,15 @@ class NiekompletnaMapa(unittest.TestCase):
 
             self.assertTrue(kwt_okno.Okno(s).importuj_mape(ucieta, 30), "the file dialog is still open")
             komunikat = s.czekaj_az(komunikaty, limit=30, opis="the message")[0]
-            s.odczekaj(0.5)
-            # The message names the incomplete file ("... jest niekompletny: ..."); a word is enough to tell it.
-            self.assertIn("niekompletny", self.tekst_okna(s, komunikat).replace(" ", ""))
+            # The message names the incomplete file ("... jest niekompletny: ..."); a word is enough to tell it. The
+            # box is read again until it shows the word, for a busy program paints it late.
+            koniec = time.monotonic() + 30
+            while True:
+                tekst = self.tekst_okna(s, komunikat).replace(" ", "")
+                if "niekompletny" in tekst or time.monotonic() > koniec:
+                    break
+                time.sleep(0.5)
+            self.assertIn("niekompletny", tekst)
             s.klawisz("Return")
             s.czekaj_az(lambda: not komunikaty(), opis="the message to close")
             # The part read is drawn: the map panel, white before, holds its plots in colour.
@@ -53,7 +59,9 @@ class NiekompletnaMapa(unittest.TestCase):
             szer, wys = s.ekran
             obszar = (0, 50, szer - 30, wys - 50)
             kolor = lambda p: min(p) < 200
-            self.assertGreater(s.zrzut().policz(*obszar, kolor) - przed.policz(*obszar, kolor), 1000)
+            bez_mapy = przed.policz(*obszar, kolor)
+            obraz = s.czekaj_na_obraz(lambda e: e.policz(*obszar, kolor) - bez_mapy > 1000)
+            self.assertGreater(obraz.policz(*obszar, kolor) - bez_mapy, 1000)
 
             # Only the EOF record missing: imported without a word.
             self.assertTrue(kwt_okno.Okno(s).importuj_mape(bez_eof, 30), "the file dialog is still open")

@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -118,6 +119,17 @@ def tekst(s, x, y, szer, wys, *opcje):
 def tekst_powiekszenia(s):
     """The zoom combo's text read by tesseract (digits only)."""
     return tekst(s, 246, 24, 50, 20, "digits")
+
+
+def czekaj_na_powiekszenie(s, poczatek, limit=30):
+    """Reads the zoom combo until its text starts with poczatek (a busy program shows it late); the last text read,
+    whatever it is, once limit seconds have passed."""
+    koniec = time.monotonic() + limit
+    while True:
+        odczyt = tekst_powiekszenia(s)
+        if odczyt.startswith(poczatek) or time.monotonic() > koniec:
+            return odczyt
+        time.sleep(0.2)
 
 
 class Obrot(unittest.TestCase):
