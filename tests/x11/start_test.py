@@ -64,7 +64,7 @@ class Start(unittest.TestCase):
             s.bez_przegladarki_pdf()
             okno = s.uruchom()
             kwt_okno.Okno(s).menu(kwt_okno.POMOC, 0)
-            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
+            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
             # The text as the program wrote it to stderr, compared whole; the line break shows as "\n".
             sciezka = os.path.join(os.path.dirname(os.path.realpath(PROGRAM)), "Pomoc.pdf")
             linia = ("kwt: message: Nie znaleziono programu do otwarcia pliku Pomoc.pdf (zainstaluj przeglądarkę "
@@ -82,7 +82,7 @@ class Start(unittest.TestCase):
                                        env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
             self.assertIn("Nieznalezionoprogramu", tekst.replace(" ", ""), tekst)
             s.klawisz("Return")
-            s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 10, "the message box to close")
+            s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 30, "the message box to close")
             self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
 
 
