@@ -67,6 +67,26 @@ def ciemny(p, prog=96):
     return max(p) < prog
 
 
+def bez_zmian_procz_kursora(a, b):
+    """Whether two screenshots are the same but for a blinking text cursor: all that differs lies in one box at most
+    3 pixels wide and 40 high. (Screenshots slowed by a busy machine rarely catch the cursor the same three times.)"""
+    if a.dane == b.dane:
+        return True
+    if (a.szer, a.wys) != (b.szer, b.wys):
+        return False
+    w = a.szer * 3
+    da, db = memoryview(a.dane), memoryview(b.dane)
+    wiersze = [y for y in range(a.wys) if da[y * w:(y + 1) * w] != db[y * w:(y + 1) * w]]
+    if wiersze[-1] - wiersze[0] >= 40:
+        return False
+    lewy, prawy = w, -1
+    for y in wiersze:
+        ra, rb = a.dane[y * w:(y + 1) * w], b.dane[y * w:(y + 1) * w]
+        lewy = min(lewy, next(i for i in range(w) if ra[i] != rb[i]))
+        prawy = max(prawy, next(i for i in range(w - 1, -1, -1) if ra[i] != rb[i]))
+    return prawy // 3 - lewy // 3 < 3
+
+
 class Sesja:
     """One program in one virtual screen. Use as a context manager."""
 
@@ -295,7 +315,7 @@ class Sesja:
         def spokoj():
             time.sleep(0.05)
             obraz = self.zrzut()
-            stan["takich"] = stan["takich"] + 1 if obraz.dane == stan["poprzedni"].dane else 1
+            stan["takich"] = stan["takich"] + 1 if bez_zmian_procz_kursora(obraz, stan["poprzedni"]) else 1
             stan["poprzedni"] = obraz
             return obraz if stan["takich"] >= klatek else None
 
