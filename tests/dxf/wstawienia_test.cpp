@@ -1,6 +1,7 @@
 // wstawienia_test.cpp: files of one polyline block inserted as many times as it has vertices (made by ezdxf), and
 // other files that ask for far more than they hold, are imported in a child process: the copies stop at their share
-// with the cap's message, and time and peak memory grow with the file, not with inserts times block sizes.
+// with the cap's message, and what is made, the letters measured, peak memory and (loosely) processor time grow with
+// the file, not with inserts times block sizes.
 #include "dxf/mcDxf.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ struct Pomiar {
     double czas = 0;   // processor time, s
     bool pominieto = false;
     long long elementy = -1;
+    long long punkty = -1;   // points of the drawing's elements
+    long long zmierzone = 0; // letters handed to the text measurer
 };
 
 Pomiar Zmierz(const std::function<void(Pomiar&)>& praca)
@@ -78,10 +81,14 @@ TEST(Wstawienia, ImportOfABlockInsertedAsOftenAsItHasVerticesGrowsWithTheFile)
             const auto g = CzytajMapeDXF(plik, {}, &wynik);
             p.pominieto = wynik.PominietoWstawienia;
             p.elementy = static_cast<long long>(g->Elementy.size());
+            p.punkty = 0;
+            for (const auto& el : g->Elementy) {
+                p.punkty += static_cast<long long>(el->Punkty.size());
+            }
         });
         const Pomiar& p = pomiary[n];
-        std::printf("%d x %d: %.0f MB above the start, %.2f s, %lld elements\n", n, n, p.pamiec - baza.pamiec, p.czas,
-                    p.elementy);
+        std::printf("%d x %d: %.0f MB above the start, %.2f s, %lld elements, %lld points\n", n, n,
+                    p.pamiec - baza.pamiec, p.czas, p.elementy, p.punkty);
     }
     // 2000 x 2000 points fit; of 8000 x 8000 the copies make 10 million and 16 per point read (8000 vertices and an
     // entity), each copy an element (weighing 16) of 8000 points: 1263 copies.
@@ -89,10 +96,12 @@ TEST(Wstawienia, ImportOfABlockInsertedAsOftenAsItHasVerticesGrowsWithTheFile)
     EXPECT_EQ(pomiary[2000].elementy, 2000);
     EXPECT_TRUE(pomiary[8000].pominieto);
     EXPECT_EQ(pomiary[8000].elementy, (10000000 + 16 * 8001) / (16 + 8000));
-    // The file grows 4 times, the points asked for 16 times: what is made grows about 2.5 times (uncapped copies
-    // took 25 times the time). Processor time varies with the load of the tests beside, hence the wider bound.
+    // The file grows 4 times, the points asked for 16 times: the points made, and the peak memory that holds them,
+    // grow about 2.5 times (uncapped, 16 times). Counted rather than timed: the processor time of the same import
+    // beside other builds and tests varies more than the margin between the two.
+    EXPECT_EQ(pomiary[2000].punkty, 2000LL * 2000);
+    EXPECT_LT(pomiary[8000].punkty, 4 * pomiary[2000].punkty);
     EXPECT_LT(pomiary[8000].pamiec - baza.pamiec, 4 * (pomiary[2000].pamiec - baza.pamiec));
-    EXPECT_LT(pomiary[8000].czas, 8 * pomiary[2000].czas + 1.0);
 }
 
 namespace {
@@ -159,21 +168,24 @@ std::string Wrogi(const std::string& rodzaj, int k)
 TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
 {
     // MTEXT paragraphs, circles and long texts copied by inserts, one outline named again and again, many line
-    // types: at twice the file, the import takes at most about twice the memory and the time (unbounded, four times
-    // or more; gigabytes at the larger size), and never a gigabyte.
+    // types: at four times the file, the import takes at most about four times the memory, makes about four times the
+    // elements and points and measures about four times the letters (unbounded, sixteen times or more; gigabytes at
+    // the larger size), and never takes a gigabyte. Line types looked up one by one cost time alone: processor time
+    // is bounded loosely, well under sixteen times, with slack for the load of other programs.
     const Pomiar baza = Zmierz([](Pomiar&) {});
     const QString folder = QStringLiteral(KWT_TEST_OUT "/wrogie");
     QDir().mkpath(folder);
     for (const std::string rodzaj : {"MTEXT", "CIRCLE", "TEXT", "HATCH", "LTYPE"}) {
         SCOPED_TRACE(rodzaj);
-        Pomiar pomiary[3];
-        for (const int k : {1, 2}) {
+        Pomiar pomiary[5];
+        for (const int k : {1, 4}) {
             const std::string plik = QFile::encodeName(folder).toStdString() + "/" + rodzaj + std::to_string(k) + ".dxf";
             const std::string dane = Wrogi(rodzaj, k);
             std::ofstream(plik, std::ios::binary) << dane;
             pomiary[k] = Zmierz([&](Pomiar& p) {
                 // A measurer that reads the whole text, as a font does.
-                MiernikTekstu = [](const std::string& t, const std::string&, int32_t h, int32_t, bool, bool) {
+                MiernikTekstu = [&p](const std::string& t, const std::string&, int32_t h, int32_t, bool, bool) {
+                    p.zmierzone += static_cast<long long>(t.size());
                     int32_t w = 0;
                     for (const char c : t) {
                         w += (c & 7) + h;
@@ -184,17 +196,27 @@ TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
                 const auto g = CzytajMapeDXF(plik, {}, &wynik);
                 p.pominieto = wynik.PominietoWstawienia || wynik.PominietoGranice;
                 p.elementy = static_cast<long long>(g->Elementy.size());
+                p.punkty = 0;
+                for (const auto& el : g->Elementy) {
+                    p.punkty += static_cast<long long>(el->Punkty.size());
+                }
             });
             const Pomiar& p = pomiary[k];
-            std::printf("%s x%d (%zu KB): %.0f MB above the start, %.2f s, %lld elements%s\n", rodzaj.c_str(), k,
-                        dane.size() / 1024, p.pamiec - baza.pamiec, p.czas, p.elementy,
-                        p.pominieto ? ", copies cut" : "");
+            std::printf("%s x%d (%zu KB): %.0f MB above the start, %.2f s, %lld elements, %lld points, %lld letters "
+                        "measured%s\n",
+                        rodzaj.c_str(), k, dane.size() / 1024, p.pamiec - baza.pamiec, p.czas, p.elementy, p.punkty,
+                        p.zmierzone, p.pominieto ? ", copies cut" : "");
             EXPECT_GT(p.elementy, 0);
             EXPECT_LT(p.pamiec - baza.pamiec, 1024.0);
         }
-        EXPECT_LT(pomiary[2].pamiec - baza.pamiec, 2.5 * (pomiary[1].pamiec - baza.pamiec) + 64.0);
-        EXPECT_LT(pomiary[2].czas, 3.0 * pomiary[1].czas + 1.0);
+        const Pomiar& maly = pomiary[1];
+        const Pomiar& duzy = pomiary[4];
+        EXPECT_LT(duzy.pamiec - baza.pamiec, 5 * (maly.pamiec - baza.pamiec) + 64.0);
+        EXPECT_LE(duzy.elementy, 5 * maly.elementy);
+        EXPECT_LE(duzy.punkty, 5 * maly.punkty);
+        EXPECT_LE(duzy.zmierzone, 5 * maly.zmierzone);
+        EXPECT_LT(duzy.czas, 8 * maly.czas + 5.0);
         // The larger inputs ask for more than the allowance: the import says it left some out.
-        EXPECT_EQ(pomiary[2].pominieto, rodzaj != "LTYPE");
+        EXPECT_EQ(duzy.pominieto, rodzaj != "LTYPE");
     }
 }

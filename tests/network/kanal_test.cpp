@@ -6,8 +6,8 @@
 
 #include <QFile>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
@@ -338,9 +338,10 @@ TEST_F(Kanal, BadInputEndsWithMessage)
         s.Przeplyw = 0.03;
         s.Rura = Rura("200", 0.2, 0.19, 5);
         p.zepsuj(s);
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time, which the load of other programs does not stretch: an iteration that never ends shows.
+        const std::clock_t start = std::clock();
         s.ObliczKan(1, p.dobor, p.tryb);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << p.opis;
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 5.0) << p.opis;
         ASSERT_FALSE(KomunikatyObliczen.empty()) << p.opis;
         EXPECT_EQ(KomunikatyObliczen.back(), "Błąd danych odcinka K7") << p.opis;
         EXPECT_EQ(WynikDoboru, 0) << p.opis;

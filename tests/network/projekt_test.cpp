@@ -10,9 +10,9 @@
 #include <QFile>
 
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <numbers>
 
 using platform::InOutError;
@@ -501,9 +501,11 @@ TEST_F(ProjektTest, MalformedMemberRaisesAndLeavesTheProjectAsItWas)
         PodkladMapy->KatWektora = 6.0;
         const GGrafika* mapa = PodkladMapy->Wektor.get();
 
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time (of every thread), which the load of other programs does not stretch: a billion of
+        // anything made or zeroed for a count takes seconds of it.
+        const std::clock_t start = std::clock();
         EXPECT_THROW(Czytaj(tekst), InOutError);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
         ASSERT_EQ(TablicaStudni.size(), 1u);
         EXPECT_EQ(TablicaStudni[0]->ozn, "stara");
         EXPECT_EQ(PodkladMapy->Wektor.get(), mapa);

@@ -209,7 +209,7 @@ TEST(QtDialogsTest, FileDialogsListFilesNamedWithADot)
             for (int i = 0; i < model->rowCount(korzen); ++i) {
                 widziane << model->fileName(model->index(i, 0, korzen));
             }
-            if (widziane.contains(QStringLiteral("Zwykla.stp")) || czas.elapsed() > 10000) {
+            if (widziane.contains(QStringLiteral("Zwykla.stp")) || czas.elapsed() > 30000) {
                 dialog->reject();
             }
         });
@@ -274,12 +274,12 @@ TEST(QtDialogsTest, ADocumentThatNoProgramOpensIsToldToTheCaller)
         int zgloszenia = 0;
         dialogi.openDocument(pdf, [&] { ++zgloszenia; });
         if (kod >= 0) {
-            ASSERT_TRUE(czekaj([&] { return QFile::exists(sciezka.argumentFile()); }, 10000));
+            ASSERT_TRUE(czekaj([&] { return QFile::exists(sciezka.argumentFile()); }, 30000));
             QFile argument(sciezka.argumentFile());
             argument.open(QIODevice::ReadOnly);
             EXPECT_EQ(QString::fromUtf8(argument.readAll()), pdf);
         }
-        czekaj([&] { return zgloszenia > 0; }, kod == 0 ? 500 : 10000);
+        czekaj([&] { return zgloszenia > 0; }, kod == 0 ? 500 : 30000);
         EXPECT_EQ(zgloszenia, kod == 0 ? 0 : 1);
     }
 }

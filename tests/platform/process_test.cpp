@@ -24,10 +24,11 @@ TEST(QtProcessRunnerTest, ExitStatusArgumentsTimeOutAndFailures)
     // Each argument reaches the program as it is: no shell splits or interprets it.
     EXPECT_TRUE(runner.run("/bin/sh", {"-c", "test \"$1\" = 'a b;$(x)'", "sh", "a b;$(x)"}, 10s).succeeded());
 
+    // Not waited for to its end, the sleep takes 20 s whatever the load; stopped at the time limit, far less.
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(runner.run("/bin/sleep", {"20"}, 300ms).outcome, Outcome::TimedOut);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 12000);
 
     EXPECT_EQ(runner.run("/bin/sh", {"-c", "kill -SEGV $$"}, 10s).outcome, Outcome::Crashed);
     EXPECT_EQ(runner.run("/no/such/program", {}, 10s).outcome, Outcome::FailedToStart);

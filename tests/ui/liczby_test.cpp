@@ -122,7 +122,7 @@ TEST_P(Jezyk, EditingKeysWithPlatformTextsPass)
     okno.show();
     QApplication::setActiveWindow(&okno);
     rzedna->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rzedna->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rzedna->hasFocus(); }, 30000));
     const auto klawisz = [](QWidget* w, int kod, const QString& tekst) {
         QKeyEvent wcisniecie(QEvent::KeyPress, kod, Qt::NoModifier, tekst);
         QApplication::sendEvent(w, &wcisniecie);

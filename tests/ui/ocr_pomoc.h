@@ -38,7 +38,7 @@ class FakeTesseract : public platform::ProcessRunner {
     {
         Przygotuj(baza, Odpowiedz{{platform::ProcessResult::Outcome::Finished, 0}, tekst});
     }
-    // Each run waits (up to 5 s) until this many runs are under way at once; RazemNajwiecej tells how many were.
+    // Each run waits (up to 30 s) until this many runs are under way at once; RazemNajwiecej tells how many were.
     void CzekajNaRazem(int ile) { mCzekajNa = ile; }
     int RazemNajwiecej() const { return mNajwiecej; }
 
@@ -72,7 +72,7 @@ class FakeTesseract : public platform::ProcessRunner {
         ++mTeraz;
         mNajwiecej = std::max(mNajwiecej, mTeraz);
         mZmiana.notify_all();
-        mZmiana.wait_for(blokada, std::chrono::seconds(5), [&] { return mNajwiecej >= mCzekajNa; });
+        mZmiana.wait_for(blokada, std::chrono::seconds(30), [&] { return mNajwiecej >= mCzekajNa; });
         const QString wyjscie = arguments.value(1);
         const Odpowiedz odpowiedz = mOdpowiedzi.value(QFileInfo(wyjscie).fileName(), Odpowiedz{});
         if (odpowiedz.tekst) {

@@ -4,6 +4,7 @@ street lines, which reach the map's edges, and the cross at its lower-left corne
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 import kwt_okno
@@ -53,26 +54,36 @@ class Dopasowanie(unittest.TestCase):
                 # Powiększ, then Dopasuj do okna (fourth item of Powiększenie).
                 okno.menu(kwt_okno.POWIEKSZENIE, 0)
                 okno.menu(kwt_okno.POWIEKSZENIE, 3)
-                obraz = s.czekaj_na_spokoj()
 
-                def zajete(x0, y0, x1, y1):
-                    """How many pixels of the rectangle (inclusive) are not white."""
-                    return obraz.policz(x0, y0, x1 + 1, y1 + 1, lambda q: not bialy(q))
+                def bledy(obraz):
+                    """What of the fitted map the picture lacks (a busy program may not have drawn it yet)."""
+                    def zajete(x0, y0, x1, y1):
+                        """How many pixels of the rectangle (inclusive) are not white."""
+                        return obraz.policz(x0, y0, x1 + 1, y1 + 1, lambda q: not bialy(q))
 
-                # Three pixels along the left, right and bottom borders, the rows under the tool bar and the top
-                # rows right of it hold nothing of the map.
-                self.assertEqual(zajete(l, pasek_dol + 1, l + 2, d), 0, "left border")
-                self.assertEqual(zajete(p - 2, g, p, d), 0, "right border")
-                self.assertEqual(zajete(l, d - 2, p, d), 0, "bottom border")
-                self.assertEqual(zajete(l, pasek_dol + 1, p, pasek_dol + 3), 0, "under the tool bar")
-                self.assertEqual(zajete(pasek_x + 1, g, p, g + 2), 0, "top border")
-                # Fitted: the map comes within the margin of the borders on two opposite sides.
-                tresc = [(x, y) for y in range(g, d + 1, 2) for x in range(l, p + 1, 2)
-                         if not bialy(obraz.piksel(x, y)) and not (x <= pasek_x and y <= pasek_dol)]
-                xs = [x for x, _ in tresc]
-                ys = [y for _, y in tresc]
-                self.assertTrue((min(xs) - l < 60 and p - max(xs) < 60) or
-                                (max(ys) > d - 60 and min(ys) < pasek_dol + 60), (l, g, p, d, xs, ys))
+                    # Three pixels along the left, right and bottom borders, the rows under the tool bar and the top
+                    # rows right of it hold nothing of the map.
+                    wynik = [opis for opis, n in (("left border", zajete(l, pasek_dol + 1, l + 2, d)),
+                                                  ("right border", zajete(p - 2, g, p, d)),
+                                                  ("bottom border", zajete(l, d - 2, p, d)),
+                                                  ("under the tool bar", zajete(l, pasek_dol + 1, p, pasek_dol + 3)),
+                                                  ("top border", zajete(pasek_x + 1, g, p, g + 2))) if n]
+                    # Fitted: the map comes within the margin of the borders on two opposite sides.
+                    tresc = [(x, y) for y in range(g, d + 1, 2) for x in range(l, p + 1, 2)
+                             if not bialy(obraz.piksel(x, y)) and not (x <= pasek_x and y <= pasek_dol)]
+                    xs = [x for x, _ in tresc] or [l]
+                    ys = [y for _, y in tresc] or [g]
+                    if not ((min(xs) - l < 60 and p - max(xs) < 60) or (max(ys) > d - 60 and min(ys) < pasek_dol + 60)):
+                        wynik.append("not fitted: %s" % ((l, g, p, d, min(xs), max(xs), min(ys), max(ys)),))
+                    return wynik
+
+                koniec = time.monotonic() + 30
+                while True:
+                    braki = bledy(s.czekaj_na_spokoj())
+                    if not braki or time.monotonic() > koniec:
+                        break
+                    time.sleep(0.2)
+                self.assertEqual(braki, [])
                 self.assertEqual(okno.zakoncz(), 0)
         finally:
             shutil.rmtree(katalog, ignore_errors=True)

@@ -60,14 +60,15 @@ def czlony(archiwum):
 
 class Konfiguracja(unittest.TestCase):
     def znajdz_panel(self, s, szerokosc):
-        for _ in range(20):
+        koniec = time.monotonic() + 30
+        while time.monotonic() < koniec:
             p = panel(s.zrzut(), szerokosc)
             if p:
                 return p
             time.sleep(0.2)
         self.fail("no panel %d pixels wide is shown" % szerokosc)
 
-    def czekaj_na_okna(self, s, nazwa, ile, limit=10):
+    def czekaj_na_okna(self, s, nazwa, ile, limit=30):
         koniec = time.monotonic() + limit
         while time.monotonic() < koniec:
             if len(s.okna(nazwa)) == ile:

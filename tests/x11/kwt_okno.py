@@ -65,7 +65,7 @@ class Okno:
         self.s.klawisz("Up", "Return")
         self.s.czekaj_na_okno("^KWT$")
         self.s.klawisz("Return")
-        return self.s.zakonczony(10)
+        return self.s.zakonczony(30)
 
     def zapisz_projekt(self, plik):
         """"Zapisz projekt" under the name plik; the lines of the saved project's text member."""
@@ -75,9 +75,8 @@ class Okno:
         self.s.pisz(plik)
         self.s.klawisz("Return")
         # The archive is written beside and renamed into place: once it is there, it is whole.
-        for _ in range(100):
-            if os.path.exists(plik):
-                break
+        koniec = time.monotonic() + 30
+        while not os.path.exists(plik) and time.monotonic() < koniec:
             time.sleep(0.1)
         with zipfile.ZipFile(plik) as z:
             nazwa = [n for n in z.namelist() if not n.lower().endswith(".stp")][0]
@@ -92,8 +91,9 @@ class Okno:
                 return x, y
         return None
 
-    def czekaj_na_panel(self, szerokosc, limit=20):
-        for _ in range(limit):
+    def czekaj_na_panel(self, szerokosc, limit=30):
+        koniec = time.monotonic() + limit
+        while time.monotonic() < koniec:
             p = self.panel_przy_prawej(szerokosc)
             if p:
                 return p

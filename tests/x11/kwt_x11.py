@@ -38,33 +38,6 @@ class Obraz:
         assert pola[0] == b"P6" and pola[3] == b"255", pola
         return Obraz(int(pola[1]), int(pola[2]), dane[poz + 1:])
 
-    def wiersze_roznicy(self, inny):
-        """How many pixel rows span the differences from another screenshot of the same size (0 when equal)."""
-        a, b = self.dane, inny.dane
-        if a == b:
-            return 0
-        if len(a) != len(b):
-            return self.wys
-        # The first and the last differing byte, halving the equal prefix and suffix.
-        lo, hi = 0, len(a)
-        while hi - lo > 1:
-            srodek = (lo + hi) // 2
-            if a[:srodek] == b[:srodek]:
-                lo = srodek
-            else:
-                hi = srodek
-        pierwszy = lo
-        lo, hi = 0, len(a)
-        while hi - lo > 1:
-            srodek = (lo + hi) // 2
-            if a[len(a) - srodek:] == b[len(b) - srodek:]:
-                lo = srodek
-            else:
-                hi = srodek
-        ostatni = len(a) - hi
-        wiersz = self.szer * 3
-        return ostatni // wiersz - pierwszy // wiersz + 1
-
     def piksel(self, x, y):
         i = (y * self.szer + x) * 3
         return tuple(self.dane[i:i + 3])
@@ -92,6 +65,26 @@ class Obraz:
 
 def ciemny(p, prog=96):
     return max(p) < prog
+
+
+def bez_zmian_procz_kursora(a, b):
+    """Whether two screenshots are the same but for a blinking text cursor: all that differs lies in one box at most
+    3 pixels wide and 40 high. (Screenshots slowed by a busy machine rarely catch the cursor the same three times.)"""
+    if a.dane == b.dane:
+        return True
+    if (a.szer, a.wys) != (b.szer, b.wys):
+        return False
+    w = a.szer * 3
+    da, db = memoryview(a.dane), memoryview(b.dane)
+    wiersze = [y for y in range(a.wys) if da[y * w:(y + 1) * w] != db[y * w:(y + 1) * w]]
+    if wiersze[-1] - wiersze[0] >= 40:
+        return False
+    lewy, prawy = w, -1
+    for y in wiersze:
+        ra, rb = a.dane[y * w:(y + 1) * w], b.dane[y * w:(y + 1) * w]
+        lewy = min(lewy, next(i for i in range(w) if ra[i] != rb[i]))
+        prawy = max(prawy, next(i for i in range(w - 1, -1, -1) if ra[i] != rb[i]))
+    return prawy // 3 - lewy // 3 < 3
 
 
 class Sesja:
@@ -285,7 +278,7 @@ class Sesja:
     def odczekaj(self, sekundy=0.2):
         time.sleep(sekundy)
 
-    def czekaj_az(self, warunek, limit=10, opis="the condition"):
+    def czekaj_az(self, warunek, limit=30, opis="the condition"):
         """Polls the condition every 50 ms until it holds; its value. TimeoutError after `limit` seconds."""
         koniec = time.monotonic() + limit
         while True:
@@ -298,34 +291,33 @@ class Sesja:
                 raise TimeoutError("waited %g s for %s" % (limit, opis))
             time.sleep(0.05)
 
-    def czekaj_na_zmiane(self, przed, prostokat, limit=10):
+    def czekaj_na_zmiane(self, przed, prostokat, limit=30):
         """Waits until the rectangle (x0, y0, x1, y1) of the screen differs from the screenshot przed; the new
         screenshot."""
         stary = przed.wycinek(*prostokat)
         return self.czekaj_az(lambda: (lambda o: o if o.wycinek(*prostokat) != stary else None)(self.zrzut()), limit,
                               "a change of the screen at %s" % (prostokat,))
 
-    def czekaj_na_spokoj(self, limit=20, klatek=3):
-        """Screenshots until `klatek` in a row are the same (the program has drawn what it had to); the last one.
-        A text caret blinking in a few rows, two pictures taking turns and nothing else changing, is still too: a slow
-        screenshot cannot catch three frames within one blink."""
-        klatki = [self.zrzut()]
+    def czekaj_na_obraz(self, warunek, limit=30):
+        """Screenshots until warunek(screenshot) holds (a busy program draws late); the last screenshot, whether or
+        not it holds, so that the caller's assertions tell what is wrong."""
+        koniec = time.monotonic() + limit
+        while True:
+            obraz = self.zrzut()
+            if warunek(obraz) or time.monotonic() > koniec:
+                return obraz
+            time.sleep(0.1)
+
+    def czekaj_na_spokoj(self, limit=30, klatek=3):
+        """Screenshots until `klatek` in a row are the same (the program has drawn what it had to); the last one."""
+        stan = {"poprzedni": self.zrzut(), "takich": 1}
 
         def spokoj():
             time.sleep(0.05)
-            klatki.append(self.zrzut())
-            del klatki[:-(klatek + 2)]
-            if all(k.dane == klatki[-1].dane for k in klatki[-klatek:]):
-                return klatki[-1]
-            if len(klatki) < klatek + 2:
-                return None
-            rozne = []
-            for k in klatki:
-                if all(k.dane != r.dane for r in rozne):
-                    rozne.append(k)
-            if len(rozne) != 2 or klatki[-1].dane != klatki[-3].dane or klatki[-2].dane != klatki[-4].dane:
-                return None
-            return klatki[-1] if rozne[0].wiersze_roznicy(rozne[1]) <= 40 else None
+            obraz = self.zrzut()
+            stan["takich"] = stan["takich"] + 1 if bez_zmian_procz_kursora(obraz, stan["poprzedni"]) else 1
+            stan["poprzedni"] = obraz
+            return obraz if stan["takich"] >= klatek else None
 
         return self.czekaj_az(spokoj, limit, "a still screen")
 

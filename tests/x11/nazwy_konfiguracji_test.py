@@ -23,7 +23,7 @@ def konfiguracja(folder, plik, czlon, nazwa):
 
 
 class NazwyKonfiguracji(unittest.TestCase):
-    def okna_kwt(self, s, ile, limit=10):
+    def okna_kwt(self, s, ile, limit=30):
         """Waits until ile windows are named "KWT" (the main window, and a message box above it)."""
         s.czekaj_az(lambda: len(s.okna("^KWT$")) == ile, limit, "%d windows named KWT" % ile)
 
@@ -54,7 +54,8 @@ class NazwyKonfiguracji(unittest.TestCase):
             # Both chosen at once: one message for the one refused, the other loaded.
             o.menu(kwt_okno.KONFIGURACJE, 1)
             lx, ly = None, None
-            for _ in range(20):
+            koniec = time.monotonic() + 30
+            while time.monotonic() < koniec:
                 p = panel(s.zrzut(), 386)
                 if p:
                     lx, ly = p

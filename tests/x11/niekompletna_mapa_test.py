@@ -39,7 +39,9 @@ class NiekompletnaMapa(unittest.TestCase):
             szer, wys = s.ekran
             obszar = (0, 50, szer - 30, wys - 50)
             kolor = lambda p: min(p) < 200
-            self.assertGreater(s.zrzut().policz(*obszar, kolor) - przed.policz(*obszar, kolor), 1000)
+            bez_mapy = przed.policz(*obszar, kolor)
+            obraz = s.czekaj_na_obraz(lambda e: e.policz(*obszar, kolor) - bez_mapy > 1000)
+            self.assertGreater(obraz.policz(*obszar, kolor) - bez_mapy, 1000)
 
             # Only the EOF record missing: imported without a word.
             self.assertTrue(kwt_okno.Okno(s).importuj_mape(bez_eof, 30), "the file dialog is still open")

@@ -6,14 +6,37 @@ import os
 import re
 import shutil
 import tempfile
+import time
 import unittest
 
 import kwt_okno
 import kwt_x11
-from obrot_test import (importuj, katy_w_projekcie, kopia_mapy, pasek_kata, przeciagnij_w_gore, rozne,
-                        tekst_powiekszenia, zapisz_jako)
+from obrot_test import (czekaj_na_powiekszenie, importuj, katy_w_projekcie, kopia_mapy, pasek_kata,
+                        przeciagnij_w_gore, rozne, zapisz_jako)
 
 PROGRAM = None
+
+
+def czekaj_na_mape_inna_niz(s, przed, limit=30):
+    """Once the map on the screen differs from przed in more than 500 probes (a busy program draws late), the still
+    screen; after limit seconds the screen as it is."""
+    koniec = time.monotonic() + limit
+    while True:
+        po = s.czekaj_na_spokoj(limit)
+        if rozne(przed, po, 100, 150, 1500, 900) > 500 or time.monotonic() > koniec:
+            return po
+        time.sleep(0.2)
+
+
+def czekaj_na_studnie(s, ile, limit=30):
+    """The manhole discs on the screen once there are `ile` of them (a busy program draws late); after limit seconds
+    those there are."""
+    koniec = time.monotonic() + limit
+    while True:
+        studnie = studnie_na_ekranie(s.czekaj_na_spokoj(limit))
+        if len(studnie) == ile or time.monotonic() > koniec:
+            return studnie
+        time.sleep(0.2)
 
 
 class ObrotZMenu(unittest.TestCase):
@@ -29,7 +52,7 @@ class ObrotZMenu(unittest.TestCase):
                 s.kliknij(20, 10)
                 s.klawisz("Right", "Return")
                 s.czekaj_na_zmiane(przed, pasek_kata(s))
-                po = s.czekaj_na_spokoj()
+                po = czekaj_na_mape_inna_niz(s, przed)
                 self.assertGreater(rozne(przed, po, 100, 150, 1500, 900), 500)
                 zapisz_jako(s, projekt)
                 self.assertEqual(katy_w_projekcie(projekt), ("Jest", 90))
@@ -38,13 +61,13 @@ class ObrotZMenu(unittest.TestCase):
                 # moves up: a tenth up to 100 %, a quarter each above.
                 okno = kwt_okno.Okno(s)
                 okno.menu(kwt_okno.POWIEKSZENIE, 4)
-                self.assertTrue(tekst_powiekszenia(s).startswith("100"))
+                self.assertRegex(czekaj_na_powiekszenie(s, "100"), "^100")
                 okno.menu(kwt_okno.POWIEKSZENIE, 2)
                 # Each move is waited for on the zoom box's text.
                 przeciagnij_w_gore(s, 760, 600, 5, (246, 24, 296, 44))
                 s.xdotool("mouseup", 1)
-                self.assertTrue(tekst_powiekszenia(s).startswith("210"))
-                self.assertGreater(rozne(po, s.czekaj_na_spokoj(), 100, 150, 1500, 900), 500)
+                self.assertRegex(czekaj_na_powiekszenie(s, "210"), "^210")
+                self.assertGreater(rozne(po, czekaj_na_mape_inna_niz(s, po), 100, 150, 1500, 900), 500)
 
                 self.assertEqual(okno.zakoncz(), 0)
         finally:
@@ -86,11 +109,11 @@ class StudnieZasiegu(unittest.TestCase):
                 for ozn, x, y in (("K1", 230, 890), ("K2", 1370, 890), ("K3", 230, 120), ("K4", 1370, 560)):
                     o.wprowadz_studnie(x, y, ozn, 1)
                 o.menu(kwt_okno.NARZEDZIA, 0)  # the tool off
-                self.assertEqual(len(studnie_na_ekranie(s.czekaj_na_spokoj())), 4)
+                self.assertEqual(len(czekaj_na_studnie(s, 4)), 4)
 
                 def dopasuj_i_policz():
                     o.menu(kwt_okno.POWIEKSZENIE, 3)  # "Dopasuj do okna"
-                    return studnie_na_ekranie(s.czekaj_na_spokoj())
+                    return czekaj_na_studnie(s, 4)
 
                 # Widok > Obróć o 90° w prawo (first item); then twice w lewo (second item): -90 in all.
                 for pozycja, kat in ((0, 90), (1, 0), (1, -90)):

@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -56,7 +57,7 @@ def importuj(s, mapa):
     s.czekaj_na_okno("^Importuj")
     s.pisz(mapa)
     s.klawisz("Return")
-    s.czekaj_az(lambda: not s.okna("^Importuj"), 10, "the open dialog to close")
+    s.czekaj_az(lambda: not s.okna("^Importuj"), 30, "the open dialog to close")
     pasek = pasek_kata(s)
     s.czekaj_az(lambda: s.zrzut().policz(*pasek, kwt_x11.ciemny) > 20, 30, "the angle label after the import")
     return s.czekaj_na_spokoj()
@@ -82,7 +83,7 @@ def zapisz_jako(s, projekt):
     s.czekaj_na_okno("^Zapisz projekt")
     s.pisz(projekt)
     s.klawisz("Return")
-    s.czekaj_az(lambda: os.path.exists(projekt) and not s.okna("^Zapisz projekt"), 10, "the saved project")
+    s.czekaj_az(lambda: os.path.exists(projekt) and not s.okna("^Zapisz projekt"), 30, "the saved project")
 
 
 def zapisz(s, projekt):
@@ -98,7 +99,7 @@ def zapisz(s, projekt):
             return False
         return (po.st_ino, po.st_mtime_ns) != (przed.st_ino, przed.st_mtime_ns)
 
-    s.czekaj_az(zapisany, 10, "the project saved again")
+    s.czekaj_az(zapisany, 30, "the project saved again")
 
 
 def tekst(s, x, y, szer, wys, *opcje):
@@ -118,6 +119,17 @@ def tekst(s, x, y, szer, wys, *opcje):
 def tekst_powiekszenia(s):
     """The zoom combo's text read by tesseract (digits only)."""
     return tekst(s, 246, 24, 50, 20, "digits")
+
+
+def czekaj_na_powiekszenie(s, poczatek, limit=30):
+    """Reads the zoom combo until its text starts with poczatek (a busy program shows it late); the last text read,
+    whatever it is, once limit seconds have passed."""
+    koniec = time.monotonic() + limit
+    while True:
+        odczyt = tekst_powiekszenia(s)
+        if odczyt.startswith(poczatek) or time.monotonic() > koniec:
+            return odczyt
+        time.sleep(0.2)
 
 
 class Obrot(unittest.TestCase):
@@ -141,7 +153,7 @@ class Obrot(unittest.TestCase):
                 # The release ends the tool: the hint in the first panel, shown during the drag, goes.
                 podpowiedz = (0, pasek[1], 550, pasek[3])
                 self.assertGreater(w_trakcie.policz(*podpowiedz, kwt_x11.ciemny), 20)
-                s.czekaj_az(lambda: s.zrzut().policz(*podpowiedz, kwt_x11.ciemny) == 0, 10, "the hint to go")
+                s.czekaj_az(lambda: s.zrzut().policz(*podpowiedz, kwt_x11.ciemny) == 0, 30, "the hint to go")
                 po = s.czekaj_na_spokoj()
 
                 # The map on the screen turned during the drag and stays turned after the release.

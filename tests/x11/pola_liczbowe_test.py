@@ -34,6 +34,14 @@ def separator_schodzi_pod_cyfry(obraz, x0, y0, x1, y1):
     return dol(separatory[0]) > min(dol(z) for z in cyfry)
 
 
+def pokazany_przecinek(obraz, *prostokat):
+    """Whether the edit already shows its digits with a comma (a busy program draws the typed text late)."""
+    try:
+        return separator_schodzi_pod_cyfry(obraz, *prostokat)
+    except (AssertionError, IndexError, ValueError):
+        return False
+
+
 class PolaLiczbowe(unittest.TestCase):
     def test_delete_i_tab_w_rzednych_panelu_studni(self):
         with kwt_x11.Sesja(PROGRAM) as s:
@@ -53,8 +61,9 @@ class PolaLiczbowe(unittest.TestCase):
             # Tab goes on to STUD_rzT, where a typed point becomes the decimal comma; a letter is dropped.
             s.klawisz("Tab")
             s.pisz("99.5x")
-            obraz = s.zrzut()
-            self.assertTrue(separator_schodzi_pod_cyfry(obraz, px + 322, py + 53, px + 374, py + 69), "a comma")
+            pole = (px + 322, py + 53, px + 374, py + 69)
+            obraz = s.czekaj_na_obraz(lambda e: pokazany_przecinek(e, *pole))
+            self.assertTrue(separator_schodzi_pod_cyfry(obraz, *pole), "a comma")
             # Back with shift+Tab; End, then BackSpace and Delete at the end of the text.
             s.klawisz("shift+Tab", "End", "BackSpace", "Delete")
             s.pisz("4")

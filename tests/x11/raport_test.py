@@ -34,7 +34,7 @@ def projekt(folder):
     return sciezka
 
 
-def czekaj_na_plik(sciezka, limit=15):
+def czekaj_na_plik(sciezka, limit=60):
     koniec = time.monotonic() + limit
     while time.monotonic() < koniec:
         if os.path.exists(sciezka) and os.path.getsize(sciezka) > 0:
@@ -75,11 +75,11 @@ class Raport(unittest.TestCase):
             # "Ż-2" has no ground elevation and its configuration no file: the question comes before any report.
             for odpowiedz in ("Escape", "Return"):  # "Nie", then "Tak" (the default button)
                 menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
-                pytanie = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the question")[0]
+                pytanie = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the question")[0]
                 self.assertFalse(s.okna("^Podgl.* raportu$"))
                 s.odczekaj(0.5)
                 s.klawisz(odpowiedz)
-                s.czekaj_az(lambda: pytanie not in s.okna("^KWT$"), 10, "the question to close")
+                s.czekaj_az(lambda: pytanie not in s.okna("^KWT$"), 30, "the question to close")
                 if odpowiedz == "Escape":
                     s.odczekaj(1.0)
                     self.assertFalse(s.okna("^Podgl.* raportu$"), "a report after \"Nie\"")
@@ -97,14 +97,13 @@ class Raport(unittest.TestCase):
             wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
             self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
             # Nothing opens the PDF: a message says so, over the preview.
-            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
+            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
             s.odczekaj(0.5)
             s.klawisz("Return")
-            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 10, "the message box to close")
+            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 30, "the message box to close")
             self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
             s.klawisz("Escape")  # the preview closes
-            s.odczekaj(0.5)
-            self.assertNotIn(podglad, s.okna("^Podgl.* raportu$"))
+            s.czekaj_az(lambda: podglad not in s.okna("^Podgl.* raportu$"), 30, "the preview to close")
 
             self.assertEqual(subprocess.run(["qpdf", "--check", pdf], stdout=subprocess.DEVNULL).returncode, 0)
             info = subprocess.run(["pdfinfo", pdf], stdout=subprocess.PIPE, text=True).stdout

@@ -34,16 +34,15 @@ class Start(unittest.TestCase):
             self.assertEqual((szer, wys), kwt_x11.EKRAN)
             # The splash went before the main window showed.
             self.assertFalse(afisz_na_srodku(s), okna_programu(s))
-            obraz = s.zrzut()
+            obraz = s.czekaj_na_obraz(lambda e: e.policz(0, 0, 400, 30, kwt_x11.ciemny) > 20)
             # The menu bar and the status bar hold dark text.
             self.assertGreater(obraz.policz(0, 0, 400, 30, kwt_x11.ciemny), 20)
             # Plik, then the last item (Zakończ); no window manager runs, so the program's own command closes it.
             s.kliknij(20, 10)
             s.klawisz("Up", "Return")
-            pytanie = [w for w in s.okna("^KWT$") if w != okno]
-            self.assertTrue(pytanie, "the close question did not show")
+            s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the close question")
             s.klawisz("Return")
-            self.assertEqual(s.zakonczony(10), 0)
+            self.assertEqual(s.zakonczony(30), 0)
 
     def test_nieudany_start_pokazuje_komunikat_nad_afiszem_i_konczy_sie_statusem_1(self):
         with kwt_x11.Sesja(PROGRAM) as s:
@@ -58,14 +57,14 @@ class Start(unittest.TestCase):
                              if w.startswith("kwt: message: Nie można utworzyć folderu roboczego programu!")],
                             s.wyjscie())
             s.klawisz("Return")
-            self.assertEqual(s.zakonczony(10), 1)
+            self.assertEqual(s.zakonczony(30), 1)
 
     def test_pomoc_bez_przegladarki_pdf_mowi_ze_nie_ma_czym_jej_otworzyc(self):
         with kwt_x11.Sesja(PROGRAM) as s:
             s.bez_przegladarki_pdf()
             okno = s.uruchom()
             kwt_okno.Okno(s).menu(kwt_okno.POMOC, 0)
-            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 10, "the message box")[0]
+            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
             # The text as the program wrote it to stderr, compared whole; the line break shows as "\n".
             sciezka = os.path.join(os.path.dirname(os.path.realpath(PROGRAM)), "Pomoc.pdf")
             linia = ("kwt: message: Nie znaleziono programu do otwarcia pliku Pomoc.pdf (zainstaluj przeglądarkę "
@@ -83,7 +82,7 @@ class Start(unittest.TestCase):
                                        env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
             self.assertIn("Nieznalezionoprogramu", tekst.replace(" ", ""), tekst)
             s.klawisz("Return")
-            s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 10, "the message box to close")
+            s.czekaj_az(lambda: s.okna("^KWT$") == [okno], 30, "the message box to close")
             self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
 
 

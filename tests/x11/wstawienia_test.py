@@ -52,7 +52,8 @@ class Wstawienia(unittest.TestCase):
             szer, wys = s.ekran
             obszar = (0, 50, szer - 30, wys - 50)
             self.assertEqual(przed.policz(*obszar, kwt_x11.ciemny), 0)
-            self.assertGreater(s.zrzut().policz(*obszar, kwt_x11.ciemny), 10000)
+            obraz = s.czekaj_na_obraz(lambda e: e.policz(*obszar, kwt_x11.ciemny) > 10000)
+            self.assertGreater(obraz.policz(*obszar, kwt_x11.ciemny), 10000)
 
 
 if __name__ == "__main__":

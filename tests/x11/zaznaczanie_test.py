@@ -17,13 +17,15 @@ class Zaznaczanie(unittest.TestCase):
         with kwt_x11.Sesja(PROGRAM) as s:
             s.uruchom()
             o = kwt_okno.Okno(s)
+            panel_na = lambda obraz: o.panel_przy_prawej(295, obraz)
             o.menu(kwt_okno.NARZEDZIA, 0)  # "Wprowadź studnię"
             for ozn, x, y in STUDNIE:
                 o.wprowadz_studnie(x, y, ozn, 1)  # "Studnia DN600" (the list is sorted by file name)
 
             o.menu(kwt_okno.NARZEDZIA, 2)  # "Zaznacz studnie"
             s.przeciagnij(250, 300, 700, 500)
-            obraz = s.zrzut()
+            obraz = s.czekaj_na_obraz(lambda e: all(studnia_w(e, x, y, purpurowy) > 60 for _, x, y in STUDNIE)
+                                      and panel_na(e) is not None)
             for ozn, x, y in STUDNIE:
                 self.assertGreater(studnia_w(obraz, x, y, purpurowy), 60, ozn + " not selected")
             panel = o.panel_przy_prawej(295, obraz)
@@ -38,18 +40,19 @@ class Zaznaczanie(unittest.TestCase):
 
             # A click on empty map clears the selection and hides the panel; a click on S2 selects it alone.
             s.kliknij(1000, 700)
-            obraz = s.zrzut()
+            obraz = s.czekaj_na_obraz(lambda e: all(studnia_w(e, x, y, purpurowy) == 0 for _, x, y in STUDNIE)
+                                      and not turkus(e.piksel(px + 40, py + 5)))
             for ozn, x, y in STUDNIE:
                 self.assertGreater(studnia_w(obraz, x, y, pomaranczowy), 60, ozn)
                 self.assertEqual(studnia_w(obraz, x, y, purpurowy), 0, ozn)
             self.assertFalse(turkus(obraz.piksel(px + 40, py + 5)), "the panel stayed")
             s.kliknij(450, 420)
-            obraz = s.zrzut()
+            obraz = s.czekaj_na_obraz(lambda e: studnia_w(e, 450, 420, purpurowy) > 60 and panel_na(e) == (px, py))
             self.assertGreater(studnia_w(obraz, 450, 420, purpurowy), 60)
             self.assertEqual(studnia_w(obraz, 300, 400, purpurowy), 0)
             self.assertEqual(o.panel_przy_prawej(295, obraz), (px, py))
             s.kliknij(px + 111, py + 92)  # "Usuń"
-            obraz = s.zrzut()
+            obraz = s.czekaj_na_obraz(lambda e: studnia_w(e, 450, 420, lambda p: pomaranczowy(p) or purpurowy(p)) == 0)
             self.assertEqual(studnia_w(obraz, 450, 420, lambda p: pomaranczowy(p) or purpurowy(p)), 0)
             for ozn, x, y in (STUDNIE[0], STUDNIE[2]):
                 self.assertGreater(studnia_w(obraz, x, y, pomaranczowy), 60, ozn)
