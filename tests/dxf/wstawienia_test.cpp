@@ -4,6 +4,8 @@
 // the file, not with inserts times block sizes.
 #include "dxf/mcDxf.h"
 
+#include "common/w_procesie.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,9 +13,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,31 +27,18 @@ struct Pomiar {
 
 Pomiar Zmierz(const std::function<void(Pomiar&)>& praca)
 {
-    int rura[2];
-    EXPECT_EQ(::pipe(rura), 0);
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(rura[0]);
-        Pomiar p;
-        try {
-            praca(p);
-        } catch (...) {
-            p.elementy = -2;
-        }
-        const ssize_t n = ::write(rura[1], &p, sizeof p);
-        ::_exit(n == ssize_t(sizeof p) ? 0 : 1);
-    }
-    ::close(rura[1]);
-    Pomiar p;
-    const ssize_t n = ::read(rura[0], &p, sizeof p);
-    ::close(rura[0]);
-    int status = 0;
-    rusage r{};
-    ::wait4(pid, &status, 0, &r);
-    EXPECT_TRUE(n == ssize_t(sizeof p) && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    p.pamiec = double(r.ru_maxrss) / 1024.0;
-    p.czas = double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    ZuzycieDziecka zuzycie;
+    Pomiar p = WProcesiePotomnym<Pomiar>(
+        [&](Pomiar& w) {
+            try {
+                praca(w);
+            } catch (...) {
+                w.elementy = -2;
+            }
+        },
+        zuzycie);
+    p.pamiec = zuzycie.pamiecMB;
+    p.czas = zuzycie.czas;
     return p;
 }
 
@@ -61,8 +47,8 @@ std::string Plik(int n)
     const QString plik = QStringLiteral(KWT_TEST_OUT "/wstawienia/w%1.dxf").arg(n);
     QDir().mkpath(QFileInfo(plik).path());
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KWT_FIXTURES "/../tools/dxf_wstawienia.py"), plik,
-                                                 QString::number(n), QString::number(n)});
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(KWT_FIXTURES "/../tools/dxf_wstawienia.py"), plik, QString::number(n), QString::number(n)});
     EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QFile::encodeName(plik).toStdString();
@@ -115,8 +101,8 @@ std::string Wrogi(const std::string& rodzaj, int k)
         s += "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n" + encje + "0\nENDBLK\n0\nENDSEC\n";
         s += "0\nSECTION\n2\nENTITIES\n";
         for (int i = 0; i < wstawienia; ++i) {
-            s += "0\nINSERT\n2\nB\n10\n" + std::to_string(i % 100 * 50) + "\n20\n" + std::to_string(i / 100 * 50) +
-                 "\n";
+            s +=
+                "0\nINSERT\n2\nB\n10\n" + std::to_string(i % 100 * 50) + "\n20\n" + std::to_string(i / 100 * 50) + "\n";
         }
     };
     if (rodzaj == "MTEXT") {
@@ -179,7 +165,8 @@ TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
         SCOPED_TRACE(rodzaj);
         Pomiar pomiary[5];
         for (const int k : {1, 4}) {
-            const std::string plik = QFile::encodeName(folder).toStdString() + "/" + rodzaj + std::to_string(k) + ".dxf";
+            const std::string plik =
+                QFile::encodeName(folder).toStdString() + "/" + rodzaj + std::to_string(k) + ".dxf";
             const std::string dane = Wrogi(rodzaj, k);
             std::ofstream(plik, std::ios::binary) << dane;
             pomiary[k] = Zmierz([&](Pomiar& p) {

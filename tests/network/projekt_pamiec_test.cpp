@@ -1,8 +1,10 @@
 // projekt_pamiec_test.cpp: project members whose few bytes make much (ellipses, points, elements without points,
-// manholes, dash patterns, one long text), packed at two sizes and opened in a child process: what the opening takes grows with
-// the archive, and a member that would make more than its budget is refused before it is made. The budget also
-// holds when the member is read on several threads.
+// manholes, dash patterns, one long text), packed at two sizes and opened in a child process: what the opening takes
+// grows with the archive, and a member that would make more than its budget is refused before it is made. The budget
+// also holds when the member is read on several threads.
 #include "network/mcObiekty.h"
+
+#include "common/w_procesie.h"
 
 #include "platform/memory.h"
 #include "platform/textfile.h"
@@ -18,7 +20,6 @@
 #include <malloc.h>
 #include <map>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::InOutError;
@@ -49,39 +50,26 @@ double RezydentnaMB()
 // processor time and how it ended.
 Pomiar Zmierz(const std::function<void()>& praca)
 {
-    int rura[2];
-    EXPECT_EQ(::pipe(rura), 0);
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(rura[0]);
-        Pomiar p;
-        // Free memory the parent's heap held resident would be taken again unseen.
-        ::malloc_trim(0);
-        const double start = RezydentnaMB();
-        p.wynik = 0;
-        try {
-            praca();
-        } catch (const InOutError&) {
-            p.wynik = 1;
-        } catch (...) {
-            p.wynik = 2;
-        }
-        rusage r{};
-        ::getrusage(RUSAGE_SELF, &r);
-        p.pamiec = double(r.ru_maxrss) / 1024.0 - start;
-        const ssize_t n = ::write(rura[1], &p, sizeof p);
-        ::_exit(n == ssize_t(sizeof p) ? 0 : 1);
-    }
-    ::close(rura[1]);
-    Pomiar p;
-    const ssize_t n = ::read(rura[0], &p, sizeof p);
-    ::close(rura[0]);
-    int status = 0;
-    rusage r{};
-    ::wait4(pid, &status, 0, &r);
-    EXPECT_TRUE(n == ssize_t(sizeof p) && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    p.czas = double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    ZuzycieDziecka zuzycie;
+    Pomiar p = WProcesiePotomnym<Pomiar>(
+        [&](Pomiar& w) {
+            // Free memory the parent's heap held resident would be taken again unseen.
+            ::malloc_trim(0);
+            const double start = RezydentnaMB();
+            w.wynik = 0;
+            try {
+                praca();
+            } catch (const InOutError&) {
+                w.wynik = 1;
+            } catch (...) {
+                w.wynik = 2;
+            }
+            rusage r{};
+            ::getrusage(RUSAGE_SELF, &r);
+            w.pamiec = double(r.ru_maxrss) / 1024.0 - start;
+        },
+        zuzycie);
+    p.czas = zuzycie.czas;
     return p;
 }
 
@@ -116,17 +104,23 @@ const Rodzaj Rodzaje[] = {
     // An element of one point in 30 bytes.
     {"punkty", [](int n) { return Elementy(n, Glowa(1) + "Punkty\r\n0\r\n0\r\n0\r\n"); }},
     // One polyline of n points.
-    {"lamana", [](int n) { return Elementy(1, Glowa(3) + Zera(1) + "L\r\nPunkty\r\n" + QByteArray::number(n - 1) +
-                                              "\r\n" + Zera(2 * n)); }},
+    {"lamana",
+     [](int n) {
+         return Elementy(1, Glowa(3) + Zera(1) + "L\r\nPunkty\r\n" + QByteArray::number(n - 1) + "\r\n" + Zera(2 * n));
+     }},
     // A dash pattern of n values.
-    {"wzor", [](int n) { return Elementy(1, "1\r\n" + Zera(10) + QByteArray::number(n) + "\r\n" + Zera(n) +
-                                                "0\r\nB\r\n"); }},
+    {"wzor",
+     [](int n) { return Elementy(1, "1\r\n" + Zera(10) + QByteArray::number(n) + "\r\n" + Zera(n) + "0\r\nB\r\n"); }},
     // Manholes of 85 lines each.
-    {"studnie", [](int n) { return Poczatek + QByteArray::number(n) + "\r\n" + Zera(85).repeated(n) +
-                                   "Podklad\r\nBrak\r\n0\r\n"; }},
+    {"studnie",
+     [](int n) {
+         return Poczatek + QByteArray::number(n) + "\r\n" + Zera(85).repeated(n) + "Podklad\r\nBrak\r\n0\r\n";
+     }},
     // One manhole whose label is n bytes long.
-    {"napis", [](int n) { return Poczatek + "1\r\n" + Zera(7) + QByteArray(n, 'x') + "\r\n" + Zera(77) +
-                                 "Podklad\r\nBrak\r\n0\r\n"; }},
+    {"napis",
+     [](int n) {
+         return Poczatek + "1\r\n" + Zera(7) + QByteArray(n, 'x') + "\r\n" + Zera(77) + "Podklad\r\nBrak\r\n0\r\n";
+     }},
 };
 
 QString Archiwum(const QString& folder, const QString& nazwa, const QByteArray& czlon)
@@ -220,4 +214,3 @@ TEST(PamiecProjektu, ReadingOnSeveralThreadsKeepsToTheBudget)
     platform::LineReader plik = platform::LineReader::fromBytes(tekst);
     EXPECT_THROW(ParsujProjekt(plik, uint64_t(16) << 20), InOutError);
 }
-
