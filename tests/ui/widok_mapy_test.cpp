@@ -30,10 +30,7 @@ std::unique_ptr<GGrafika> MapaZPliku(const char* plik)
 
 class WidokMapy : public ::testing::Test {
   protected:
-    static void SetUpTestSuite()
-    {
-        Mapa = MapaZPliku(KWT_FIXTURES "/ui/mapa_osiedla.dxf").release();
-    }
+    static void SetUpTestSuite() { Mapa = MapaZPliku(KWT_FIXTURES "/ui/mapa_osiedla.dxf").release(); }
     static void TearDownTestSuite()
     {
         delete Mapa;
@@ -266,6 +263,16 @@ int Rozne(const QImage& a, const QImage& b)
     return n;
 }
 
+// Pixels in which the map the kept layer gives differs from the map painted afresh.
+int RozneOdPelnego()
+{
+    NarysujMapeBitmapa();
+    const QImage zachowana = ObrazPanelu().copy();
+    UniewaznijWarstweMapy();
+    NarysujMapeBitmapa();
+    return Rozne(zachowana, ObrazPanelu());
+}
+
 // The redraws that keep the painted map layer give, after every step of a session (hovers over circles and
 // polylines, the hit side moving along a polyline, zooms, scrolls, a turn, a selection of many elements, Esc, a
 // manhole), the picture of a redraw that paints everything anew; a hover does not paint the whole map again.
@@ -297,11 +304,7 @@ TEST_F(WidokMapy, KeptLayerGivesTheFullRedrawsPictureAfterEveryStep)
     int krok = 0;
     const auto sprawdz = [&](const char* co) {
         ++krok;
-        NarysujMapeBitmapa();
-        const QImage zachowana = ObrazPanelu().copy();
-        UniewaznijWarstweMapy();
-        NarysujMapeBitmapa();
-        EXPECT_EQ(Rozne(zachowana, ObrazPanelu()), 0) << "step " << krok << ": " << co;
+        EXPECT_EQ(RozneOdPelnego(), 0) << "step " << krok << ": " << co;
     };
     const auto wskaz = [](GElement* poprzedni, GElement* nowy) {
         if (poprzedni && poprzedni->Stan == 5) {
@@ -438,11 +441,7 @@ TEST_F(WidokMapy, KeptLayerRepaintsAllAThickOutlinesCornersReach)
     int krok = 0;
     const auto sprawdz = [&](const char* co) {
         ++krok;
-        NarysujMapeBitmapa();
-        const QImage zachowana = ObrazPanelu().copy();
-        UniewaznijWarstweMapy();
-        NarysujMapeBitmapa();
-        EXPECT_EQ(Rozne(zachowana, ObrazPanelu()), 0) << "step " << krok << ": " << co;
+        EXPECT_EQ(RozneOdPelnego(), 0) << "step " << krok << ": " << co;
     };
     const uint64_t przed = MalowaniaWarstwy();
     ostrze->Stan = 5;
@@ -504,11 +503,7 @@ TEST_F(WidokMapy, KeptLayerGivesTheFullRedrawsPictureForHoversAllOverTheMap)
             e->Stan = 5;
             TrafionyPunkt1 = e->Punkty[0];
             TrafionyPunkt2 = e->Punkty[1];
-            NarysujMapeBitmapa();
-            const QImage zachowana = ObrazPanelu().copy();
-            UniewaznijWarstweMapy();
-            NarysujMapeBitmapa();
-            EXPECT_EQ(Rozne(zachowana, ObrazPanelu()), 0)
+            EXPECT_EQ(RozneOdPelnego(), 0)
                 << "zoom " << powiekszenie << ", kind " << int{e->Rodzaj} << ", pen " << int{e->GruboscPiora};
             poprzedni = e;
         }
