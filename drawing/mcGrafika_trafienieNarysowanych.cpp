@@ -1,5 +1,6 @@
 // mcGrafika_trafienieNarysowanych.cpp: the search of the painted elements under the cursor: boxes first, then the
 // element hit test, through an index of the painted elements by cells of the painted window.
+#include "drawing/kratki.h"
 #include "drawing/mcGrafika.h"
 #include "platform/numbers.h"
 
@@ -83,40 +84,16 @@ void GGrafika::ZbudujIndeksTrafien()
     ix.wiersze = liczba(wys, OknoRysowania[5]);
     ix.kx = ix.kolumny > 1 ? ix.kolumny / szer : 0.0;
     ix.ky = ix.wiersze > 1 ? ix.wiersze / wys : 0.0;
-    const size_t komorek = static_cast<size_t>(ix.kolumny) * static_cast<size_t>(ix.wiersze);
-    ix.poczatki.assign(komorek + 1, 0);
-    // Counted, then filled in list order, so that each cell lists its elements in list order.
-    for (int przebieg = 0; przebieg < 2; ++przebieg) {
-        for (size_t j = 0; j < ix.pudelka.size(); ++j) {
+    // Each cell lists its elements in list order.
+    RozlozNaKratki(
+        ix.pudelka.size(), ix.kolumny, ix.wiersze,
+        [&](size_t j) {
             const TRect& r = ix.pudelka[j];
-            const int c0 = Komorka(r.Left, ix.x0, ix.kx, ix.kolumny);
-            const int c1 = Komorka(r.Right, ix.x0, ix.kx, ix.kolumny);
-            const int w0 = Komorka(r.Top, ix.y0, ix.ky, ix.wiersze);
-            const int w1 = Komorka(r.Bottom, ix.y0, ix.ky, ix.wiersze);
-            for (int w = w0; w <= w1; ++w) {
-                for (int c = c0; c <= c1; ++c) {
-                    const size_t k = static_cast<size_t>(w) * static_cast<size_t>(ix.kolumny) + static_cast<size_t>(c);
-                    if (przebieg == 0) {
-                        ++ix.poczatki[k + 1];
-                    } else {
-                        ix.komorki[ix.poczatki[k]++] = static_cast<uint32_t>(j);
-                    }
-                }
-            }
-        }
-        if (przebieg == 0) {
-            for (size_t k = 0; k < komorek; ++k) {
-                ix.poczatki[k + 1] += ix.poczatki[k];
-            }
-            ix.komorki.resize(ix.poczatki[komorek]);
-        } else {
-            // The fill moved every start to the next cell's start.
-            for (size_t k = komorek; k > 0; --k) {
-                ix.poczatki[k] = ix.poczatki[k - 1];
-            }
-            ix.poczatki[0] = 0;
-        }
-    }
+            return std::array<int, 4>{
+                Komorka(r.Left, ix.x0, ix.kx, ix.kolumny), Komorka(r.Right, ix.x0, ix.kx, ix.kolumny),
+                Komorka(r.Top, ix.y0, ix.ky, ix.wiersze), Komorka(r.Bottom, ix.y0, ix.ky, ix.wiersze)};
+        },
+        ix.poczatki, ix.komorki);
 }
 
 void GGrafika::OdwiedzTrafioneNarysowane(int32_t x, int32_t y,

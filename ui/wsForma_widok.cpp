@@ -1,6 +1,7 @@
 // wsForma_widok.cpp: the map view: view bitmap, raster placement, the full redraw and the drag redraws.
 #include "ui/wsWidok.h"
 
+#include "drawing/kratki.h"
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
 #include "drawing/przeksztalcenie.h"
@@ -465,36 +466,10 @@ void ZbudujSiatke()
     });
     w.kolumny = std::max(1, (w.obraz.width() + BokKratki - 1) / BokKratki);
     w.wiersze = std::max(1, (w.obraz.height() + BokKratki - 1) / BokKratki);
-    const size_t kratek = static_cast<size_t>(w.kolumny) * static_cast<size_t>(w.wiersze);
-    w.poczatki.assign(kratek + 1, 0);
-    for (int przebieg = 0; przebieg < 2; ++przebieg) {
-        for (size_t i = 0; i < w.piksele.size(); ++i) {
-            // Registered with the reach of the widest look, so that no change of state outgrows the grid.
-            const auto [x0, x1, y0, y1] = Kratki(w.piksele[i], w.najwieksze[i]);
-            for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x) {
-                    const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w.kolumny) + static_cast<size_t>(x);
-                    if (przebieg == 0) {
-                        ++w.poczatki[k + 1];
-                    } else {
-                        w.siatka[w.poczatki[k]++] = static_cast<uint32_t>(i);
-                    }
-                }
-            }
-        }
-        if (przebieg == 0) {
-            for (size_t k = 0; k < kratek; ++k) {
-                w.poczatki[k + 1] += w.poczatki[k];
-            }
-            w.siatka.resize(w.poczatki[kratek]);
-        } else {
-            // The fill moved every start to the next square's start.
-            for (size_t k = kratek; k > 0; --k) {
-                w.poczatki[k] = w.poczatki[k - 1];
-            }
-            w.poczatki[0] = 0;
-        }
-    }
+    // Registered with the reach of the widest look, so that no change of state outgrows the grid.
+    RozlozNaKratki(
+        w.piksele.size(), w.kolumny, w.wiersze, [&](size_t i) { return Kratki(w.piksele[i], w.najwieksze[i]); },
+        w.poczatki, w.siatka);
     w.siatkaGotowa = true;
 }
 
