@@ -477,48 +477,44 @@ void DTempDxf::PrzepiszZBlokow()
     size_t kopie = 0;
     const PunktyUchwytow uchwyty(*this);
     PominietoGranice = PrzytnijGranice(Obiekty.Kreskowania, uchwyty, limit, kopie);
-    // Each block's copy is weighed once, when first inserted.
+    // Each block's copy is weighed once for inserts and once for dimensions, when first asked for. The block to copy,
+    // or none when the name has no block or its copy no longer fits.
     std::vector<size_t> koszty(Bloki.size(), SIZE_MAX);
     std::vector<size_t> kosztyWymiarow(Bloki.size(), SIZE_MAX);
-    for (auto& w : Wstawienia) {
-        const auto b = poNazwie.find(w.NazwaBloku);
+    const auto blokKopii = [&](const std::string& nazwa, bool zWstawienia) -> const DBlock* {
+        const auto b = poNazwie.find(nazwa);
         if (b == poNazwie.end()) {
-            continue;
+            return nullptr;
         }
-        size_t& koszt = koszty[b->second];
+        size_t& koszt = (zWstawienia ? koszty : kosztyWymiarow)[b->second];
         if (koszt == SIZE_MAX) {
-            koszt = KosztKopii(Bloki[b->second].Obiekty, true, uchwyty);
+            koszt = KosztKopii(Bloki[b->second].Obiekty, zWstawienia, uchwyty);
         }
         if (koszt > limit - kopie) {
             PominietoWstawienia = true;
-            continue;
+            return nullptr;
         }
         kopie += koszt;
-        const DBlock& blok = Bloki[b->second];
-        w.PunktBazowy = XY(blok.PunktBazowy);
+        return &Bloki[b->second];
+    };
+    for (auto& w : Wstawienia) {
+        const DBlock* blok = blokKopii(w.NazwaBloku, true);
+        if (blok == nullptr) {
+            continue;
+        }
+        w.PunktBazowy = XY(blok->PunktBazowy);
         if (w.SkalaX == 0) {
             w.SkalaX = 1.0;
         }
         if (w.SkalaY == 0) {
             w.SkalaY = 1.0;
         }
-        w.Obiekty = KopiaBloku(blok.Obiekty, true);
+        w.Obiekty = KopiaBloku(blok->Obiekty, true);
     }
     for (auto& d : Wymiary) {
-        const auto b = poNazwie.find(d.NazwaBloku);
-        if (b == poNazwie.end()) {
-            continue;
+        if (const DBlock* blok = blokKopii(d.NazwaBloku, false)) {
+            d.Obiekty = KopiaBloku(blok->Obiekty, false);
         }
-        size_t& koszt = kosztyWymiarow[b->second];
-        if (koszt == SIZE_MAX) {
-            koszt = KosztKopii(Bloki[b->second].Obiekty, false, uchwyty);
-        }
-        if (koszt > limit - kopie) {
-            PominietoWstawienia = true;
-            continue;
-        }
-        kopie += koszt;
-        d.Obiekty = KopiaBloku(Bloki[b->second].Obiekty, false);
     }
     Bloki.clear();
     Bloki.shrink_to_fit();
