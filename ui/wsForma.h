@@ -276,11 +276,12 @@ class TFORMA : public QMainWindow {
     void CB_KinetyStandChange();
     // The six connection rows into a connection set (every number must read: see PierwszaZlaLiczba).
     void ZachowajWiersze(std::array<TWloty, 6>& wloty) const;
-    // The six connection rows from a connection set; a row counts as used when its type is not empty (with wgDN,
-    // when its DN is not 0) and an inlet also when its angle is not 0.
-    void PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN = false);
+    // The six connection rows from a connection set: each value as given, a number not given (0) empty; the outlet's
+    // angle is "0" when the outlet has a type, DN or elevation.
+    void PokazWiersze(const std::array<TWloty, 6>& wloty);
     // The first numeric edit of the panel (with the manhole row, or the connection rows only) whose text is no
-    // number, with its name as the panel labels it ("WLOT1, DN rury"); nothing when all read.
+    // number or one out of the range the report prints whole, with its name as the panel labels it
+    // ("WLOT1, DN rury"); nothing when all are good.
     std::optional<std::pair<QLineEdit*, QString>> PierwszaZlaLiczba(bool zeStudnia) const;
     // CB_KinetyStand filled with the bases of the chosen configuration's member lines, WartoscPodniesienia set from
     // its rise line (0 without one); gives the number of bases.

@@ -67,8 +67,8 @@ void TFORMA::WypelnijPanelStudni()
     ChB_OdczytRzedn->setChecked(false);
     // Decoded so that a U+FEFF at the start stays (QString::fromStdString drops it).
     STUD_ozn->setText(platform::decodeUtf8OrCp1250(s.ozn));
-    STUD_rzT->setText(FormatujLiczbe(s.rzT, "0.00"));
-    STUD_rzD->setText(FormatujLiczbe(s.rzD, "0.00"));
+    PokazLiczbe(STUD_rzT, s.rzT, "0.00");
+    PokazLiczbe(STUD_rzD, s.rzD, "0.00");
     const std::array<TWloty, 6>* wloty = nullptr;
     if (s.RodzajKinety == 0) {
         UstawTekstListy(KinetaRodzaj1, ZgodnaZZegarem);
@@ -171,8 +171,8 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
         return;
     }
     OstatniaKonfiguracja = konfiguracja;
-    s.rzT = NaLiczbe(STUD_rzT->text());
-    s.rzD = NaLiczbe(STUD_rzD->text());
+    s.rzT = LiczbaZPola(STUD_rzT);
+    s.rzD = LiczbaZPola(STUD_rzD);
     std::array<TWloty, 6>* wloty = nullptr;
     if (KinetaRodzaj1->currentText() == ZgodnaZZegarem) {
         s.RodzajKinety = 0;
@@ -270,19 +270,26 @@ void TFORMA::STUDNIA_Pasek_ZamknijClick()
 
 std::optional<std::pair<QLineEdit*, QString>> TFORMA::PierwszaZlaLiczba(bool zeStudnia) const
 {
-    std::vector<std::pair<QLineEdit*, QString>> liczbowe;
+    struct Pole {
+        QLineEdit* edycja;
+        QString nazwa;
+        RodzajLiczby rodzaj;
+    };
+    std::vector<Pole> liczbowe;
     if (zeStudnia) {
-        liczbowe = {{STUD_rzD, QStringLiteral("Studnia, Rz. dna")}, {STUD_rzT, QStringLiteral("Studnia, Rz. teren")}};
+        liczbowe = {{STUD_rzD, QStringLiteral("Studnia, Rz. dna"), RodzajLiczby::Rzedna},
+                    {STUD_rzT, QStringLiteral("Studnia, Rz. teren"), RodzajLiczby::Rzedna}};
     }
     for (size_t i = 0; i < Wiersze.size(); ++i) {
         const QString wiersz = i == 0 ? QStringLiteral("WYLOT") : QStringLiteral("WLOT%1").arg(i);
-        liczbowe.emplace_back(Wiersze[i].sred, wiersz + QStringLiteral(", DN rury"));
-        liczbowe.emplace_back(Wiersze[i].rzD, wiersz + QStringLiteral(", Rz. dna"));
-        liczbowe.emplace_back(Wiersze[i].kat, wiersz + QStringLiteral(", Kąt"));
+        liczbowe.push_back({Wiersze[i].sred, wiersz + QStringLiteral(", DN rury"), RodzajLiczby::Srednica});
+        liczbowe.push_back({Wiersze[i].rzD, wiersz + QStringLiteral(", Rz. dna"), RodzajLiczby::Rzedna});
+        liczbowe.push_back({Wiersze[i].kat, wiersz + QStringLiteral(", Kąt"), RodzajLiczby::Kat});
     }
-    for (const auto& p : liczbowe) {
-        if (!SprobujNaLiczbe(p.first->text())) {
-            return p;
+    for (const Pole& p : liczbowe) {
+        const std::optional<double> v = SprobujLiczbeZPola(p.edycja);
+        if (!v || !LiczbaWZakresie(p.rodzaj, *v)) {
+            return std::make_pair(p.edycja, p.nazwa);
         }
     }
     return std::nullopt;
@@ -293,33 +300,26 @@ void TFORMA::ZachowajWiersze(std::array<TWloty, 6>& wloty) const
     for (size_t i = 0; i < Wiersze.size(); ++i) {
         TWloty& w = wloty[i];
         w.typ = Wiersze[i].typ->text().toStdString();
-        w.DN = NaLiczbe(Wiersze[i].sred->text());
-        w.rzD = NaLiczbe(Wiersze[i].rzD->text());
-        w.kat = NaLiczbe(Wiersze[i].kat->text());
+        w.DN = LiczbaZPola(Wiersze[i].sred);
+        w.rzD = LiczbaZPola(Wiersze[i].rzD);
+        w.kat = LiczbaZPola(Wiersze[i].kat);
     }
 }
 
-void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty, bool wgDN)
+void TFORMA::PokazWiersze(const std::array<TWloty, 6>& wloty)
 {
     for (size_t i = 0; i < Wiersze.size(); ++i) {
         const TWloty& w = wloty[i];
         WierszPolaczenia& r = Wiersze[i];
-        // An inlet with an angle is shown whatever else it lacks: the clock draws it, so the panel must show it.
-        const bool uzyty = (wgDN ? w.DN != 0 : !w.typ.empty()) || (i > 0 && w.kat != 0);
-        if (uzyty) {
-            r.typ->setText(platform::decodeUtf8OrCp1250(w.typ));
-            r.sred->setText(FormatujLiczbe(w.DN, "0"));
-            r.rzD->setText(FormatujLiczbe(w.rzD, "0.00"));
-            r.kat->setText(i == 0 ? QStringLiteral("0") : FormatujLiczbe(w.kat, "0"));
+        // Each value as given, a value not given (0) empty: the rows show what the clock and the report print.
+        r.typ->setText(platform::decodeUtf8OrCp1250(w.typ));
+        PokazLiczbe(r.sred, w.DN, "0");
+        PokazLiczbe(r.rzD, w.rzD, "0.00");
+        if (i == 0) {
+            const bool uzyty = !w.typ.empty() || w.DN != 0 || w.rzD != 0;
+            r.kat->setText(uzyty ? QStringLiteral("0") : QString());
         } else {
-            if (wgDN) {
-                r.typ->clear();
-            } else {
-                r.typ->setText(platform::decodeUtf8OrCp1250(w.typ));
-            }
-            r.sred->clear();
-            r.rzD->clear();
-            r.kat->clear();
+            PokazLiczbe(r.kat, w.kat, "0");
         }
     }
 }
@@ -401,7 +401,7 @@ void TFORMA::KinetaRodzaj1Change()
             return;
         }
         ZachowajWiersze(StudniaBiezaca->WlotyZegar);
-        PokazWiersze(StudniaBiezaca->WlotyPrefabr, true);
+        PokazWiersze(StudniaBiezaca->WlotyPrefabr);
         if (WczytajKinety(linie) == 0) {
             mDialogi.message(QStringLiteral("Nie znaleziono kinet prefabrykowanych"));
             CB_KinetyStand->hide();
@@ -446,22 +446,30 @@ void TFORMA::CB_KinetyStandChange()
             Wiersze[i].kat->clear();
         }
     };
-    // The outlet shows the stored elevation of the prefabricated set; the inlets take the edit's text from it.
-    ustaw(0, E, k->DN, FormatujLiczbe(StudniaBiezaca->WlotyPrefabr[0].rzD, "0.00"), QStringLiteral("0"));
+    // The outlet shows the stored elevation of the prefabricated set, and the straight inlet lies exactly at it; the
+    // raised inlets take the shown elevation and the rise, and stay empty while the outlet has no elevation.
+    const double rzDWylotu = StudniaBiezaca->WlotyPrefabr[0].rzD;
+    ustaw(0, E, k->DN, QString(), QStringLiteral("0"));
+    PokazLiczbe(Wiersze[0].rzD, rzDWylotu, "0.00");
     const QString wylot = Wiersze[0].rzD->text();
-    const QString podniesiona = FormatujLiczbe(NaLiczbe(wylot) + WartoscPodniesienia / 1000.0, "0.000");
+    const QString podniesiona =
+        wylot.isEmpty() ? QString() : FormatujLiczbe(NaLiczbe(wylot) + WartoscPodniesienia / 1000.0, "0.000");
+    const auto prosty = [&](size_t i, const QString& kat) {
+        ustaw(i, E, k->DN, QString(), kat);
+        PokazLiczbe(Wiersze[i].rzD, rzDWylotu, "0.00");
+    };
     switch (k->rodzaj) {
     case TKinetaPrefabr::Rodzaj::Przelotowa:
-        ustaw(1, E, k->DN, wylot, k->Kat1);
+        prosty(1, k->Kat1);
         oproznij(2);
         break;
     case TKinetaPrefabr::Rodzaj::PrzelotowaZBoczna:
-        ustaw(2, E, k->DN, wylot, QStringLiteral("180"));
+        prosty(2, QStringLiteral("180"));
         ustaw(1, E, k->DNBoczny, podniesiona, k->Kat1);
         oproznij(3);
         break;
     case TKinetaPrefabr::Rodzaj::Zbiorcza:
-        ustaw(2, E, k->DN, wylot, QStringLiteral("180"));
+        prosty(2, QStringLiteral("180"));
         ustaw(1, E, k->DN, podniesiona, k->Kat1);
         ustaw(3, E, k->DN, podniesiona, k->Kat3);
         oproznij(4);

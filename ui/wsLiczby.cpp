@@ -5,6 +5,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QVariant>
+
+#include <cmath>
 
 BladKonwersji::BladKonwersji(const QString& tekst)
     : std::runtime_error(QStringLiteral("\"%1\" nie jest poprawną liczbą.").arg(tekst).toStdString())
@@ -19,6 +22,11 @@ QChar SeparatorDziesietny()
 QString FormatujLiczbe(double v, const char* wzorzec)
 {
     return QString::fromStdString(platform::formatPattern(v, wzorzec));
+}
+
+QString FormatujPodana(double v, const char* wzorzec)
+{
+    return v == 0 ? QString() : FormatujLiczbe(v, wzorzec);
 }
 
 std::optional<double> SprobujNaLiczbe(const QString& tekst)
@@ -45,6 +53,56 @@ double NaLiczbe(const QString& tekst)
         throw BladKonwersji(tekst);
     }
     return *v;
+}
+
+namespace {
+
+const char* const PokazanaLiczba = "kwtPokazanaLiczba";
+const char* const PokazanyTekst = "kwtPokazanyTekst";
+
+} // namespace
+
+void PokazLiczbe(QLineEdit* edycja, double v, const char* wzorzec)
+{
+    const QString tekst = FormatujPodana(v, wzorzec);
+    edycja->setText(tekst);
+    edycja->setProperty(PokazanaLiczba, v);
+    edycja->setProperty(PokazanyTekst, tekst);
+}
+
+std::optional<double> SprobujLiczbeZPola(const QLineEdit* edycja)
+{
+    const QVariant pokazany = edycja->property(PokazanyTekst);
+    if (pokazany.isValid() && pokazany.toString() == edycja->text()) {
+        return edycja->property(PokazanaLiczba).toDouble();
+    }
+    return SprobujNaLiczbe(edycja->text());
+}
+
+double LiczbaZPola(const QLineEdit* edycja)
+{
+    const std::optional<double> v = SprobujLiczbeZPola(edycja);
+    if (!v) {
+        throw BladKonwersji(edycja->text());
+    }
+    return *v;
+}
+
+bool LiczbaWZakresie(RodzajLiczby rodzaj, double v)
+{
+    if (!std::isfinite(v)) {
+        return false;
+    }
+    switch (rodzaj) {
+    // A value just below the bound may still round up to a fifth digit; a huge one prints with an exponent.
+    case RodzajLiczby::Rzedna:
+        return std::fabs(v) < 10000 && FormatujLiczbe(std::fabs(v), "0.00").indexOf(SeparatorDziesietny()) <= 4;
+    case RodzajLiczby::Srednica:
+        return v >= 0 && v < 10000 && FormatujLiczbe(v, "0").size() <= 4;
+    case RodzajLiczby::Kat:
+        return v >= 0 && v <= 360;
+    }
+    return false;
 }
 
 void FiltrujZnakLiczby(RodzajFiltra rodzaj, const QString& tekst, QChar& c)

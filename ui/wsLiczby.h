@@ -23,11 +23,33 @@ QChar SeparatorDziesietny();
 // A number as the panel shows it: the pattern "0", "0.0", "0.00" or "0.000" with the decimal comma.
 QString FormatujLiczbe(double v, const char* wzorzec);
 
+// A number that may be "not given": 0 (what a file stores for an empty field) gives an empty text, anything else
+// the pattern.
+QString FormatujPodana(double v, const char* wzorzec);
+
 // The text as a number: empty gives 0; a decimal comma and a decimal point both count as the separator on any
 // locale; no grouping, no inner blanks, no "nan" or "inf". Nothing for a text that is no number.
 std::optional<double> SprobujNaLiczbe(const QString& tekst);
 // The same, raising BladKonwersji for a text that is no number.
 double NaLiczbe(const QString& tekst);
+
+// Shows v in the edit as FormatujPodana does and keeps v whole: while the edit's text stays as shown, the edit's
+// number is v itself and not its rounded text, so a save without edits changes nothing.
+void PokazLiczbe(QLineEdit* edycja, double v, const char* wzorzec);
+// The edit's number: the one PokazLiczbe showed while its text is unchanged, else the text read; nothing for a text
+// that is no number.
+std::optional<double> SprobujLiczbeZPola(const QLineEdit* edycja);
+// The same, raising BladKonwersji for a text that is no number.
+double LiczbaZPola(const QLineEdit* edycja);
+
+// What a numeric edit holds, for the range the report prints whole.
+enum class RodzajLiczby : uint8_t {
+    Rzedna,   // elevations, metres: at most 4 digits before the separator
+    Srednica, // diameters, mm: not negative, at most 4 digits
+    Kat,      // angles, degrees: 0 to 360
+};
+// Whether v is within its kind's range, as printed with the report's pattern.
+bool LiczbaWZakresie(RodzajLiczby rodzaj, double v);
 
 // Which characters a numeric edit lets through.
 enum class RodzajFiltra : uint8_t {

@@ -81,9 +81,12 @@ void UstawZmienneStudni(platform::Report& raport, int k, const TWezel& studnia)
     raport.setVariable(s + QStringLiteral("ozn"), Tekst(studnia.ozn));
     raport.setVariable(s + QStringLiteral("typ"), Tekst(studnia.typ));
     raport.setVariable(s + QStringLiteral("DN"), Tekst(studnia.DN));
-    raport.setVariable(s + QStringLiteral("rzD"), FormatujLiczbe(studnia.rzD, "0.00"));
-    raport.setVariable(s + QStringLiteral("rzT"), FormatujLiczbe(studnia.rzT, "0.00"));
-    raport.setVariable(s + QStringLiteral("H"), FormatujLiczbe(studnia.rzT - studnia.rzD, "0.00"));
+    // An elevation of 0 is one not given: its cell stays empty, and so does the height computed from it.
+    raport.setVariable(s + QStringLiteral("rzD"), FormatujPodana(studnia.rzD, "0.00"));
+    raport.setVariable(s + QStringLiteral("rzT"), FormatujPodana(studnia.rzT, "0.00"));
+    raport.setVariable(s + QStringLiteral("H"), studnia.rzT != 0 && studnia.rzD != 0
+                                                    ? FormatujLiczbe(studnia.rzT - studnia.rzD, "0.00")
+                                                    : QString());
 }
 
 void UstawPrzylaczaZegara(platform::Report& raport, int k, QPointF srodek, const TWezel& studnia)
@@ -101,20 +104,21 @@ void UstawPrzylaczaZegara(platform::Report& raport, int k, QPointF srodek, const
     const QString wy = QStringLiteral("WY%1_").arg(k);
     raport.setVariable(wy + QStringLiteral("ozn"), Tekst(wylot.ozn));
     raport.setVariable(wy + QStringLiteral("typ"), Tekst(wylot.typ));
+    // Each value as given; a number not given (0) prints empty, and so does a height computed from an elevation not
+    // given.
     const bool jestWylot = wylot.DN != 0;
-    raport.setVariable(wy + QStringLiteral("DN"), jestWylot ? FormatujLiczbe(wylot.DN, "0") : QString());
-    raport.setVariable(wy + QStringLiteral("rzD"), jestWylot ? FormatujLiczbe(wylot.rzD, "0.00") : QString());
+    raport.setVariable(wy + QStringLiteral("DN"), FormatujPodana(wylot.DN, "0"));
+    raport.setVariable(wy + QStringLiteral("rzD"), FormatujPodana(wylot.rzD, "0.00"));
     for (int j = 1; j <= 5; ++j) {
         const TWloty& w = (*zestaw)[static_cast<size_t>(j)];
         const QString p = QStringLiteral("W%1%2_").arg(k).arg(j);
-        const bool jest = w.DN != 0;
         raport.setVariable(p + QStringLiteral("ozn"), Tekst(w.ozn));
         raport.setVariable(p + QStringLiteral("typ"), Tekst(w.typ));
-        raport.setVariable(p + QStringLiteral("DN"), jest ? FormatujLiczbe(w.DN, "0") : QString());
-        raport.setVariable(p + QStringLiteral("rzD"), jest ? FormatujLiczbe(w.rzD, "0.00") : QString());
-        raport.setVariable(p + QStringLiteral("kat"), jest ? FormatujLiczbe(w.kat, "0") : QString());
+        raport.setVariable(p + QStringLiteral("DN"), FormatujPodana(w.DN, "0"));
+        raport.setVariable(p + QStringLiteral("rzD"), FormatujPodana(w.rzD, "0.00"));
+        raport.setVariable(p + QStringLiteral("kat"), FormatujPodana(w.kat, "0"));
         raport.setVariable(p + QStringLiteral("H"),
-                           jest ? FormatujLiczbe((w.rzD - wylot.rzD) * 100, "0.0") : QString());
+                           w.rzD != 0 && wylot.rzD != 0 ? FormatujLiczbe((w.rzD - wylot.rzD) * 100, "0.0") : QString());
     }
     // The outlet points straight down the page; the inlets read clockwise from it.
     if (jestWylot) {

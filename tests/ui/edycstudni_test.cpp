@@ -140,7 +140,9 @@ TEST_F(EdycStudni, PrefabricatedBaseStaysOnlyWhereTheNewConfigurationListsIt)
         a.RodzajKinety = 1;
         a.KinetaPrefabr = "Przelotowa 200x180°";
         a.WlotyPrefabr[1].kat = 180;
+        a.WlotyPrefabr[1].rzD = 100.025;
         a.WlotyZegar[1].kat = 90;
+        a.rzT = 125.555;
         a.Zaznaczona = 1;
         ZaznaczoneStudnie.push_back(std::make_unique<TWezel>());
         ZaznaczoneStudnie.back()->Odpisz(a);
@@ -149,8 +151,10 @@ TEST_F(EdycStudni, PrefabricatedBaseStaysOnlyWhereTheNewConfigurationListsIt)
         for (const TWezel* w : {TablicaStudni[0].get(), ZaznaczoneStudnie[0].get()}) {
             EXPECT_EQ(w->RodzajKinety, ma ? 1 : 0);
             EXPECT_EQ(w->KinetaPrefabr, ma ? "Przelotowa 200x180°" : "");
-            EXPECT_EQ(w->WlotyPrefabr[1].kat, 180); // the connections are not touched
+            EXPECT_EQ(w->WlotyPrefabr[1].kat, 180); // the connections and elevations are not touched
+            EXPECT_EQ(w->WlotyPrefabr[1].rzD, 100.025);
             EXPECT_EQ(w->WlotyZegar[1].kat, 90);
+            EXPECT_EQ(w->rzT, 125.555);
         }
     }
 }

@@ -104,8 +104,8 @@ TEST_F(Kineta, ConfigurationWithBasesOffersTheKindAndBasesFillTheRows)
     EXPECT_EQ(forma.CB_KinetyStand->currentIndex(), -1);
     EXPECT_EQ(forma.CB_KinetyStand->placeholderText(), QStringLiteral("wybierz kinetę"));
     EXPECT_EQ(WartoscPodniesienia, 25.0);
-    // The prefabricated set is shown by its DN: none has one yet.
-    EXPECT_EQ(Wiersze(), QStringList({"|||", "|||", "|||", "|||", "|||", "|||"}));
+    // The prefabricated set shows what it holds: the outlet's stored elevation alone.
+    EXPECT_EQ(Wiersze(), QStringList({"||101,50|0", "|||", "|||", "|||", "|||", "|||"}));
 
     forma.Wiersze[0].rzD->setText(QStringLiteral("99,99")); // the stored outlet elevation wins
     Wybierz(forma.CB_KinetyStand, QStringLiteral("Przelotowa 160 + 160x270°"));
@@ -116,6 +116,13 @@ TEST_F(Kineta, ConfigurationWithBasesOffersTheKindAndBasesFillTheRows)
                                       E + "|315|101,525|270", "|||", "|||"}));
     Wybierz(forma.CB_KinetyStand, QStringLiteral("Przelotowa 200x135°"));
     EXPECT_EQ(Wiersze(), QStringList({E + "|200|101,50|0", E + "|200|101,50|135", "|||", "|||", "|||", "|||"}));
+    // An outlet without an elevation: no inlet elevation is made up from it and the rise.
+    StudniaBiezaca->WlotyPrefabr[0].rzD = 0;
+    Wybierz(forma.CB_KinetyStand, QStringLiteral("Zbiorcza 315x90°x270°"));
+    EXPECT_EQ(Wiersze(),
+              QStringList({E + "|315||0", E + "|315||90", E + "|315||180", E + "|315||270", "|||", "|||"}));
+    StudniaBiezaca->WlotyPrefabr[0].rzD = 101.5;
+    Wybierz(forma.CB_KinetyStand, QStringLiteral("Przelotowa 200x135°"));
 
     // Saved: the prefabricated set and the base; the clock set as it was left.
     forma.STUDNIA_Wpr_ZmianyClick();

@@ -164,7 +164,7 @@ TEST_F(PolskiRaport, LinieZegaraKoncząSięTamGdzieKierunekPrzylacza)
     auto s = Studnia("K1");
     s->WlotyZegar[1].kat = 90;
     s->WlotyZegar[2] = {"", "PVC", 160, 98.3, 180};
-    s->WlotyZegar[3] = {"", "PVC", 0, 0, 45};     // no diameter: empty values, the line is drawn
+    s->WlotyZegar[3] = {"", "PVC", 0, 0, 45};     // only a type and an angle: those print, the line is drawn
     s->WlotyZegar[4] = {"", "PVC", 200, 98.3, 0}; // no angle: values, no line
     raport.loadTemplate(Raporty + QStringLiteral("naStr1.fr3"));
     UstawZmienneStudni(raport, 1, *s);
@@ -197,7 +197,8 @@ TEST_F(PolskiRaport, LinieZegaraKoncząSięTamGdzieKierunekPrzylacza)
         EXPECT_LT(QLineF(daleki, konce[i]).length(), 1e-3) << i;
     }
     EXPECT_EQ(raport.variable(QStringLiteral("W13_DN")), QString());
-    EXPECT_EQ(raport.variable(QStringLiteral("W13_kat")), QString());
+    EXPECT_EQ(raport.variable(QStringLiteral("W13_rzD")), QString());
+    EXPECT_EQ(raport.variable(QStringLiteral("W13_kat")), QStringLiteral("45"));
     EXPECT_EQ(raport.variable(QStringLiteral("W14_DN")), QStringLiteral("200"));
 }
 
@@ -224,7 +225,7 @@ TEST_F(PolskiRaport, WylotBezSrednicyNieMaStrzalkiKinetaPrefabrykowanaIInna)
         EXPECT_FALSE(l.arrow.end);
     }
     EXPECT_EQ(raport.variable(QStringLiteral("WY1_DN")), QString());
-    EXPECT_EQ(raport.variable(QStringLiteral("WY1_rzD")), QString());
+    EXPECT_EQ(raport.variable(QStringLiteral("WY1_rzD")), QStringLiteral("98,25")); // given, so printed
 
     // Channel kind 1 prints the prefabricated connections.
     raport.loadTemplate(platform::ReportTemplate::empty());

@@ -129,7 +129,7 @@ TEST_F(Panel, SaveWritesEveryManholeAtThePointAndTakesTheConfigurationsOwnNames)
     EXPECT_EQ(forma.Wiersze[0].sred->text(), QStringLiteral("200"));
     EXPECT_EQ(forma.Wiersze[0].kat->text(), QStringLiteral("0"));
     EXPECT_EQ(forma.Wiersze[1].kat->text(), QStringLiteral("90"));
-    EXPECT_EQ(forma.Wiersze[1].rzD->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(forma.Wiersze[1].rzD->text(), QString()); // no bottom given
     EXPECT_EQ(forma.Wiersze[2].kat->text(), QString());
 
     // Saved again unchanged: its own label is no clash; with the edit tool to come back to, it comes back.
@@ -209,6 +209,186 @@ TEST_F(Panel, RefusedSavesShowTheirMessageAndChangeNothing)
     EXPECT_EQ(TablicaStudni[1]->ozn, "s1");
 }
 
+TEST_F(Panel, NumbersTheReportCannotPrintWholeAreRefused)
+{
+    using Pole = QLineEdit* (*)(TFORMA&);
+    const Pole rzT = [](TFORMA& f) { return f.STUD_rzT; };
+    const Pole rzD = [](TFORMA& f) { return f.STUD_rzD; };
+    const Pole dnWylotu = [](TFORMA& f) { return f.Wiersze[0].sred; };
+    const Pole dnWlotu2 = [](TFORMA& f) { return f.Wiersze[2].sred; };
+    const Pole rzDWlotu3 = [](TFORMA& f) { return f.Wiersze[3].rzD; };
+    const Pole katWlotu1 = [](TFORMA& f) { return f.Wiersze[1].kat; };
+    const struct {
+        Pole pole;
+        const char* tekst;
+        const char* nazwa;
+    } przypadki[] = {
+        {rzT, "123456789012345678901234", "Studnia, Rz. teren"},
+        {rzD, "10000", "Studnia, Rz. dna"},
+        {rzD, "-10000", "Studnia, Rz. dna"},
+        {rzD, "9999,995", "Studnia, Rz. dna"}, // printed as 10000,00
+        {rzDWlotu3, "12345,5", "WLOT3, Rz. dna"},
+        {dnWylotu, "12345", "WYLOT, DN rury"},
+        {dnWylotu, "9999,5", "WYLOT, DN rury"}, // printed as 10000
+        {dnWlotu2, "-160", "WLOT2, DN rury"},   // pasted: the filter has no minus for a diameter
+        {katWlotu1, "361", "WLOT1, Kąt"},
+        {katWlotu1, "-90", "WLOT1, Kąt"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        QLineEdit* pole = p.pole(forma);
+        const QString byl = pole->text();
+        pole->setText(QString::fromUtf8(p.tekst));
+        srodowisko.dialogi.clearLog();
+        forma.STUDNIA_Wpr_ZmianyClick();
+        EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message),
+                  QStringList{QStringLiteral("Nieprawidłowa liczba w polu ") + QString::fromUtf8(p.nazwa)});
+        // Nothing was stored: the manhole at the panel's point is still the unsaved one.
+        EXPECT_EQ(TablicaStudni[1]->ozn, "");
+        EXPECT_EQ(TablicaStudni[1]->rzT, 0);
+        pole->setText(byl);
+    }
+
+    // The bounds themselves are taken.
+    rzT(forma)->setText(QStringLiteral("9999,99"));
+    rzD(forma)->setText(QStringLiteral("-9999,99"));
+    dnWylotu(forma)->setText(QStringLiteral("9999"));
+    katWlotu1(forma)->setText(QStringLiteral("360"));
+    forma.Wiersze[2].kat->setText(QStringLiteral("0"));
+    srodowisko.dialogi.clearLog();
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_TRUE(srodowisko.dialogi.log().empty());
+    const TWezel& w = *TablicaStudni[1];
+    EXPECT_EQ(w.ozn, "S1");
+    EXPECT_EQ(w.rzT, 9999.99);
+    EXPECT_EQ(w.rzD, -9999.99);
+    EXPECT_EQ(w.WlotyZegar[0].DN, 9999);
+    EXPECT_EQ(w.WlotyZegar[1].kat, 360);
+}
+
+TEST_F(Panel, ASaveWithoutEditsKeepsEveryValueAsStoredAndAnEditChangesOnlyItsOwn)
+{
+    TablicaStudni.pop_back(); // the fixture's unsaved manhole has no configuration to refresh
+    Konfiguracja("P", "P\r\nRaport.fr3\r\nPrzelotowa 160x90°\r\nPodniesienie 25\r\nEndControls\r\n");
+    forma.EdycStud_CBTypStud1->addItem(QStringLiteral("P"));
+    const std::string E = "zgodnie z typem studni";
+    // More decimals than the panel shows, an angle between whole degrees, on both connection sets.
+    const auto wypelnij = [&](TWezel& w) {
+        w.rzT = 125.555;
+        w.rzD = 98.125;
+        w.WlotyZegar[0] = {"", "PVC", 200, 98.125, 0};
+        w.WlotyZegar[1] = {"", "PVC", 160, 100.025, 45.5};
+        w.WlotyZegar[2] = {"", "", 0, 0, 0};
+        w.WlotyPrefabr[0] = {"", E, 160, 100.005, 0};
+        w.WlotyPrefabr[1] = {"", E, 160, 100.025, 90};
+    };
+    TWezel& zegar = *TablicaStudni[0]; // K1 at (500, 500), configuration A
+    wypelnij(zegar);
+    TWezel& prefabr = Studnia("P1", 900, 900, "P");
+    wypelnij(prefabr);
+    prefabr.RodzajKinety = 1;
+    prefabr.KinetaPrefabr = "Przelotowa 160x90°";
+    const auto zapis = [](const TWezel& w) {
+        std::vector<double> v = {w.rzT, w.rzD};
+        for (const auto* wloty : {&w.WlotyZegar, &w.WlotyPrefabr}) {
+            for (const TWloty& l : *wloty) {
+                v.insert(v.end(), {l.DN, l.rzD, l.kat});
+            }
+        }
+        return v;
+    };
+    const std::vector<double> przed = zapis(zegar);
+
+    for (TWezel* w : {&zegar, &prefabr}) {
+        SCOPED_TRACE(w->ozn);
+        forma.WybierzStudnieDoEdycji(w->X, w->Y);
+        ASSERT_EQ(forma.STUD_ozn->text(), QString::fromStdString(w->ozn));
+        EXPECT_EQ(forma.STUD_rzT->text(), QStringLiteral("125,56"));
+        forma.STUDNIA_Wpr_ZmianyClick();
+        EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList());
+        EXPECT_EQ(zapis(*w), przed);
+    }
+
+    // The channel kind switched there and back keeps the rows it leaves as they were.
+    forma.KinetaRodzaj1->setCurrentText(QStringLiteral("zgodna z zegarem"));
+    forma.KinetaRodzaj1Change();
+    forma.KinetaRodzaj1->setCurrentText(QStringLiteral("prefabrykowana"));
+    forma.KinetaRodzaj1Change();
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(prefabr.RodzajKinety, 1);
+    EXPECT_EQ(zapis(prefabr), przed);
+
+    // One edit changes that value alone.
+    forma.WybierzStudnieDoEdycji(zegar.X, zegar.Y);
+    forma.STUD_rzT->selectAll();
+    QTest::keyClicks(forma.STUD_rzT, QStringLiteral("126,5"));
+    forma.STUDNIA_Wpr_ZmianyClick();
+    std::vector<double> po = przed;
+    po[0] = 126.5;
+    EXPECT_EQ(zapis(zegar), po);
+}
+
+TEST_F(Panel, AValueNotGivenIsEmptyInThePanelAndThePrintAndEachRowShowsWhatItHas)
+{
+    TablicaStudni.pop_back(); // the fixture's unsaved manhole has no configuration to refresh
+    TWezel& k1 = *TablicaStudni[0];
+    k1.rzT = 0; // not given
+    k1.rzD = 98.25;
+    k1.WlotyZegar[0] = {"", "PVC", 200, 98.25, 0};
+    k1.WlotyZegar[1] = {"", "", 250, 0, 0};  // DN only
+    k1.WlotyZegar[2] = {"", "", 0, 0, 135};  // angle only
+    k1.WlotyZegar[3] = {"", "PP", 0, 0, 0};  // type only
+    k1.WlotyZegar[4] = {"", "", 0, 98.4, 0}; // bottom only
+    forma.WybierzStudnieDoEdycji(500, 500);
+    platform::Report raport;
+    UstawZmienneStudni(raport, 1, k1);
+    UstawPrzylaczaZegara(raport, 1, SrodkiZegarow[0], k1);
+
+    EXPECT_EQ(forma.STUD_rzT->text(), QString());
+    EXPECT_EQ(forma.STUD_rzD->text(), QStringLiteral("98,25"));
+    EXPECT_EQ(raport.variable(QStringLiteral("S1_rzT")), QString());
+    EXPECT_EQ(raport.variable(QStringLiteral("S1_rzD")), QStringLiteral("98,25"));
+    EXPECT_EQ(raport.variable(QStringLiteral("S1_H")), QString()); // not -98,25
+    const struct {
+        const char *typ, *dn, *rzD, *kat, *H;
+    } wiersze[] = {
+        {"PVC", "200", "98,25", "0", nullptr}, {"", "250", "", "", ""}, {"", "", "", "135", ""}, {"PP", "", "", "", ""},
+        {"", "", "98,40", "", "15,0"},         {"", "", "", "", ""},
+    };
+    for (size_t i = 0; i < std::size(wiersze); ++i) {
+        SCOPED_TRACE(i);
+        const auto& o = wiersze[i];
+        const auto& r = forma.Wiersze[i];
+        EXPECT_EQ(r.typ->text(), QString::fromUtf8(o.typ));
+        EXPECT_EQ(r.sred->text(), QString::fromUtf8(o.dn));
+        EXPECT_EQ(r.rzD->text(), QString::fromUtf8(o.rzD));
+        EXPECT_EQ(r.kat->text(), QString::fromUtf8(o.kat));
+        const QString p = i == 0 ? QStringLiteral("WY1_") : QStringLiteral("W1%1_").arg(i);
+        EXPECT_EQ(raport.variable(p + QStringLiteral("typ")), QString::fromUtf8(o.typ));
+        EXPECT_EQ(raport.variable(p + QStringLiteral("DN")), QString::fromUtf8(o.dn));
+        EXPECT_EQ(raport.variable(p + QStringLiteral("rzD")), QString::fromUtf8(o.rzD));
+        if (i > 0) {
+            EXPECT_EQ(raport.variable(p + QStringLiteral("kat")), QString::fromUtf8(o.kat));
+            EXPECT_EQ(raport.variable(p + QStringLiteral("H")), QString::fromUtf8(o.H));
+        }
+    }
+    // An outlet without a bottom: no inlet has a height.
+    k1.WlotyZegar[0].rzD = 0;
+    UstawPrzylaczaZegara(raport, 1, SrodkiZegarow[0], k1);
+    EXPECT_EQ(raport.variable(QStringLiteral("W14_H")), QString());
+    EXPECT_EQ(raport.variable(QStringLiteral("W14_rzD")), QStringLiteral("98,40"));
+
+    // Saved unchanged, what was not given stays 0.
+    forma.STUDNIA_Wpr_ZmianyClick();
+    EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message), QStringList());
+    EXPECT_EQ(k1.rzT, 0);
+    EXPECT_EQ(k1.WlotyZegar[1].rzD, 0);
+    EXPECT_EQ(k1.WlotyZegar[1].DN, 250);
+    EXPECT_EQ(k1.WlotyZegar[2].kat, 135);
+    EXPECT_EQ(k1.WlotyZegar[3].typ, "PP");
+}
+
 TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
 {
     Konfiguracja("P", "P\r\nRaport.fr3\r\nPrzelotowa 250x180°\r\nPodniesienie kinety\r\nPodniesienie 50\r\n"
@@ -221,7 +401,7 @@ TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
     StudniaBiezaca->WlotyZegar[0] = TWloty{"", "zegar", 300, 1, 0};
     StudniaBiezaca->WlotyPrefabr[0] = TWloty{"", "prefabr", 315, 97.125, 0};
     StudniaBiezaca->WlotyPrefabr[1] = TWloty{"", "", 200, 98, 90}; // no type but an angle: the clock draws it
-    StudniaBiezaca->WlotyPrefabr[2] = TWloty{"", "", 160, 98, 0};  // no type, no angle: the numbers are not shown
+    StudniaBiezaca->WlotyPrefabr[2] = TWloty{"", "", 160, 98, 0};  // no type, no angle: what it has is shown
     forma.EdycStud_CBTypStud1->addItem(QStringLiteral("P"));
     forma.WypelnijPanelStudni();
     EXPECT_EQ(forma.KinetaRodzaj1->currentText(), QStringLiteral("prefabrykowana"));
@@ -234,7 +414,8 @@ TEST_F(Panel, FillShowsThePrefabricatedRowsAndTheConfigurationsBases)
     EXPECT_EQ(forma.Wiersze[0].rzD->text(), QStringLiteral("97,13"));
     EXPECT_EQ(forma.Wiersze[1].sred->text(), QStringLiteral("200"));
     EXPECT_EQ(forma.Wiersze[1].kat->text(), QStringLiteral("90"));
-    EXPECT_EQ(forma.Wiersze[2].sred->text(), QString());
+    EXPECT_EQ(forma.Wiersze[2].sred->text(), QStringLiteral("160"));
+    EXPECT_EQ(forma.Wiersze[2].rzD->text(), QStringLiteral("98,00"));
     EXPECT_EQ(forma.Wiersze[2].kat->text(), QString());
 
     // Cleared: the clock kind again and no bases.

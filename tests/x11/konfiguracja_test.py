@@ -186,14 +186,14 @@ class Konfiguracja(unittest.TestCase):
                     self.assertEqual(z.read("Studnia testowa.stp"), f.read())
             linie = czlon.decode().split("\r\n")
             # The manhole: its elevations as typed, the base, and the rows the base gave (WLOT3 at 270 degrees,
-            # raised by the rise of 25 mm).
+            # without an elevation: the outlet has none to raise by the rise of 25 mm).
             for tekst in ("S1", "Studnia testowa", "Zbiorcza 315x90°x270°", " 1.0150000000000000E+002",
                           " 1.0340000000000001E+002"):
                 self.assertIn(tekst, linie)
             wiersze = [i for i, tekst in enumerate(linie) if tekst == "zgodnie z typem studni"]
             self.assertEqual(len(wiersze), 4)  # WYLOT, WLOT1, WLOT2, WLOT3
             self.assertEqual(linie[wiersze[3] + 1:wiersze[3] + 4], [" 3.1500000000000000E+002",
-                                                                   " 2.5000000000000001E-002",
+                                                                   " 0.0000000000000000E+000",
                                                                    " 2.7000000000000000E+002"])
             self.assertIn(b"\r\nFirma Zuraw\r\n", kontakty_projektu)
 
