@@ -82,6 +82,30 @@ class Okno:
             nazwa = [n for n in z.namelist() if not n.lower().endswith(".stp")][0]
             return z.read(nazwa).decode("utf-8").split("\r\n")
 
+    def otworz_projekt(self, plik):
+        """"Otwórz projekt ..." with the file typed in; waits a moment for the project to load."""
+        self.menu(PLIK, 1)
+        wpisz_w_okno_pliku(self.s, "^Otw.*rz projekt$", plik)
+        self.s.odczekaj(1.5)
+
+    def eksportuj_podglad(self, podglad, pdf):
+        """From the report preview podglad: "Eksport PDF" (Ctrl+E) into pdf, the message that no program opens it
+        closed (the preview stays), then the preview closed."""
+        self.s.klawisz("ctrl+e")
+        wpisz_w_okno_pliku(self.s, "^Eksport PDF$", pdf)
+        if not czekaj_na_plik(pdf):
+            raise AssertionError("the PDF was not written")
+        glowne = self.s.okno
+        komunikat = self.s.czekaj_az(lambda: [w for w in self.s.okna("^KWT$") if w != glowne], 30,
+                                     "the message box")[0]
+        self.s.odczekaj(0.5)
+        self.s.klawisz("Return")
+        self.s.czekaj_az(lambda: komunikat not in self.s.okna("^KWT$"), 30, "the message box to close")
+        if podglad not in self.s.okna("^Podgl.* raportu$"):
+            raise AssertionError("the preview closed with the message")
+        self.s.klawisz("Escape")
+        self.s.czekaj_az(lambda: podglad not in self.s.okna("^Podgl.* raportu$"), 30, "the preview to close")
+
     def panel_przy_prawej(self, szerokosc, obraz=None):
         """(left, top) on the screen of a shown panel placed 20 pixels from the right edge, or None."""
         obraz = obraz or self.s.zrzut()
@@ -114,6 +138,26 @@ class Okno:
         self.s.pisz(ozn)
         self.s.klawisz("Tab", "Home", *(["Down"] * konfiguracja))  # EdycStud_CBTypStud1
         self.s.kliknij(px + 143, py + 340)  # "Zapisz"
+
+
+def wpisz_w_okno_pliku(s, tytul, sciezka):
+    """Types sciezka into the file dialog titled tytul (a pattern) and confirms it."""
+    s.czekaj_na_okno(tytul)
+    s.odczekaj(0.5)
+    s.klawisz("ctrl+a")
+    s.pisz(sciezka)
+    s.klawisz("Return")
+
+
+def czekaj_na_plik(sciezka, limit=60):
+    """True once the file exists and is not empty, within limit seconds."""
+    koniec = time.monotonic() + limit
+    while time.monotonic() < koniec:
+        if os.path.exists(sciezka) and os.path.getsize(sciezka) > 0:
+            time.sleep(0.3)
+            return True
+        time.sleep(0.1)
+    return False
 
 
 # The sample map's pipes: S1's rim at x 20.6 m, the east-west pipe at y 60 m, the north-south one at x 120 m.

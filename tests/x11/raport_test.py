@@ -7,7 +7,6 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 import zipfile
 
@@ -34,29 +33,11 @@ def projekt(folder):
     return sciezka
 
 
-def czekaj_na_plik(sciezka, limit=60):
-    koniec = time.monotonic() + limit
-    while time.monotonic() < koniec:
-        if os.path.exists(sciezka) and os.path.getsize(sciezka) > 0:
-            time.sleep(0.3)
-            return True
-        time.sleep(0.1)
-    return False
-
-
 def menu(s, prawo, dol):
     """Opens the menu prawo places right of "Plik" and runs its item dol places down. A menu opened by the click
     has no item active; one reached with Right has its first item active."""
     s.kliknij(20, 10)
     s.klawisz(*(["Right"] * prawo + ["Down"] * dol + ["Return"]))
-
-
-def wpisz_w_okno_pliku(s, tytul, sciezka):
-    s.czekaj_na_okno(tytul)
-    s.odczekaj(0.5)
-    s.klawisz("ctrl+a")
-    s.pisz(sciezka)
-    s.klawisz("Return")
 
 
 class Raport(unittest.TestCase):
@@ -69,7 +50,7 @@ class Raport(unittest.TestCase):
             okno = s.uruchom()
 
             menu(s, 0, 2)  # Plik / Otwórz projekt ...
-            wpisz_w_okno_pliku(s, "^Otw.*rz projekt$", plik_projektu)
+            kwt_okno.wpisz_w_okno_pliku(s, "^Otw.*rz projekt$", plik_projektu)
             s.odczekaj(1.5)
             menu(s, 3, 3)  # Narzędzia / Zaznacz wszystkie studnie
             # "Ż-2" has no ground elevation and its configuration no file: the question comes before any report.
@@ -93,17 +74,8 @@ class Raport(unittest.TestCase):
             s.czekaj_az(lambda: ustawienia not in s.okna("^(Ustawienia strony|Page [Ss]etup)$"),
                         opis="the page set-up dialog to close")
             self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
-            s.klawisz("ctrl+e")  # Eksport PDF
-            wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
-            self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
             # Nothing opens the PDF: a message says so, over the preview.
-            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
-            s.odczekaj(0.5)
-            s.klawisz("Return")
-            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 30, "the message box to close")
-            self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
-            s.klawisz("Escape")  # the preview closes
-            s.czekaj_az(lambda: podglad not in s.okna("^Podgl.* raportu$"), 30, "the preview to close")
+            kwt_okno.Okno(s).eksportuj_podglad(podglad, pdf)
 
             self.assertEqual(subprocess.run(["qpdf", "--check", pdf], stdout=subprocess.DEVNULL).returncode, 0)
             info = subprocess.run(["pdfinfo", pdf], stdout=subprocess.PIPE, text=True).stdout
