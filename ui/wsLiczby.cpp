@@ -59,11 +59,19 @@ namespace {
 
 const char* const PokazanaLiczba = "kwtPokazanaLiczba";
 const char* const PokazanyTekst = "kwtPokazanyTekst";
+const char* const Sledzona = "kwtSledzonaLiczba";
 
 } // namespace
 
 void PokazLiczbe(QLineEdit* edycja, double v, const char* wzorzec)
 {
+    if (!edycja->property(Sledzona).toBool()) {
+        // Any other change of the text (typed, cleared, written by a tool) ends what was kept, even when the same
+        // text comes back later for another manhole.
+        QObject::connect(edycja, &QLineEdit::textChanged, edycja,
+                         [edycja] { edycja->setProperty(PokazanyTekst, QVariant()); });
+        edycja->setProperty(Sledzona, true);
+    }
     const QString tekst = FormatujPodana(v, wzorzec);
     edycja->setText(tekst);
     edycja->setProperty(PokazanaLiczba, v);

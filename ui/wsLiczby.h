@@ -36,8 +36,8 @@ double NaLiczbe(const QString& tekst);
 // Shows v in the edit as FormatujPodana does and keeps v whole: while the edit's text stays as shown, the edit's
 // number is v itself and not its rounded text, so a save without edits changes nothing.
 void PokazLiczbe(QLineEdit* edycja, double v, const char* wzorzec);
-// The edit's number: the one PokazLiczbe showed while its text is unchanged, else the text read; nothing for a text
-// that is no number.
+// The edit's number: the one PokazLiczbe showed while its text has not changed since, else the text read; nothing
+// for a text that is no number.
 std::optional<double> SprobujLiczbeZPola(const QLineEdit* edycja);
 // The same, raising BladKonwersji for a text that is no number.
 double LiczbaZPola(const QLineEdit* edycja);

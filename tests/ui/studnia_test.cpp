@@ -319,13 +319,16 @@ TEST_F(Panel, ASaveWithoutEditsKeepsEveryValueAsStoredAndAnEditChangesOnlyItsOwn
     EXPECT_EQ(prefabr.RodzajKinety, 1);
     EXPECT_EQ(zapis(prefabr), przed);
 
-    // One edit changes that value alone.
+    // One edit changes that value alone; a text typed anew is the number typed, even the one shown before.
     forma.WybierzStudnieDoEdycji(zegar.X, zegar.Y);
     forma.STUD_rzT->selectAll();
     QTest::keyClicks(forma.STUD_rzT, QStringLiteral("126,5"));
+    forma.STUD_rzD->clear();
+    QTest::keyClicks(forma.STUD_rzD, QStringLiteral("98,13"));
     forma.STUDNIA_Wpr_ZmianyClick();
     std::vector<double> po = przed;
     po[0] = 126.5;
+    po[1] = 98.13;
     EXPECT_EQ(zapis(zegar), po);
 }
 
