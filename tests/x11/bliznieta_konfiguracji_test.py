@@ -1,0 +1,70 @@
+"""Configurations whose names differ only in case, in the real program: a project holding Beton.stp ("WARIANT MAŁY")
+and BETON.stp ("WARIANT DUŻY") is opened, all its manholes are selected and their report is exported to PDF from the
+preview; poppler reads it back: each configuration has its own page listing its own manholes, and each list ends
+with its last label."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import kwt_okno
+import kwt_x11
+from raport_test import czekaj_na_plik, menu, wpisz_w_okno_pliku
+
+PROGRAM = None
+PROJEKT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "x11", "bliznieta.kwt")
+
+
+class BliznietaKonfiguracji(unittest.TestCase):
+    def test_kazda_konfiguracja_ma_swoja_strone(self):
+        with tempfile.TemporaryDirectory(prefix="kwt bliznieta ") as folder, kwt_x11.Sesja(PROGRAM) as s:
+            projekt = os.path.join(folder, "Bliznieta.kwt")
+            shutil.copy(PROJEKT, projekt)
+            pdf = os.path.join(folder, "Raport.pdf")
+            s.bez_przegladarki_pdf()
+            okno = s.uruchom()
+
+            menu(s, 0, 2)  # Plik / Otwórz projekt ...
+            wpisz_w_okno_pliku(s, "^Otw.*rz projekt$", projekt)
+            s.odczekaj(1.5)
+            self.assertEqual(s.okna("^KWT"), [okno], "a message came up at opening")
+            menu(s, 3, 3)  # Narzędzia / Zaznacz wszystkie studnie
+            menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
+            podglad = s.czekaj_na_okno("^Podgl.* raportu$", 30)
+            s.odczekaj(0.5)
+            s.klawisz("ctrl+e")  # Eksport PDF
+            wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
+            self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
+            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
+            s.odczekaj(0.5)
+            s.klawisz("Return")
+            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 30, "the message box to close")
+            s.klawisz("Escape")
+            s.czekaj_az(lambda: podglad not in s.okna("^Podgl.* raportu$"), 30, "the preview to close")
+
+            tekst = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, text=True,
+                                   check=True).stdout
+            strony = tekst.split("\f")
+            if strony and not strony[-1].strip():
+                strony.pop()
+            # The contact page, one page for each configuration, two clock pages for five manholes.
+            self.assertEqual(len(strony), 5, tekst)
+            maly = [p for p in strony if "WARIANT MAŁY" in p]
+            duzy = [p for p in strony if "WARIANT DUŻY" in p]
+            self.assertEqual(len(maly), 1, tekst)
+            self.assertEqual(len(duzy), 1, tekst)
+            self.assertIn("S1, S4, S5", maly[0])
+            self.assertNotIn("S2", maly[0])
+            self.assertIn("S2, S3", duzy[0])
+            self.assertNotIn("S1", duzy[0])
+            self.assertNotIn("S5,", tekst)
+            self.assertNotIn("S3,", tekst)
+
+            self.assertEqual(kwt_okno.Okno(s).zakoncz(), 0)
+
+
+if __name__ == "__main__":
+    kwt_x11.wymagane_narzedzia()
+    PROGRAM = kwt_x11.program_z_argumentow()
+    unittest.main()
