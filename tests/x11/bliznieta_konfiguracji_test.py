@@ -10,7 +10,7 @@ import unittest
 
 import kwt_okno
 import kwt_x11
-from raport_test import czekaj_na_plik, menu, wpisz_w_okno_pliku
+from raport_test import eksportuj_pdf, menu, wpisz_w_okno_pliku
 
 PROGRAM = None
 PROJEKT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "x11", "bliznieta.kwt")
@@ -33,13 +33,7 @@ class BliznietaKonfiguracji(unittest.TestCase):
             menu(s, 4, 2)  # Raport / Raport dla zaznaczonych studni
             podglad = s.czekaj_na_okno("^Podgl.* raportu$", 30)
             s.odczekaj(0.5)
-            s.klawisz("ctrl+e")  # Eksport PDF
-            wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
-            self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
-            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
-            s.odczekaj(0.5)
-            s.klawisz("Return")
-            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 30, "the message box to close")
+            self.assertTrue(eksportuj_pdf(s, okno, pdf), "the PDF was not written")
             s.klawisz("Escape")
             s.czekaj_az(lambda: podglad not in s.okna("^Podgl.* raportu$"), 30, "the preview to close")
 

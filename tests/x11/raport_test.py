@@ -59,6 +59,20 @@ def wpisz_w_okno_pliku(s, tytul, sciezka):
     s.klawisz("Return")
 
 
+def eksportuj_pdf(s, okno, pdf):
+    """Exports the shown preview to pdf ("Eksport PDF", Ctrl+E, and the file dialog). Nothing opens the PDF: a
+    message says so, over the preview; Return closes it. False when the PDF was not written."""
+    s.klawisz("ctrl+e")
+    wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
+    if not czekaj_na_plik(pdf):
+        return False
+    komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
+    s.odczekaj(0.5)
+    s.klawisz("Return")
+    s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 30, "the message box to close")
+    return True
+
+
 class Raport(unittest.TestCase):
     def test_zaznaczone_studnie_do_pdf(self):
         with tempfile.TemporaryDirectory(prefix="kwt-raport-") as folder, kwt_x11.Sesja(PROGRAM) as s:
@@ -93,14 +107,7 @@ class Raport(unittest.TestCase):
             s.czekaj_az(lambda: ustawienia not in s.okna("^(Ustawienia strony|Page [Ss]etup)$"),
                         opis="the page set-up dialog to close")
             self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
-            s.klawisz("ctrl+e")  # Eksport PDF
-            wpisz_w_okno_pliku(s, "^Eksport PDF$", pdf)
-            self.assertTrue(czekaj_na_plik(pdf), "the PDF was not written")
-            # Nothing opens the PDF: a message says so, over the preview.
-            komunikat = s.czekaj_az(lambda: [w for w in s.okna("^KWT$") if w != okno], 30, "the message box")[0]
-            s.odczekaj(0.5)
-            s.klawisz("Return")
-            s.czekaj_az(lambda: komunikat not in s.okna("^KWT$"), 30, "the message box to close")
+            self.assertTrue(eksportuj_pdf(s, okno, pdf), "the PDF was not written")
             self.assertIn(podglad, s.okna("^Podgl.* raportu$"))
             s.klawisz("Escape")  # the preview closes
             s.czekaj_az(lambda: podglad not in s.okna("^Podgl.* raportu$"), 30, "the preview to close")
