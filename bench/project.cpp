@@ -53,7 +53,7 @@ struct Foldery {
     QTemporaryDir katalog;
     QString typy;
     QString temp;
-    QString kontakty;
+    QByteArray kontakty = QByteArray(20000, 'k');
     QString kwt;
 
     Foldery() : Foldery(QString()) {}
@@ -64,12 +64,11 @@ struct Foldery {
         const QString k = (sciezka.isEmpty() ? katalog.path() : sciezka) + u'/';
         typy = k + QStringLiteral("TypyStudni/");
         temp = k + QStringLiteral("Temp/");
-        kontakty = k + QStringLiteral("Kontakty.stp");
         kwt = k + QStringLiteral("Projekt.kwt");
         QDir().mkpath(typy);
         QDir().mkpath(temp);
-        for (const QString& n : {QStringLiteral("Konfiguracja.stp"), QStringLiteral("Łódź.stp"), kontakty}) {
-            QFile f(n.startsWith(u'/') ? n : typy + n);
+        for (const QString& n : {QStringLiteral("Konfiguracja.stp"), QStringLiteral("Łódź.stp")}) {
+            QFile f(typy + n);
             f.open(QIODevice::WriteOnly);
             f.write(QByteArray(20000, 'k'));
         }

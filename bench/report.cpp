@@ -19,6 +19,7 @@ const QString Raporty = QStringLiteral(KWT_PROGRAM_DIR "/Raporty/");
 struct Dane {
     QTemporaryDir folder;
     QStringList konfiguracje;
+    TKontaktyRaportu kontakty = CzytajKontaktyRaportu(Raporty + QStringLiteral("Kontakty.stp"));
     std::vector<std::unique_ptr<TWezel>> studnie;
     std::vector<const TWezel*> wskazania;
 
@@ -49,8 +50,7 @@ struct Dane {
 
     void przygotuj(platform::Report& raport)
     {
-        PrzygotujRaport(raport, wskazania, {}, Raporty + QStringLiteral("Kontakty.stp"), konfiguracje,
-                        folder.path() + u'/', Raporty);
+        PrzygotujRaport(raport, wskazania, {}, kontakty, konfiguracje, folder.path() + u'/', Raporty);
     }
 };
 

@@ -395,6 +395,19 @@ QString ZnajdzPlikKonfiguracji(const QString& folder, const QString& nazwa)
     return QString();
 }
 
+QString NazwaZListy(const QStringList& lista, const QString& nazwa)
+{
+    if (lista.contains(nazwa)) {
+        return nazwa;
+    }
+    for (const QString& n : lista) {
+        if (NazwaRownaBezWielkosci(n, nazwa)) {
+            return n;
+        }
+    }
+    return QString();
+}
+
 namespace {
 
 // The member bytes of the configuration named nazwa in folder; nothing when the name is not allowed or the file or

@@ -106,6 +106,9 @@ void ZapiszPlikKonfiguracji(const QString& sciezkaStp, const TKonfiguracjaStudni
 // ignoring case as a Windows folder does (the exact spelling first). Empty when the name is not allowed
 // (NazwaKonfiguracjiDozwolona) or there is no such file.
 QString ZnajdzPlikKonfiguracji(const QString& folder, const QString& nazwa);
+// The listed configuration that a manhole's name stands for: the same spelling when it is listed, else the first
+// listed name equal to it case aside; empty when none. Names that differ only in case are never merged this way.
+QString NazwaZListy(const QStringList& lista, const QString& nazwa);
 // The lines of the member of the configuration named nazwa in folder (ending with "/"): the file ZnajdzPlikKonfiguracji
 // finds, holding <nazwa>.st in any case. Nothing when the name is not allowed or the file or its member is missing.
 // Raises platform::InOutError for a damaged or unsafe archive.

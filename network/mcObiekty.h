@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -347,12 +348,12 @@ void CzytajProjekt(platform::LineReader& plik);
 
 // Writes the ".kwt" archive at the absolute path sciezkaKwt (its extension must be ".kwt"), replacing an older file
 // only when the whole archive was written: the text member (the file name without its last letter), every "*.stp"
-// of folderTypyStudni but "Kontakty.stp", the contact data file plikKontaktow (as "Kontakty.stp") when it exists,
-// and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy when they exist. Nothing is written into
-// folderRoboczy. Raises InOutError on any failure, also for a project larger than
-// the opening unpacks.
-void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
-                            const QString& folderRoboczy);
+// of folderTypyStudni but "Kontakty.stp", the contact data kontakty (the bytes of a contact data file, as
+// "Kontakty.stp") when given, and for a raster map "mapka.jpg" and "temp.jpg" of folderRoboczy when they exist.
+// Nothing is written into folderRoboczy. Raises InOutError on any failure, also for a project larger than the
+// opening unpacks.
+void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni,
+                            const std::optional<QByteArray>& kontakty, const QString& folderRoboczy);
 
 // The path with its extension replaced by ".kwt" (added when it has none), as the save command writes it:
 // "/a/Osiedle.zip" gives "/a/Osiedle.kwt", "/a/Osiedle" gives "/a/Osiedle.kwt", "/a/v1.2/Plan" gives

@@ -78,8 +78,8 @@ bool KopiujPlik(const QString& zrodlo, const QString& cel)
 
 } // namespace
 
-void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni, const QString& plikKontaktow,
-                            const QString& folderRoboczy)
+void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypyStudni,
+                            const std::optional<QByteArray>& kontakty, const QString& folderRoboczy)
 {
     // The member is named as the project file without its last letter: Osiedle.kwt holds Osiedle.kw. Any other
     // extension would give an archive without a ".kw" member, which no one could open.
@@ -91,19 +91,18 @@ void ZapiszArchiwumProjektu(const QString& sciezkaKwt, const QString& folderTypy
 
     try {
         // The configurations and the contact data in name order, then the member, then the pictures, as a listing
-        // of "*.stp;*.kw;*.jpg" would give them. The contact data come from their own file, never from the folder.
+        // of "*.stp;*.kw;*.jpg" would give them. The contact data are the caller's, never a file of the folder.
         std::vector<platform::ZipMember> wpisy;
         const QString typy = ZUkosnikiem(folderTypyStudni);
         QStringList stp = platform::listFiles(folderTypyStudni, QStringLiteral("*.stp"));
         stp.removeIf([](const QString& n) { return NazwaRowna(n, NazwaKontaktow); });
-        const bool kontakty = QFileInfo(plikKontaktow).isFile();
         if (kontakty) {
             stp.append(NazwaKontaktow);
             SortujNazwy(stp);
         }
         for (const QString& n : stp) {
-            const bool toKontakty = kontakty && n == NazwaKontaktow;
-            wpisy.push_back(platform::ZipMember::fromFile(n, toKontakty ? plikKontaktow : typy + n));
+            wpisy.push_back(kontakty && n == NazwaKontaktow ? platform::ZipMember::fromBytes(n, *kontakty)
+                                                            : platform::ZipMember::fromFile(n, typy + n));
         }
         const size_t miejsceCzlonu = wpisy.size();
         if (PodkladMapy && PodkladMapy->JestRaster) {

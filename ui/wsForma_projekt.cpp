@@ -6,6 +6,7 @@
 
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
+#include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -139,6 +140,19 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
     SciezkaProjektuKopia = sciezka;
 
     const QStringList konfiguracje = UmiescPlikiProjektu(p.Archiwum, FolderRoboczy, FolderTypyStudni, PlikKontaktow);
+    // Checked as "Wczytaj konfiguracje" checks a file: one whose names disagree stays in the project as it is, the
+    // user is told which, and the report's question names the manholes that use it.
+    QStringList niezgodne;
+    for (const QString& sciezka : p.Archiwum.Konfiguracje) {
+        const QString plik = QFileInfo(sciezka).fileName();
+        try {
+            if (const std::optional<QString> wewnatrz = NiezgodnaNazwaKonfiguracji(FolderTypyStudni + plik)) {
+                niezgodne << KomunikatNiezgodnejNazwy(plik, *wewnatrz);
+            }
+        } catch (const platform::InOutError&) {
+            // A file that does not read as a configuration is named by the report's question as well.
+        }
+    }
     if (p.Raster) {
         PodkladMapy->Raster = std::move(p.Raster);
         PodkladMapy->JestRaster = 1;
@@ -188,6 +202,9 @@ bool TFORMA::OtworzProjekt(const QString& sciezka)
     UstawStan(2, kat.isEmpty() ? QString() : QStringLiteral("Kąt obrotu mapy: ") + kat + QStringLiteral("°"));
     setWindowTitle(QStringLiteral("KWT - ") + SciezkaProjektu);
     MENU_Powiekszenie_Dopasuj->trigger();
+    for (const QString& komunikat : niezgodne) {
+        mDialogi.message(komunikat);
+    }
     return true;
 }
 
@@ -202,7 +219,8 @@ void TFORMA::MENU_Plik_ZapiszProjektClick()
     // A success shown earlier must not stand beside a save that fails now.
     UstawStan(0, QString());
     const QString plik = SciezkaZRozszerzeniemKwt(SciezkaProjektu);
-    ZapiszArchiwumProjektu(plik, FolderTypyStudni, PlikKontaktow, FolderRoboczy);
+    // The contact data this window shows: the per-user file may hold what another running program wrote since.
+    ZapiszArchiwumProjektu(plik, FolderTypyStudni, TekstDanychKontaktowych(DaneKontaktowePanelu()), FolderRoboczy);
     UstawStan(0, QStringLiteral("Projekt został zapisany: ") + QFileInfo(plik).completeBaseName() +
                      QStringLiteral(".kwt"));
 }

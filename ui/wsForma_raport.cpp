@@ -4,6 +4,7 @@
 #include "ui/wsRaport.h"
 
 #include "drawing/mcGlobalne.h"
+#include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
@@ -72,8 +73,9 @@ void TFORMA::MenuRaport_ZSClick()
         return;
     }
     platform::Report& raport = Raport();
-    const QStringList nazwy =
-        PrzygotujRaport(raport, studnie, skladowe, PlikKontaktow, lista, FolderTypyStudni, FolderRaportow());
+    // The order's contact data as this window shows them: the per-user file may hold another running program's.
+    const QStringList nazwy = PrzygotujRaport(raport, studnie, skladowe, KontaktyRaportu(DaneKontaktowePanelu()), lista,
+                                              FolderTypyStudni, FolderRaportow());
     if (skladowe.Konfiguracje) {
         LB_DodaneDoZest->clear();
         LB_DodaneDoZest->addItems(nazwy);

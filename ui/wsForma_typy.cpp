@@ -151,6 +151,10 @@ void TFORMA::ButUsunTypyClick()
         mDialogi.message(QStringLiteral("Nic nie wybrano!"));
         return;
     }
+    QStringList lista;
+    for (int i = 0; i < CLB_Typy->count(); ++i) {
+        lista << CLB_Typy->item(i)->text();
+    }
     bool odmowa = false;
     for (int i = CLB_Typy->count() - 1; i >= 0 && !odmowa; --i) {
         const QListWidgetItem* pozycja = CLB_Typy->item(i);
@@ -158,8 +162,8 @@ void TFORMA::ButUsunTypyClick()
             continue;
         }
         for (const auto& w : TablicaStudni) {
-            // A manhole's configuration finds its file whatever the case of the name: such a manhole uses it too.
-            if (QString::fromStdString(w->Konfiguracja).compare(pozycja->text(), Qt::CaseInsensitive) == 0) {
+            // A manhole uses the configuration its name stands for: the same spelling, else the same letters.
+            if (NazwaZListy(lista, QString::fromStdString(w->Konfiguracja)) == pozycja->text()) {
                 mDialogi.message(QStringLiteral("Nie można usunąć tego typu ponieważ jest przypisany do studni ") +
                                  QString::fromStdString(w->ozn) +
                                  QStringLiteral(". Najpierw zmień typ w tej studni na inny!"));

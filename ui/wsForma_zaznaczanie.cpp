@@ -60,13 +60,19 @@ void TFORMA::AktualizujPanelZaznaczonych()
     for (int i = 0; i < CLB_Typy->count(); ++i) {
         EdycStud_CBTypStud->addItem(CLB_Typy->item(i)->text());
     }
+    // A configuration as the list spells it: a manhole's "beton" is the listed "Beton", while "Beton" and a listed
+    // "BETON" beside it stay two.
+    const auto nazwa = [this](const TWezel& w) {
+        const QString k = QString::fromStdString(w.Konfiguracja);
+        const int i = IndeksKonfiguracji(EdycStud_CBTypStud, k);
+        return i >= 0 ? EdycStud_CBTypStud->itemText(i) : k;
+    };
     bool rozne = false;
     for (size_t i = 0; i + 1 < ZaznaczoneStudnie.size(); ++i) {
-        rozne = rozne || ZaznaczoneStudnie[i]->Konfiguracja != ZaznaczoneStudnie[i + 1]->Konfiguracja;
+        rozne = rozne || nazwa(*ZaznaczoneStudnie[i]) != nazwa(*ZaznaczoneStudnie[i + 1]);
     }
     if (!ZaznaczoneStudnie.empty()) {
-        EdycStud_CBTypStud->setEditText(rozne ? QStringLiteral("różne")
-                                              : QString::fromStdString(ZaznaczoneStudnie.front()->Konfiguracja));
+        EdycStud_CBTypStud->setEditText(rozne ? QStringLiteral("różne") : nazwa(*ZaznaczoneStudnie.front()));
         EdycStudni->move(SzerokoscKlienta() - EdycStudni->width() - 20, 26);
         EdycStudni->show();
     } else {

@@ -5,6 +5,7 @@
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
 #include "platform/report.h"
+#include "platform/textfile.h"
 #include "ui/wsLiczby.h"
 
 #include <QHash>
@@ -246,31 +247,28 @@ void DopiszStroneKontaktow(platform::Report& raport, const QString& szablon, con
 
 // ---- configuration pages ----
 
-// Configuration names match whatever their letters' case, as their files do.
 QStringList KonfiguracjeDoRaportu(const std::vector<const TWezel*>& studnie, const QStringList& listaProjektu)
 {
     QStringList wynik;
     for (const TWezel* s : studnie) {
-        const QString nazwa = Tekst(s->Konfiguracja);
-        const auto na = std::find_if(listaProjektu.begin(), listaProjektu.end(), [&](const QString& k) {
-            return k.compare(nazwa, Qt::CaseInsensitive) == 0;
-        });
-        if (na != listaProjektu.end() && !wynik.contains(*na, Qt::CaseInsensitive)) {
-            wynik.append(*na);
+        const QString nazwa = NazwaZListy(listaProjektu, Tekst(s->Konfiguracja));
+        if (!nazwa.isEmpty() && !wynik.contains(nazwa)) {
+            wynik.append(nazwa);
         }
     }
     return wynik;
 }
 
-QString StudnieKonfiguracji(const std::vector<const TWezel*>& studnie, const QString& nazwa)
+QString StudnieKonfiguracji(const std::vector<const TWezel*>& studnie, const QString& nazwa,
+                            const QStringList& listaProjektu)
 {
-    QString doty;
+    QStringList doty;
     for (const TWezel* s : studnie) {
-        if (Tekst(s->Konfiguracja).compare(nazwa, Qt::CaseInsensitive) == 0) {
-            doty += Tekst(s->ozn) + QStringLiteral(", ");
+        if (NazwaZListy(listaProjektu, Tekst(s->Konfiguracja)) == nazwa) {
+            doty << Tekst(s->ozn);
         }
     }
-    return doty;
+    return doty.join(QStringLiteral(", "));
 }
 
 void DopiszStroneKonfiguracji(platform::Report& raport, const TStronaKonfiguracji& strona, const QString& doty,
@@ -292,7 +290,7 @@ QStringList StudnieZNiepelnymiDanymi(const std::vector<const TWezel*>& studnie, 
                                      const QStringList& listaProjektu, const QString& folderTypyStudni)
 {
     QStringList wynik;
-    QHash<QString, bool> maPlik; // many manholes share a configuration
+    QHash<QString, StanKonfiguracji> stany; // many manholes share a configuration
     for (const TWezel* s : studnie) {
         QStringList braki;
         if (skladowe.Zegary) {
@@ -311,13 +309,16 @@ QStringList StudnieZNiepelnymiDanymi(const std::vector<const TWezel*>& studnie, 
             if (nazwa.isEmpty()) {
                 braki << QStringLiteral("brak konfiguracji");
             } else {
-                auto jest = maPlik.constFind(nazwa);
-                if (jest == maPlik.cend()) {
-                    jest = maPlik.insert(nazwa, listaProjektu.contains(nazwa, Qt::CaseInsensitive) &&
-                                                    !ZnajdzPlikKonfiguracji(folderTypyStudni, nazwa).isEmpty());
+                auto stan = stany.constFind(nazwa);
+                if (stan == stany.cend()) {
+                    const QString naLiscie = NazwaZListy(listaProjektu, nazwa);
+                    stan = stany.insert(nazwa, naLiscie.isEmpty() ? StanKonfiguracji::BrakPliku
+                                                                  : SprawdzKonfiguracje(folderTypyStudni, naLiscie));
                 }
-                if (!*jest) {
+                if (*stan == StanKonfiguracji::BrakPliku) {
                     braki << QStringLiteral("brak konfiguracji „%1” w projekcie").arg(nazwa);
+                } else if (*stan == StanKonfiguracji::Nieuzyteczna) {
+                    braki << QStringLiteral("nie można użyć konfiguracji „%1”").arg(nazwa);
                 }
             }
         }
@@ -329,32 +330,32 @@ QStringList StudnieZNiepelnymiDanymi(const std::vector<const TWezel*>& studnie, 
 }
 
 QStringList PrzygotujRaport(platform::Report& raport, const std::vector<const TWezel*>& studnie,
-                            const TSkladoweRaportu& skladowe, const QString& plikKontaktow,
+                            const TSkladoweRaportu& skladowe, const TKontaktyRaportu& kontakty,
                             const QStringList& listaProjektu, const QString& folderTypyStudni,
                             const QString& folderRaportow)
 {
     // Every run starts from no pages, so a run that prepares nothing never shows an earlier run's pages.
     raport.clearPages();
     if (skladowe.Kontakt) {
-        TKontaktyRaportu kontakty;
-        try {
-            kontakty = CzytajKontaktyRaportu(plikKontaktow);
-        } catch (const std::exception&) {
-            throw std::runtime_error("Błąd odczytu pliku danych kontaktowych!");
-        }
         DopiszStroneKontaktow(raport, kontakty.Szablon, kontakty.Rekordy, folderRaportow);
     }
     QStringList nazwy;
     if (skladowe.Konfiguracje) {
-        nazwy = KonfiguracjeDoRaportu(studnie, listaProjektu);
-        for (const QString& nazwa : nazwy) {
+        // A configuration that cannot be used costs its own page only, never the order: the question before the
+        // report named its manholes.
+        for (const QString& nazwa : KonfiguracjeDoRaportu(studnie, listaProjektu)) {
+            if (SprawdzKonfiguracje(folderTypyStudni, nazwa) != StanKonfiguracji::Dobra) {
+                continue;
+            }
             TStronaKonfiguracji strona;
             try {
                 strona = CzytajStroneKonfiguracji(folderTypyStudni, nazwa);
-            } catch (const std::exception&) {
-                throw std::runtime_error(("Błąd odczytu konfiguracji studni " + nazwa + u'!').toStdString());
+            } catch (const platform::InOutError&) {
+                continue; // changed since the check
             }
-            DopiszStroneKonfiguracji(raport, strona, StudnieKonfiguracji(studnie, nazwa), folderRaportow);
+            DopiszStroneKonfiguracji(raport, strona, StudnieKonfiguracji(studnie, nazwa, listaProjektu),
+                                     folderRaportow);
+            nazwy << nazwa;
         }
     }
     if (skladowe.Zegary) {

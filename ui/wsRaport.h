@@ -11,6 +11,7 @@
 #include <vector>
 
 class TWezel;
+struct TDaneKontaktowe;
 
 namespace platform {
 class Report;
@@ -65,18 +66,25 @@ void DodajObiektyRekordu(platform::Report& raport, const TRekordRaportu& rekord)
 // The contact page: the template, then one memo per label and labelled-edit record.
 void DopiszStroneKontaktow(platform::Report& raport, const QString& szablon, const std::vector<TRekordRaportu>& rekordy,
                            const QString& folderRaportow);
-// The configurations of the report: the distinct Konfiguracja of the manholes, in first-occurrence order, that the
-// project's list holds (exact comparison).
+// The configurations of the report: the listed names (NazwaZListy) that the manholes' Konfiguracja stand for,
+// without repeats, in first-occurrence order.
 QStringList KonfiguracjeDoRaportu(const std::vector<const TWezel*>& studnie, const QStringList& listaProjektu);
-// The labels of the manholes of configuration nazwa, each followed by ", ".
-QString StudnieKonfiguracji(const std::vector<const TWezel*>& studnie, const QString& nazwa);
+// The labels of the manholes whose Konfiguracja stands for the listed name nazwa, joined by ", ".
+QString StudnieKonfiguracji(const std::vector<const TWezel*>& studnie, const QString& nazwa,
+                            const QStringList& listaProjektu);
 // The contact data as the report reads it: the template's file name and the records.
 struct TKontaktyRaportu {
     QString Szablon;
     std::vector<TRekordRaportu> Rekordy;
 };
+// The contact data as the report places them.
+TKontaktyRaportu KontaktyRaportu(const TDaneKontaktowe& dane);
 // Reads the contact data file; raises platform::InOutError when it cannot be read.
 TKontaktyRaportu CzytajKontaktyRaportu(const QString& plik);
+// Whether the configuration nazwa of the folder can be printed: its file is there, reads, and holds the
+// configuration it is named after (file, member and first line agree, case aside).
+enum class StanKonfiguracji : uint8_t { Dobra, BrakPliku, Nieuzyteczna };
+StanKonfiguracji SprawdzKonfiguracje(const QString& folder, const QString& nazwa);
 // Reads the configuration nazwa of the folder for its page; raises platform::InOutError when its file or member is
 // missing or does not read.
 TStronaKonfiguracji CzytajStroneKonfiguracji(const QString& folder, const QString& nazwa);
@@ -90,15 +98,16 @@ struct TSkladoweRaportu {
 // The selected manholes whose printed data would not be what was entered, each as its label followed by what it
 // lacks in brackets ("S1 (brak rzędnej terenu)"): for the clock pages a ground or bottom elevation that is empty (0)
 // or a ground not above the bottom; for the clock and configuration pages a configuration that the project's list
-// does not hold or whose file is not in the folder. Empty when every manhole is whole.
+// does not hold, whose file is not in the folder or whose file cannot be used (SprawdzKonfiguracje). Empty when
+// every manhole is whole.
 QStringList StudnieZNiepelnymiDanymi(const std::vector<const TWezel*>& studnie, const TSkladoweRaportu& skladowe,
                                      const QStringList& listaProjektu, const QString& folderTypyStudni);
 
 // One report run from no pages: the contact page, the configuration pages of the configurations the project's list
-// holds, the clock pages. Returns the configurations that got a page. A file that does not read stops the run with a
-// std::runtime_error carrying the message for the user; the pages prepared until then stay.
+// holds and that can be used (the others are left out, as StudnieZNiepelnymiDanymi told), the clock pages. Returns
+// the configurations that got a page.
 QStringList PrzygotujRaport(platform::Report& raport, const std::vector<const TWezel*>& studnie,
-                            const TSkladoweRaportu& skladowe, const QString& plikKontaktow,
+                            const TSkladoweRaportu& skladowe, const TKontaktyRaportu& kontakty,
                             const QStringList& listaProjektu, const QString& folderTypyStudni,
                             const QString& folderRaportow);
 

@@ -38,7 +38,11 @@ TRekordRaportu RekordRaportu(const TRekordKontrolki& r)
 
 TKontaktyRaportu CzytajKontaktyRaportu(const QString& plik)
 {
-    const TDaneKontaktowe dane = CzytajDaneKontaktowe(plik);
+    return KontaktyRaportu(CzytajDaneKontaktowe(plik));
+}
+
+TKontaktyRaportu KontaktyRaportu(const TDaneKontaktowe& dane)
+{
     TKontaktyRaportu wynik;
     wynik.Szablon = dane.Szablon;
     for (const TRekordKontrolki& r : dane.Rekordy) {
@@ -61,4 +65,17 @@ TStronaKonfiguracji CzytajStroneKonfiguracji(const QString& folder, const QStrin
     }
     strona.Uwagi = k->Uwagi;
     return strona;
+}
+
+StanKonfiguracji SprawdzKonfiguracje(const QString& folder, const QString& nazwa)
+{
+    const QString plik = ZnajdzPlikKonfiguracji(folder, nazwa);
+    if (plik.isEmpty()) {
+        return StanKonfiguracji::BrakPliku;
+    }
+    try {
+        return NiezgodnaNazwaKonfiguracji(plik) ? StanKonfiguracji::Nieuzyteczna : StanKonfiguracji::Dobra;
+    } catch (const platform::InOutError&) {
+        return StanKonfiguracji::Nieuzyteczna;
+    }
 }

@@ -116,6 +116,15 @@ class ProjektArchiwumTest : public ::testing::Test {
     }
     void TearDown() override { InicjujObiekty(5); }
 
+    // The user's contact data, as the window holds them: none without the file.
+    std::optional<QByteArray> Kontakty() const
+    {
+        if (!QFile::exists(mKontakty)) {
+            return std::nullopt;
+        }
+        return Wczytaj(mKontakty);
+    }
+
     QByteArray Czlon()
     {
         platform::LineWriter w;
@@ -141,7 +150,7 @@ TEST_F(ProjektArchiwumTest, ArchivePassesUnzipWithBareUtf8NamesAndLeavesNothingB
     const QStringList przed = Pliki(mTypy);
     PodkladMapy->JestRaster = 1;
     const QString kwt = mProjekty + QStringLiteral("Osiedle.kwt");
-    ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze);
+    ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze);
 
     const auto test = Uruchom(QStringLiteral("unzip -t ") + Cytat(kwt));
     EXPECT_EQ(test.first, 0) << test.second.toStdString();
@@ -166,7 +175,7 @@ TEST_F(ProjektArchiwumTest, ArchivePassesUnzipWithBareUtf8NamesAndLeavesNothingB
     // Without a raster map and without contact data the archive holds neither.
     PodkladMapy->JestRaster = 0;
     QFile::remove(mKontakty);
-    ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze);
+    ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze);
     const auto lista2 = Uruchom(QStringLiteral("zipinfo -1 ") + Cytat(kwt));
     EXPECT_EQ(QString::fromUtf8(lista2.second).split(u'\n', Qt::SkipEmptyParts),
               QStringList({"Studnia_Ż.stp", "Łódź.stp", "Osiedle.kw"}));
@@ -176,7 +185,7 @@ TEST_F(ProjektArchiwumTest, OpenedArchivePutsItsFilesInPlace)
 {
     PodkladMapy->JestRaster = 1;
     const QString kwt = mProjekty + QStringLiteral("Osiedle.kwt");
-    ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze);
+    ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze);
     const QByteArray czlon = Czlon();
 
     // Another project is open now: other configurations, other contact data, other pictures.
@@ -214,7 +223,7 @@ TEST_F(ProjektArchiwumTest, OpenedArchivePutsItsFilesInPlace)
 
     // A project without pictures removes the earlier project's pictures from the work folder.
     PodkladMapy->JestRaster = 0;
-    ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze);
+    ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze);
     TArchiwumProjektu b = RozpakujProjekt(kwt, mTemp);
     EXPECT_TRUE(b.Mapka.isEmpty());
     UmiescPlikiProjektu(b, mRobocze, mTypy, mKontakty);
@@ -335,7 +344,7 @@ class NiezmiennyFolder {
 TEST_F(ProjektArchiwumTest, FailedSaveLeavesTheOldFileWhole)
 {
     const QString kwt = mProjekty + QStringLiteral("Osiedle.kwt");
-    ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze);
+    ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze);
     const QByteArray stary = Wczytaj(kwt);
     ASSERT_FALSE(stary.isEmpty());
     TablicaStudni.pop_back();
@@ -343,23 +352,23 @@ TEST_F(ProjektArchiwumTest, FailedSaveLeavesTheOldFileWhole)
     {
         NiezmiennyFolder tylkoOdczyt(mProjekty);
         if (tylkoOdczyt.ok()) {
-            EXPECT_THROW(ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze), InOutError);
+            EXPECT_THROW(ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze), InOutError);
         }
     }
     EXPECT_EQ(Wczytaj(kwt), stary);
 
     PodkladMapy->KatWektora = std::nan("");
-    EXPECT_THROW(ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze), InOutError);
+    EXPECT_THROW(ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze), InOutError);
     EXPECT_EQ(Wczytaj(kwt), stary);
     PodkladMapy->KatWektora = 0.0;
 
-    EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("brak/Osiedle.kwt"), mTypy, mKontakty, mRobocze),
+    EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("brak/Osiedle.kwt"), mTypy, Kontakty(), mRobocze),
                  InOutError);
     ASSERT_TRUE(QDir().mkpath(mProjekty + QStringLiteral("Katalog.kwt")));
-    EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("Katalog.kwt"), mTypy, mKontakty, mRobocze),
+    EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("Katalog.kwt"), mTypy, Kontakty(), mRobocze),
                  InOutError);
     EXPECT_TRUE(QFileInfo(mProjekty + QStringLiteral("Katalog.kwt")).isDir());
-    EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("Osiedle.zip"), mTypy, mKontakty, mRobocze),
+    EXPECT_THROW(ZapiszArchiwumProjektu(mProjekty + QStringLiteral("Osiedle.zip"), mTypy, Kontakty(), mRobocze),
                  InOutError);
 
     // A project the opening would refuse as too large to unpack is not saved (a sparse file costs no disk).
@@ -368,7 +377,7 @@ TEST_F(ProjektArchiwumTest, FailedSaveLeavesTheOldFileWhole)
         ASSERT_TRUE(duzy.open(QIODevice::WriteOnly));
         ASSERT_TRUE(duzy.resize(qint64(1) << 30));
     }
-    EXPECT_THROW(ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze), InOutError);
+    EXPECT_THROW(ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze), InOutError);
     EXPECT_EQ(Wczytaj(kwt), stary);
     EXPECT_EQ(QDir(mRobocze).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"Temp", "TypyStudni", "mapka.jpg", "temp.jpg"}))
@@ -392,7 +401,7 @@ TEST_F(ProjektArchiwumTest, LargeMapIsSavedInPartsAndOpensTheSame)
     ASSERT_GT(PodzielProjekt().Liczba(), 3u);
     const QByteArray czlon = Czlon();
     const QString kwt = mProjekty + QStringLiteral("Duży.kwt");
-    ZapiszArchiwumProjektu(kwt, mTypy, mKontakty, mRobocze);
+    ZapiszArchiwumProjektu(kwt, mTypy, Kontakty(), mRobocze);
 
     if (Jest("unzip")) {
         const auto test = Uruchom(QStringLiteral("unzip -tq ") + Cytat(kwt));

@@ -3,12 +3,15 @@
 #include "srodowisko.h"
 
 #include "drawing/mcGlobalne.h"
+#include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
+#include "platform/report.h"
 #include "platform/picture.h"
 #include "platform/textfile.h"
 #include "platform/zip.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -473,6 +476,131 @@ TEST_F(Projekt, InfoZipReadsOurArchiveAndOursOpens)
     EXPECT_EQ(Pozycje(forma.CLB_Typy), QStringList{QStringLiteral("Studnia_Ż")});
     EXPECT_EQ(Wczytaj(FolderTypyStudni + QStringLiteral("Studnia_Ż.stp")), QByteArray("konfiguracja z zip"));
     EXPECT_EQ(forma.windowTitle(), QStringLiteral("KWT - ") + ich);
+}
+
+// Two programs running at once share the per-user contact data file. Each project keeps the order number its own
+// window shows; what the other program writes reaches a window only at start-up and when a project is opened.
+TEST_F(Projekt, TwoProgramsOnOneUserFolderKeepTheirOwnOrderNumbers)
+{
+    const auto numer = [](TFORMA& f) {
+        return f.Panel_Kontakt->findChild<QLineEdit*>(QStringLiteral("LE_Bet_TypStud22"));
+    };
+    const auto numerWProjekcie = [](const QString& kwt) {
+        return ParsujDaneKontaktowe(
+            platform::readZipMember(kwt, QStringLiteral("Kontakty.stp"), platform::defaultExtractLimit));
+    };
+    const auto tekst = [](const TDaneKontaktowe& d, const char* nazwa) {
+        for (const TRekordKontrolki& r : d.Rekordy) {
+            if (r.Nazwa == QLatin1String(nazwa)) {
+                return r.Tekst;
+            }
+        }
+        return QStringLiteral("<brak>");
+    };
+    numer(forma)->setText(QStringLiteral("ZK/2024/117"));
+    forma.ButZamknijKontaktClick();
+
+    // Program B starts on the same folders, takes its own order and closes its contact panel: the file is B's now.
+    std::unique_ptr<TFORMA> b = srodowisko.Uruchom();
+    ASSERT_TRUE(b->Uruchomiony());
+    EXPECT_EQ(numer(*b)->text(), QStringLiteral("ZK/2024/117"));
+    numer(*b)->setText(QStringLiteral("ZK/2024/118-B"));
+    b->ButZamknijKontaktClick();
+
+    // A's project holds A's number, and so does A's report; A's window still shows it.
+    const QString projektA = projekty + QStringLiteral("A.kwt");
+    ZapiszJako(projektA);
+    EXPECT_EQ(tekst(numerWProjekcie(projektA), "LE_Bet_TypStud22"), QStringLiteral("ZK/2024/117"));
+    EXPECT_EQ(tekst(numerWProjekcie(projektA), "LE_Bet_TypStud15"), QStringLiteral("Firma Żuraw"));
+    EXPECT_EQ(numer(forma)->text(), QStringLiteral("ZK/2024/117"));
+    // (B's start-up reset the manholes both windows share in this one process.)
+    ZaznaczoneStudnie.push_back(std::make_unique<TWezel>());
+    ZaznaczoneStudnie.back()->ozn = "S1";
+    forma.CB_TypyStud->setChecked(false);
+    forma.CB_ZegaryStud->setChecked(false);
+    forma.MenuRaport_ZSClick();
+    ASSERT_EQ(srodowisko.dialogi.reports().size(), 1u);
+    QStringList naStronie;
+    for (const platform::ReportObject& o : srodowisko.dialogi.reports().back()->front().objects) {
+        naStronie << o.text;
+    }
+    EXPECT_TRUE(naStronie.contains(QStringLiteral("ZK/2024/117")));
+    EXPECT_FALSE(naStronie.contains(QStringLiteral("ZK/2024/118-B")));
+    ZaznaczoneStudnie.clear();
+
+    // B's project holds B's number.
+    const QString projektB = projekty + QStringLiteral("B.kwt");
+    srodowisko.dialogi.answerSaveFile(projektB);
+    b->MENU_Plik_ZapiszJako->trigger();
+    EXPECT_EQ(tekst(numerWProjekcie(projektB), "LE_Bet_TypStud22"), QStringLiteral("ZK/2024/118-B"));
+
+    // Opening a project is a moment the file is read: B opening A's project shows A's number.
+    srodowisko.dialogi.answerOpenFile(projektA);
+    b->MENU_Plik_OtworzProjekt->trigger();
+    EXPECT_EQ(numer(*b)->text(), QStringLiteral("ZK/2024/117"));
+    EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+}
+
+// A project that already holds a configuration file whose names disagree is told about at opening, as loading
+// such a file is; the file stays in the project untouched, and the report names the manholes that use it.
+TEST_F(Projekt, ConfigurationWhoseNamesDisagreeIsToldAtOpeningAndKeptAsItIs)
+{
+    const auto konfiguracja = [this](const QString& czlon, const QString& nazwa) {
+        const QString tymczasowy = projekty + QStringLiteral("konfiguracja.stp");
+        const QByteArray tekst = (nazwa + QStringLiteral("\r\nRaport.fr3\r\nEndControls\r\n0\r\n")).toUtf8();
+        platform::writeZip(tymczasowy, {platform::ZipMember::fromBytes(czlon, tekst)});
+        const QByteArray plik = Wczytaj(tymczasowy);
+        QFile::remove(tymczasowy);
+        return plik;
+    };
+    // The manholes use "Łódź" (whole) and "Studnia_Ż" (its first line names another configuration); "Trzecia.stp"
+    // was renamed by hand and still holds "Inna.st".
+    const QByteArray lodz = konfiguracja(QStringLiteral("Łódź.st"), QStringLiteral("Łódź"));
+    const QByteArray studnia = konfiguracja(QStringLiteral("Studnia_Ż.st"), QStringLiteral("Druga"));
+    const QByteArray trzecia = konfiguracja(QStringLiteral("Inna.st"), QStringLiteral("Inna"));
+    const QString plik = projekty + QStringLiteral("Niezgodny.kwt");
+    platform::writeZip(plik, {platform::ZipMember::fromBytes(QStringLiteral("Niezgodny.kw"), Czlon),
+                              platform::ZipMember::fromBytes(QStringLiteral("Łódź.stp"), lodz),
+                              platform::ZipMember::fromBytes(QStringLiteral("Studnia_Ż.stp"), studnia),
+                              platform::ZipMember::fromBytes(QStringLiteral("Trzecia.stp"), trzecia)});
+    srodowisko.dialogi.clearLog();
+    Otworz(plik);
+    EXPECT_EQ(srodowisko.dialogi.texts(Kind::Message),
+              (QStringList{QStringLiteral("Plik Studnia_Ż.stp zawiera konfigurację Druga: nazwa pliku musi być taka "
+                                          "sama jak nazwa konfiguracji."),
+                           QStringLiteral("Plik Trzecia.stp zawiera konfigurację Inna: nazwa pliku musi być taka sama "
+                                          "jak nazwa konfiguracji.")}));
+    EXPECT_TRUE(srodowisko.dialogi.texts(Kind::Error).isEmpty());
+    ASSERT_EQ(TablicaStudni.size(), 2u);
+    EXPECT_EQ(SciezkaProjektu, plik);
+    EXPECT_EQ(Wczytaj(FolderTypyStudni + QStringLiteral("Studnia_Ż.stp")), studnia);
+    EXPECT_EQ(Wczytaj(FolderTypyStudni + QStringLiteral("Trzecia.stp")), trzecia);
+    EXPECT_EQ(Pozycje(forma.CLB_Typy), (QStringList{"Studnia_Ż", "Trzecia", "Łódź"}));
+
+    // The report of both manholes: the question names the one whose configuration cannot be used, and the report
+    // goes on with the other's page only.
+    for (const auto& w : TablicaStudni) {
+        ZaznaczoneStudnie.push_back(std::make_unique<TWezel>(*w));
+    }
+    forma.CB_DaneKont->setChecked(false);
+    forma.CB_ZegaryStud->setChecked(false);
+    srodowisko.dialogi.answerQuestion(true);
+    platform::runHandler(srodowisko.dialogi, [&] { forma.MenuRaport_ZSClick(); });
+    ZaznaczoneStudnie.clear();
+    EXPECT_EQ(srodowisko.dialogi.texts(Kind::Question),
+              QStringList{QStringLiteral("Studnie z niepełnymi danymi: Ż-2 (nie można użyć konfiguracji "
+                                         "„Studnia_Ż”).\nCzy mimo to utworzyć raport?")});
+    EXPECT_TRUE(srodowisko.dialogi.texts(Kind::Error).isEmpty());
+    ASSERT_EQ(srodowisko.dialogi.reports().size(), 1u);
+    ASSERT_EQ(srodowisko.dialogi.reports().back()->size(), 1u);
+    QStringList naStronie;
+    for (const platform::ReportObject& o : srodowisko.dialogi.reports().back()->front().objects) {
+        naStronie << o.text;
+    }
+    EXPECT_TRUE(naStronie.contains(QStringLiteral("Łódź")));
+    EXPECT_TRUE(naStronie.contains(QStringLiteral("S1 Łódź")));
+    EXPECT_FALSE(naStronie.contains(QStringLiteral("Druga")));
+    EXPECT_EQ(Wczytaj(FolderTypyStudni + QStringLiteral("Studnia_Ż.stp")), studnia);
 }
 
 } // namespace

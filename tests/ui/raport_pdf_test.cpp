@@ -244,12 +244,15 @@ TEST_F(EksportPdf, ZaznaczoneMyszaRaportZPaneluPlikCzytanyNarzedziamiPoppleraIQp
                           "NUMER ZAMÓWIENIA:",
                           "KONFIGURACJA STUDNI",
                           "RURA TRZONOWA:",
-                          "K1, K2,",
-                          "K3, K4,",
+                          "K1, K2",
+                          "K3, K4",
                           "Przykładowa konfiguracja studni"}) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
     }
     EXPECT_FALSE(tekst.contains(QStringLiteral("K5"))); // not selected
+    // Each list of manholes ends with its last label.
+    EXPECT_FALSE(tekst.contains(QStringLiteral("K2,")));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("K4,")));
 
     const QStringList czcionki = Uruchom(QStringLiteral("pdffonts"), {pdf}).wyjscie.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GT(czcionki.size(), 2);

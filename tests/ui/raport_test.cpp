@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -570,7 +571,7 @@ class RaportCzesci : public RaportOkna {
 
 TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
 {
-    Konfiguracja(QStringLiteral("A"), {QStringLiteral("Studnia A"),
+    Konfiguracja(QStringLiteral("A"), {QStringLiteral("A"),
                                        QStringLiteral("Raport.fr3"),
                                        QStringLiteral("LABEL"),
                                        QStringLiteral("Lab1"),
@@ -614,10 +615,10 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
                                        QStringLiteral("u3"),
                                        QStringLiteral("u4"),
                                        QStringLiteral("u5")});
-    Konfiguracja(QStringLiteral("B"), Zwykla("Studnia B"));
-    Konfiguracja(QStringLiteral("C"), Zwykla("Studnia C"));
+    Konfiguracja(QStringLiteral("B"), Zwykla("B"));
+    Konfiguracja(QStringLiteral("C"), Zwykla("C"));
     forma->CLB_Typy->addItem(QStringLiteral("B")); // listed twice: still one page
-    Konfiguracja(QStringLiteral("D"), Zwykla("Studnia D"), false);
+    Konfiguracja(QStringLiteral("D"), Zwykla("D"), false);
     for (const auto& [ozn, konf] : std::vector<std::pair<std::string, std::string>>{
              {"K1", "A"}, {"K2", "B"}, {"K3", "A"}, {"K4", "C"}, {"K5", "B"}, {"K6", "D"}}) {
         Zaznacz(Studnia(ozn, konf));
@@ -641,14 +642,14 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
     EXPECT_TRUE(Teksty(strony[0]).contains(QStringLiteral("ZAMAWIAJĄCY:")));
 
     const QStringList a = Teksty(strony[1]);
-    for (const char* t : {"Studnia A", "u1", "u2", "u3", "K1, K3, ", "KRÓĆCE KINETY:", "Adapter", "D400"}) {
+    for (const char* t : {"A", "u1", "u2", "u3", "K1, K3", "KRÓĆCE KINETY:", "Adapter", "D400"}) {
         EXPECT_TRUE(a.contains(QString::fromUtf8(t))) << t;
     }
     EXPECT_FALSE(a.contains(QStringLiteral("u4")));
     // A text from the file is printed as it stands, brackets and all.
     EXPECT_TRUE(a.contains(QStringLiteral("Tekst [doty]")));
-    EXPECT_TRUE(Teksty(strony[2]).contains(QStringLiteral("K2, K5, ")));
-    EXPECT_TRUE(Teksty(strony[3]).contains(QStringLiteral("K4, ")));
+    EXPECT_TRUE(Teksty(strony[2]).contains(QStringLiteral("K2, K5")));
+    EXPECT_TRUE(Teksty(strony[3]).contains(QStringLiteral("K4")));
 
     const auto pola = Obiekty(strony[1], ReportObjectKind::CheckBox);
     ASSERT_EQ(pola.size(), 2u);
@@ -663,29 +664,60 @@ TEST_F(RaportCzesci, KolejnoscCzesciIStronyKonfiguracji)
     EXPECT_NEAR(dodane[3].rect.top() - Margines.y(), 200 + 114, 1e-9);
 }
 
-// A manhole naming its configuration in other letters' case still gets that configuration's page.
-TEST_F(RaportCzesci, NazwaKonfiguracjiWInnejWielkosciLiter)
+// A manhole naming its configuration in other letters' case gets that configuration's page; two configurations
+// whose names differ only in case each get their own page with their own manholes.
+TEST_F(RaportCzesci, NazwyKonfiguracjiWInnejWielkosciLiterIBliznieta)
 {
-    Konfiguracja(QStringLiteral("Duza"), Zwykla("Studnia Duża"));
-    Zaznacz(Studnia("K1", "DUZA"));
-    Zaznacz(Studnia("K2", "duza"));
+    const auto wariant = [](const char* nazwa, const char* opis) {
+        return QStringList{QString::fromUtf8(nazwa), QStringLiteral("Raport.fr3"), QStringLiteral("LABEL"),
+                           QStringLiteral("Lab1"),   QStringLiteral("20"),         QStringLiteral("83"),
+                           QString::fromUtf8(opis),  QStringLiteral("EndControls"), QStringLiteral("0")};
+    };
+    // Listed as a folder lists them: "BETON" before "Beton".
+    Konfiguracja(QStringLiteral("BETON"), wariant("BETON", "WARIANT DUŻY"));
+    Konfiguracja(QStringLiteral("Beton"), wariant("Beton", "WARIANT MAŁY"));
+    Konfiguracja(QStringLiteral("Duza"), Zwykla("Duza"));
+    for (const auto& [ozn, konf] : std::vector<std::pair<std::string, std::string>>{
+             {"S1", "Beton"}, {"S2", "BETON"}, {"S3", "DUZA"}, {"S4", "Beton"}, {"S5", "duza"}, {"S6", "BETON"}}) {
+        Zaznacz(Studnia(ozn, konf));
+    }
     Skladowe(false, true, false);
     forma->MenuRaport_ZSClick();
-    ASSERT_EQ(OstatniPodglad().size(), 1u);
-    EXPECT_EQ(Pozycje(forma->LB_DodaneDoZest), QStringList{QStringLiteral("Duza")});
-    EXPECT_TRUE(Teksty(OstatniPodglad()[0]).join(u'|').contains(QStringLiteral("K1, K2, ")));
+    EXPECT_TRUE(s.dialogi.texts(Kind::Question).isEmpty());
+    EXPECT_EQ(Pozycje(forma->LB_DodaneDoZest), (QStringList{"Beton", "BETON", "Duza"}));
+    const auto& strony = OstatniPodglad();
+    ASSERT_EQ(strony.size(), 3u);
+    const QStringList oczekiwane[] = {{"Beton", "WARIANT MAŁY", "S1, S4"},
+                                      {"BETON", "WARIANT DUŻY", "S2, S6"},
+                                      {"Duza", "S3, S5"}};
+    for (size_t i = 0; i < 3; ++i) {
+        const QStringList t = Teksty(strony[i]);
+        for (const QString& o : oczekiwane[i]) {
+            EXPECT_TRUE(t.contains(o)) << i << " " << o.toStdString() << ": " << t.join(u'|').toStdString();
+        }
+    }
+    EXPECT_FALSE(Teksty(strony[0]).contains(QStringLiteral("WARIANT DUŻY")));
 }
 
-TEST_F(RaportCzesci, KontaktBezRekordowIKontaktPrzedZegarami)
+// The contact page prints what this window's contact panel holds: another running program may have written the
+// per-user file since, or removed it.
+TEST_F(RaportCzesci, KontaktZOknaIKontaktPrzedZegarami)
 {
+    forma->findChild<QLineEdit*>(QStringLiteral("LE_Bet_TypStud22"))->setText(QStringLiteral("ZK/2024/117"));
     Kontakty({QStringLiteral("Telbra KWT-NV : Dane Kontaktowe"), QStringLiteral("Kontakt.fr3"),
+              QStringLiteral("LABELEDEDIT"), QStringLiteral("LE_Bet_TypStud22"), QStringLiteral("142"),
+              QStringLiteral("39"), QStringLiteral("100"), QStringLiteral("ZK/2024/118-B"), QStringLiteral(" "),
               QStringLiteral("EndControls")});
     Zaznacz(Studnia("K1"));
     Skladowe(true, false, false);
     forma->MenuRaport_ZSClick();
     ASSERT_EQ(OstatniPodglad().size(), 1u);
     EXPECT_EQ(OstatniPodglad()[0].templateName, QStringLiteral("Kontakt.fr3"));
-    EXPECT_TRUE(Obiekty(OstatniPodglad()[0], ReportObjectKind::Text).empty());
+    const QStringList t = Teksty(OstatniPodglad()[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("ZK/2024/117")));
+    EXPECT_TRUE(t.contains(QStringLiteral("NUMER ZAMÓWIENIA:")));
+    EXPECT_FALSE(t.contains(QStringLiteral("ZK/2024/118-B")));
+    QFile::remove(PlikKontaktow);
 
     Skladowe(true, false, true);
     s.dialogi.answerQuestion(true); // "A" is not in the project's list
@@ -695,23 +727,40 @@ TEST_F(RaportCzesci, KontaktBezRekordowIKontaktPrzedZegarami)
     EXPECT_EQ(OstatniPodglad()[1].templateName, QStringLiteral("naStr1.fr3"));
 }
 
-TEST_F(RaportCzesci, BladPlikuZatrzymujeRaportBezPodgladu)
+// A configuration that cannot be used (its file gone, its names disagreeing, its file damaged) is named in the
+// question and costs only its own page: the order goes on, and no page carries a name its manholes do not.
+TEST_F(RaportCzesci, KonfiguracjaNieDoUzyciaTraciTylkoSwojaStrone)
 {
-    Zaznacz(Studnia("K1", "Zgubiona"));
+    Konfiguracja(QStringLiteral("A"), Zwykla("A"));
     forma->CLB_Typy->addItem(QStringLiteral("Zgubiona")); // listed, but its file is gone
+    Konfiguracja(QStringLiteral("Pierwsza"), Zwykla("Druga"));
+    {
+        QFile zepsuta(FolderTypyStudni + QStringLiteral("Zepsuta.stp"));
+        ASSERT_TRUE(zepsuta.open(QIODevice::WriteOnly));
+        zepsuta.write("to nie jest archiwum");
+    }
+    forma->CLB_Typy->addItem(QStringLiteral("Zepsuta"));
+    for (const auto& [ozn, konf] : std::vector<std::pair<std::string, std::string>>{
+             {"K1", "Zgubiona"}, {"K2", "Pierwsza"}, {"K3", "A"}, {"K4", "Zepsuta"}}) {
+        Zaznacz(Studnia(ozn, konf));
+    }
     Skladowe(false, true, true);
     s.dialogi.answerQuestion(true);
     platform::runHandler(s.dialogi, [&] { forma->MenuRaport_ZSClick(); });
-    EXPECT_EQ(s.dialogi.texts(Kind::Error), QStringList{QStringLiteral("Błąd odczytu konfiguracji studni Zgubiona!")});
-    EXPECT_TRUE(s.dialogi.reports().empty());
-
-    QFile::remove(PlikKontaktow);
-    Skladowe(true, false, true);
-    s.dialogi.answerQuestion(true);
-    platform::runHandler(s.dialogi, [&] { forma->MenuRaport_ZSClick(); });
-    EXPECT_EQ(s.dialogi.texts(Kind::Error).size(), 2);
-    EXPECT_EQ(s.dialogi.texts(Kind::Error).back(), QStringLiteral("Błąd odczytu pliku danych kontaktowych!"));
-    EXPECT_TRUE(s.dialogi.reports().empty());
+    EXPECT_EQ(s.dialogi.texts(Kind::Question),
+              QStringList{QStringLiteral("Studnie z niepełnymi danymi: K1 (brak konfiguracji „Zgubiona” w projekcie), "
+                                         "K2 (nie można użyć konfiguracji „Pierwsza”), "
+                                         "K4 (nie można użyć konfiguracji „Zepsuta”).\n"
+                                         "Czy mimo to utworzyć raport?")});
+    EXPECT_TRUE(s.dialogi.texts(Kind::Error).isEmpty());
+    QStringList szablony;
+    for (const auto& p : OstatniPodglad()) {
+        szablony.append(p.templateName);
+        EXPECT_FALSE(Teksty(p).contains(QStringLiteral("Druga")));
+    }
+    EXPECT_EQ(szablony, (QStringList{"Raport.fr3", "naStr3.fr3", "naStr1.fr3"}));
+    EXPECT_EQ(Pozycje(forma->LB_DodaneDoZest), QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(Teksty(OstatniPodglad()[0]).contains(QStringLiteral("K3")));
 }
 
 TEST_F(RaportCzesci, PanelSkladowychZamykaSie)

@@ -149,6 +149,26 @@ TEST_F(Typy, RemovingStopsAtTheFirstConfigurationInUseFromTheBottom)
     EXPECT_EQ(Pozycje(forma.EdycStud_CBTypStud), QStringList());
 }
 
+// Of two configurations whose names differ only in case, a manhole uses the one it spells exactly.
+TEST_F(Typy, RemovingOneOfCaseTwinsLooksAtTheExactSpelling)
+{
+    for (const char* n : {"Beton", "BETON"}) {
+        QFile::copy(Konfiguracja(QString::fromLatin1(n)), FolderTypyStudni + QString::fromLatin1(n) + ".stp");
+    }
+    forma.OdswiezListeKonfiguracji();
+    Studnia("S1", QStringLiteral("Beton"));
+    s.dialogi.clearLog();
+    Zaznacz({"Beton"});
+    forma.ButUsunTypyClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message).size(), 1);
+    Zaznacz({"BETON"});
+    forma.ButUsunTypyClick();
+    EXPECT_EQ(s.dialogi.texts(Kind::Message).size(), 1);
+    EXPECT_TRUE(Pozycje(forma.CLB_Typy).contains(QStringLiteral("Beton")));
+    EXPECT_FALSE(Pozycje(forma.CLB_Typy).contains(QStringLiteral("BETON")));
+    TablicaStudni.clear();
+}
+
 TEST_F(Typy, AFileNotNamedAsItsConfigurationIsRefusedAndCaseMakesNoDifference)
 {
     // File name, member name, first line; whether the three agree, case aside.

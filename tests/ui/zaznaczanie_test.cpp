@@ -235,6 +235,34 @@ TEST_F(Zaznaczanie, PanelShowsTheSharedConfigurationOrRozneAtTheRightEdge)
     EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("różne"));
 }
 
+// The panel names a configuration as the project's list spells it; names that differ only in case are two
+// configurations when both are listed.
+TEST_F(Zaznaczanie, PanelShowsTheListedSpellingAndKeepsCaseTwinsApart)
+{
+    forma.CLB_Typy->clear();
+    forma.CLB_Typy->addItems({QStringLiteral("BETON"), QStringLiteral("Beton"), QStringLiteral("Duza")});
+    Dodaj("A", 1000, 1000, "DUZA");
+    Dodaj("B", 2000, 1000, "duza");
+    Dodaj("C", 3000, 1000, "Beton");
+    Dodaj("D", 4000, 1000, "BETON");
+    forma.TOLM_btnZaznaczSClick();
+    const struct {
+        double od, ku;
+        const char* tekst;
+    } przypadki[] = {
+        {500, 2500, "Duza"},   // "DUZA" and "duza" are the listed "Duza"
+        {2500, 3500, "Beton"}, // the exact spelling wins over "BETON" listed before it
+        {3500, 4500, "BETON"},
+        {2500, 4500, "różne"}, // "Beton" and "BETON" are not merged
+    };
+    for (const auto& p : przypadki) {
+        forma.ZerujZaznaczenie();
+        ZaznaczoneStudnie.clear();
+        Przeciagnij(p.od, 500, p.ku, 1500);
+        EXPECT_EQ(forma.EdycStud_CBTypStud->currentText(), QString::fromUtf8(p.tekst)) << p.od << ".." << p.ku;
+    }
+}
+
 TEST_F(Zaznaczanie, SelectAllMarksEveryManholeInOrder)
 {
     forma.MenuZaznaczAllStud->trigger(); // no manholes: the tool starts, the panel stays hidden
