@@ -184,6 +184,9 @@ class TFORMA : public QMainWindow {
 
     // Centres a panel in the client area, brings it to the front and shows it.
     void PokazNaSrodku(QWidget* panel);
+    // Moves a floating panel to (x, y) of the client area, no further up or left than its top-left corner: the
+    // title bar, by which the panel is dragged, stays reachable on a screen too small for the panel.
+    static void UmiescPanel(QWidget* panel, int x, int y);
     // Shows a wait panel in the middle of the client area and gets it painted on the screen before the caller blocks
     // the event loop with its long work.
     void PokazPanelCzekania(QWidget* panel);

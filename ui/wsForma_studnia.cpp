@@ -55,7 +55,7 @@ const QString BladOdczytu = QStringLiteral("Błąd odczytu pliku!");
 
 void TFORMA::WypelnijPanelStudni()
 {
-    STUDNIA->move(SzerokoscKlienta() - STUDNIA->width() - 20, 26);
+    UmiescPanel(STUDNIA, SzerokoscKlienta() - STUDNIA->width() - 20, 26);
     STUDNIA->show();
     if (!StudniaBiezaca) {
         return;

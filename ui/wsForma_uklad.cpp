@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 // The client area above the status bar: the map, the tool bar and the floating panels are its children. Its resize
 // lays the window out.
 class TFORMA::ObszarKlienta : public QWidget {
@@ -45,6 +47,28 @@ int SzerokoscPaneluStanu(const QLabel* panel, const QString& tekst)
                           2 * panel->frameWidth() + 2 * panel->margin() + 8;
     return std::max(panel->property("szerokosc").toInt(), potrzebna);
 }
+
+// A status bar panel: its width where the window has room for it, narrower where the window has not, so that the
+// status bar never holds the window wider than the screen.
+class PanelStanu : public QLabel {
+  public:
+    explicit PanelStanu(QWidget* rodzic) : QLabel(rodzic)
+    {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    }
+
+    void UstawSzerokosc(int szerokosc)
+    {
+        mSzerokosc = szerokosc;
+        setMaximumWidth(szerokosc);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {mSzerokosc, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {std::min(mSzerokosc, 16), QLabel::minimumSizeHint().height()}; }
+
+  private:
+    int mSzerokosc = 0;
+};
 
 QAction* DodajPozycje(QMenu* menu, const QString& nazwa, const QString& tekst)
 {
@@ -232,11 +256,11 @@ void TFORMA::UtworzPasekStanu()
     STAN->setFixedHeight(WysokoscPaskaStanu);
     const std::array<int, 3> szerokosci{550, 300, 100};
     for (size_t i = 0; i < mPanelStanu.size(); ++i) {
-        QLabel* panel = new QLabel(STAN);
+        auto* panel = new PanelStanu(STAN);
         panel->setObjectName(QStringLiteral("STAN_Panel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setProperty("szerokosc", szerokosci[i]);
-        panel->setFixedWidth(szerokosci[i]);
+        panel->UstawSzerokosc(szerokosci[i]);
         panel->setAlignment(i < 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         STAN->addWidget(panel);
         mPanelStanu[i] = panel;
@@ -244,7 +268,7 @@ void TFORMA::UtworzPasekStanu()
     // The angle panel fits the longest angle it shows, so it keeps one width.
     mPanelStanu[2]->setProperty("szerokosc",
                                 SzerokoscPaneluStanu(mPanelStanu[2], QStringLiteral("Kąt obrotu mapy: -360°")));
-    mPanelStanu[2]->setFixedWidth(mPanelStanu[2]->property("szerokosc").toInt());
+    static_cast<PanelStanu*>(mPanelStanu[2])->UstawSzerokosc(mPanelStanu[2]->property("szerokosc").toInt());
     setStatusBar(STAN);
 }
 
@@ -294,10 +318,10 @@ void TFORMA::FormResize(int W, int H)
     TOLM->move(0, 0);
     for (QWidget* panel : {static_cast<QWidget*>(OPRO), static_cast<QWidget*>(TypyStudniPanel),
                            static_cast<QWidget*>(Panel_Kontakt), static_cast<QWidget*>(Panel_Konfig)}) {
-        panel->move(W / 2 - panel->width() / 2, H / 2 - panel->height() / 2);
+        UmiescPanel(panel, W / 2 - panel->width() / 2, H / 2 - panel->height() / 2);
     }
     for (QWidget* panel : {static_cast<QWidget*>(STUDNIA), static_cast<QWidget*>(EdycStudni)}) {
-        panel->move(W - panel->width() - 20, 26);
+        UmiescPanel(panel, W - panel->width() - 20, 26);
     }
 }
 
@@ -306,8 +330,9 @@ void TFORMA::UstawStan(int panel, const QString& tekst)
     KWT_ASSERT(panel >= 0 && panel < 3, "status bar panel out of range");
     QLabel* p = mPanelStanu[static_cast<size_t>(panel)];
     p->setText(tekst);
-    // Never narrower than its own width, and wide enough for the text it shows.
-    p->setFixedWidth(SzerokoscPaneluStanu(p, tekst));
+    // Its own width at least and wide enough for the text it shows, where the window has room.
+    static_cast<PanelStanu*>(p)->UstawSzerokosc(SzerokoscPaneluStanu(p, tekst));
+    STAN->layout()->activate();
 }
 
 QString TFORMA::TekstStanu(int panel) const
@@ -316,11 +341,16 @@ QString TFORMA::TekstStanu(int panel) const
     return mPanelStanu[static_cast<size_t>(panel)]->text();
 }
 
+void TFORMA::UmiescPanel(QWidget* panel, int x, int y)
+{
+    panel->move(std::max(x, 0), std::max(y, 0));
+}
+
 void TFORMA::PokazNaSrodku(QWidget* panel)
 {
     const int W = SzerokoscKlienta();
     const int H = WysokoscKlienta();
-    panel->move(W / 2 - panel->width() / 2, H / 2 - panel->height() / 2);
+    UmiescPanel(panel, W / 2 - panel->width() / 2, H / 2 - panel->height() / 2);
     panel->raise();
     panel->show();
 }

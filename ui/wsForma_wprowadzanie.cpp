@@ -63,7 +63,7 @@ void TFORMA::KliknijWprowadzanie(double xw, double yw)
                 return;
             }
         }
-        STUDNIA->move(SzerokoscKlienta() - STUDNIA->width() - 20, 26);
+        UmiescPanel(STUDNIA, SzerokoscKlienta() - STUDNIA->width() - 20, 26);
         STUDNIA->show();
         STUDNIA->raise();
         WyczyscPanelStudni();

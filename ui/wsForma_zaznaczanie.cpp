@@ -73,7 +73,7 @@ void TFORMA::AktualizujPanelZaznaczonych()
     }
     if (!ZaznaczoneStudnie.empty()) {
         EdycStud_CBTypStud->setEditText(rozne ? QStringLiteral("różne") : nazwa(*ZaznaczoneStudnie.front()));
-        EdycStudni->move(SzerokoscKlienta() - EdycStudni->width() - 20, 26);
+        UmiescPanel(EdycStudni, SzerokoscKlienta() - EdycStudni->width() - 20, 26);
         EdycStudni->show();
     } else {
         EdycStud_CBTypStud->setEditText(QString());

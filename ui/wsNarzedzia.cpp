@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 using platform::rnd;
 
@@ -81,21 +80,16 @@ double KatWzgledny(double katKierunku, double katWylotu)
 
 DPunkt DalszyKoniec(const DPunkt& p1, const DPunkt& p2, const DPunkt& c, double cx, double cy)
 {
-    DPunkt w = p1;
-    if ((c.X > cx && p2.X < c.X) || (c.X < cx && p2.X > c.X)) {
-        w = p2;
+    // An end lies on the cursor's side when it points from the centre the way the cursor does; a segment that runs
+    // through the manhole has one end on each side, and the cursor tells which pipe is meant.
+    auto poStronieKursora = [&](const DPunkt& p) { return (p.X - c.X) * (cx - c.X) + (p.Y - c.Y) * (cy - c.Y) > 0; };
+    auto odleglosc = [&](const DPunkt& p) { return std::hypot(p.X - c.X, p.Y - c.Y); };
+    const bool s1 = poStronieKursora(p1);
+    const bool s2 = poStronieKursora(p2);
+    if (s1 != s2) {
+        return s1 ? p1 : p2;
     }
-    if (p1.X == p2.X && ((c.Y > cy && p2.Y < c.Y) || (c.Y < cy && p2.Y > c.Y))) {
-        w = p2;
-    }
-    if (std::abs(static_cast<int64_t>(rnd(w.X)) - rnd(c.X)) < 3 &&
-        std::abs(static_cast<int64_t>(rnd(w.Y)) - rnd(c.Y)) < 3) {
-        const double x = w.X == p2.X ? p1.X : p2.X;
-        const double y = w.Y == p2.Y ? p1.Y : p2.Y;
-        w.X = x;
-        w.Y = y;
-    }
-    return w;
+    return odleglosc(p2) > odleglosc(p1) ? p2 : p1;
 }
 
 uint8_t TolerancjaRozpoznawania(double piksele, double zoom)

@@ -51,8 +51,9 @@ double KatZPunktow(const DPunkt& srodek, const DPunkt& punkt);
 // katKierunku - katWylotu brought into 0..360.
 double KatWzgledny(double katKierunku, double katWylotu);
 
-// The direction point taken from a recognised line's hit segment p1-p2: the end away from the cursor's side of the
-// centre c, or the other end when that one lies within 3 units of the centre.
+// The direction point taken from a recognised line's hit segment p1-p2: the end farther from the centre c, so that
+// the direction follows the pipe however far its near end lies from c; of a segment running past c, the end on the
+// side of the cursor (cx, cy).
 DPunkt DalszyKoniec(const DPunkt& p1, const DPunkt& p2, const DPunkt& c, double cx, double cy);
 
 // Hit tolerance of the recognition: rnd(piksele / zoom), at most 255, at least 2.

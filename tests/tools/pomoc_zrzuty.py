@@ -77,16 +77,28 @@ def main():
         wytnij(zrzut, "odczyt_panel.png", px, py, 385, 90)
         s.kliknij(px + 50, py + 340)  # "Anuluj"
         o.menu(kwt_okno.POWIEKSZENIE, 4)  # "Rozmiar oryginalny": the map at the bottom left
+        # The pipes measured on the screen: the entry below hovers them, and a pixel off is a miss.
+        s.przesun(1500, 900)
+        widok = kwt_okno.WidokMapyPrzykladowej(s.czekaj_na_spokoj(), 10 / SKALA)
 
-        # Manholes on the map's circles: centre, outlet, inlets; then the label and configuration.
+        def na_mapie(x, y):
+            return widok.piksel(x / 10, y / 10)
+
+        # Manholes as the guide tells: the circle hovered until it turns red, then clicked; each pipe (outlet, then
+        # inlets, given by the manhole at its far end) hovered half-way until it turns red, then clicked; then the
+        # label and configuration.
         o.menu(kwt_okno.NARZEDZIA, 0)
         studnie = [("S1", (200, 600), [(700, 600)]),
                    ("S2", (700, 600), [(1200, 600), (200, 600)]),
                    ("S3", (1200, 600), [(1700, 600), (700, 600), (1200, 1100), (1200, 150)])]
-        for i, (ozn, srodek, kierunki) in enumerate(studnie):
-            s.kliknij(*ekran(*srodek))
-            for k in kierunki:
-                s.kliknij(*ekran(*k))
+        for i, (ozn, (x, y), kierunki) in enumerate(studnie):
+            brzeg = na_mapie(x - 4, y + 4)
+            kwt_okno.najedz_az_czerwone(s, *brzeg)
+            s.kliknij(*brzeg)
+            for kx, ky in kierunki:
+                rura = na_mapie((x + kx) / 2, (y + ky) / 2)
+                kwt_okno.najedz_az_czerwone(s, *rura)
+                s.kliknij(*rura)
             if i == len(studnie) - 1:
                 px, py = o.czekaj_na_panel(385)
                 s.kliknij(px + 95, py + 60)

@@ -72,7 +72,7 @@ TEST(Droga, ImportEnterSaveRestartOpenFindsEverythingAsItWas)
     Srodowisko srodowisko;
     auto forma = srodowisko.Uruchom();
     ASSERT_TRUE(forma->Uruchomiony());
-    PokazOknoNarzedzi(*forma, 900, 600);
+    PokazOknoNarzedzi(*forma, 1600, 900); // the manhole panel leaves the fitted map uncovered
 
     srodowisko.dialogi.answerOpenFile(QStringLiteral(KWT_PROGRAM_DIR "/Mapy/Osiedle przykładowe.dxf"));
     forma->MENU_Funkcje_ZaladujPodklad->trigger();
@@ -158,7 +158,7 @@ TEST(Droga, ImportEnterSaveRestartOpenFindsEverythingAsItWas)
     // The second start, on the same user folders.
     forma = srodowisko.Uruchom();
     ASSERT_TRUE(forma->Uruchomiony());
-    PokazOknoNarzedzi(*forma, 900, 600);
+    PokazOknoNarzedzi(*forma, 1600, 900); // the manhole panel leaves the fitted map uncovered
     EXPECT_TRUE(TablicaStudni.empty());
     EXPECT_TRUE(SciezkaProjektu.isEmpty()) << "a new start has no project";
     srodowisko.dialogi.clearLog();

@@ -56,18 +56,31 @@ TEST(RegulyKierunku, DirectionIsClockwiseFromEastAsSeenOnTheScreen)
 
 TEST(RegulyKierunku, FarEndOfARecognisedLine)
 {
-    const DPunkt c{100, 100, 0};
-    // The cursor right of the centre takes the end on the right.
-    const DPunkt a = DalszyKoniec({50, 120, 0}, {300, 90, 0}, c, 150, 100);
-    EXPECT_EQ(a.X, 300);
-    EXPECT_EQ(a.Y, 90);
-    // An end within 3 units of the centre gives the other one.
-    const DPunkt b = DalszyKoniec({102, 101, 0}, {400, 250, 0}, c, 90, 100);
-    EXPECT_EQ(b.X, 400);
-    EXPECT_EQ(b.Y, 250);
-    // A vertical line: the side of the cursor above or below decides.
-    const DPunkt d = DalszyKoniec({100, 300, 0}, {100, 20, 0}, c, 100, 50);
-    EXPECT_EQ(d.Y, 20);
+    // The centre 1.5 units off the pipes' meeting point at (100, 100), as a click that recognised no circle leaves it.
+    const DPunkt c{101.5, 99, 0};
+    const struct {
+        const char* opis;
+        DPunkt p1, p2;
+        double cx, cy;
+        DPunkt wynik;
+    } przypadki[] = {
+        {"from the rim, near end first", {106, 100, 0}, {300, 100, 0}, 200, 100, {300, 100, 0}},
+        {"from the rim, far end first", {300, 100, 0}, {106, 100, 0}, 200, 100, {300, 100, 0}},
+        {"from the rim going west", {94, 100, 0}, {-200, 100, 0}, 0, 100, {-200, 100, 0}},
+        {"from the rim going north", {100, 106, 0}, {100, 400, 0}, 100, 250, {100, 400, 0}},
+        {"from the centre", {100, 100, 0}, {100, -200, 0}, 100, -50, {100, -200, 0}},
+        {"from the centre, reversed", {100, -200, 0}, {100, 100, 0}, 100, -50, {100, -200, 0}},
+        // A line running through the manhole: the cursor's side decides, whichever end is farther.
+        {"through, cursor east", {-100, 100, 0}, {250, 100, 0}, 180, 100, {250, 100, 0}},
+        {"through, cursor west", {-100, 100, 0}, {250, 100, 0}, 20, 100, {-100, 100, 0}},
+        {"through, cursor south", {100, 400, 0}, {100, 20, 0}, 100, 50, {100, 20, 0}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const DPunkt w = DalszyKoniec(p.p1, p.p2, c, p.cx, p.cy);
+        EXPECT_EQ(w.X, p.wynik.X);
+        EXPECT_EQ(w.Y, p.wynik.Y);
+    }
 }
 
 TEST(RegulyKierunku, HitCircleAndRecognitionTolerance)

@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Okno : public ::testing::Test {
@@ -143,6 +145,8 @@ TEST_F(Okno, ToolButtonRunsTheMenuCommandOfTheSameMeaning)
 
 TEST_F(Okno, StatusBarMapAndPanelsAsDesigned)
 {
+    forma.show();
+    QCoreApplication::processEvents();
     ASSERT_NE(Kontrolka<QStatusBar>(forma, "STAN"), nullptr);
     EXPECT_EQ(forma.STAN->height(), 23);
     const QList<QLabel*> panele = forma.STAN->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
@@ -370,13 +374,42 @@ TEST_F(Okno, ResizeLaysOutMapAndPanels)
         forma.FormResize(W, H);
         EXPECT_EQ(forma.MAPA->geometry(), QRect(0, 0, W, H - 23)) << W << "x" << H;
         EXPECT_EQ(forma.TOLM->pos(), QPoint(0, 0));
+        // A panel larger than the client area keeps its title bar inside, so that it can be dragged.
         for (const PanelPlywajacy* p : {forma.OPRO, forma.TypyStudniPanel, forma.Panel_Kontakt, forma.Panel_Konfig}) {
-            EXPECT_EQ(p->pos(), QPoint(W / 2 - p->width() / 2, H / 2 - p->height() / 2))
+            EXPECT_EQ(p->pos(), QPoint(std::max(0, W / 2 - p->width() / 2), std::max(0, H / 2 - p->height() / 2)))
                 << p->objectName().toStdString();
         }
-        EXPECT_EQ(forma.STUDNIA->pos(), QPoint(W - 385 - 20, 26));
-        EXPECT_EQ(forma.EdycStudni->pos(), QPoint(W - 295 - 20, 26));
+        EXPECT_EQ(forma.STUDNIA->pos(), QPoint(std::max(0, W - 385 - 20), 26));
+        EXPECT_EQ(forma.EdycStudni->pos(), QPoint(std::max(0, W - 295 - 20), 26));
     }
+}
+
+TEST_F(Okno, StatusBarKeepsItsWidthsWhereTheyFitAndNeverWidensTheWindow)
+{
+    const QList<QLabel*> panele = forma.STAN->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panele.size(), 3);
+    forma.UstawStan(0, QStringLiteral("Najedź kursorem na okrąg wyznaczający studnię, gdy zmieni kolor na czerwony "
+                                      "kliknij LPM"));
+    // A screen of 800 x 500 (1600 x 1000 at scale 2) takes the whole window.
+    EXPECT_LE(forma.minimumSizeHint().width(), 800);
+    EXPECT_LE(forma.minimumSize().width(), 800);
+    forma.resize(1024, 700);
+    forma.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma.width(), 1024);
+    EXPECT_EQ(panele[0]->width(), 550);
+    EXPECT_EQ(panele[1]->width(), 300);
+    const int kat = panele[2]->width();
+    EXPECT_GE(kat, 100);
+    forma.resize(800, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma.width(), 800);
+    EXPECT_LE(panele[2]->geometry().right(), forma.STAN->width());
+    EXPECT_LT(panele[0]->width(), 550);
+    forma.resize(1024, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panele[0]->width(), 550);
+    EXPECT_EQ(panele[2]->width(), kat);
 }
 
 TEST_F(Okno, ShownWindowMapFillsAllButTheStatusBar)
@@ -438,7 +471,9 @@ TEST_F(Okno, BoundTitleBarsDragOnRealMouseEvents)
 
 TEST_F(Okno, SmallCommandsShowAndHidePanels)
 {
-    forma.FormResize(1240, 699);
+    forma.resize(1240, 699);
+    forma.show();
+    QCoreApplication::processEvents();
     // "Dane kontaktowe" centres the panel again even after a drag.
     forma.Panel_Kontakt->move(3, 4);
     forma.Menu_DaneKontaktowe->trigger();

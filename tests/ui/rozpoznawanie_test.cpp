@@ -1,5 +1,5 @@
 // rozpoznawanie_test.cpp: manhole entry on the imported sample map through real mouse events: the centre snaps to
-// the manhole circle under the cursor, the outlet and inlets to the pipe lines' ends; a click with nothing
+// the manhole circle under the cursor, the outlet and inlets to the pipe lines' far ends; a click with nothing
 // recognised in its own step takes the cursor's position.
 #include "drawing/mcGlobalne.h"
 #include "drawing/mcGrafika.h"
@@ -106,16 +106,15 @@ TEST_F(Rozpoznawanie, EntryOnTheSampleMapSnapsToTheManholeCircleAndThePipes)
     EXPECT_EQ(KatWylotu, KatZPunktow(srodek, rura.Punkty[1]));
     EXPECT_EQ(Tekst("WYLOT_kat"), QStringLiteral("0"));
 
-    // Inlets from the other pipes: the end on the cursor's side gives the direction (both ends lie on that side,
-    // so it is the one at the manhole's rim).
+    // Inlets from the other pipes, drawn towards S3: the pipe's end away from the manhole gives the direction.
     const struct {
         DPunkt p1, p2, naRurze, kierunek;
         const char* pole;
         const char* kat;
     } wloty[] = {
-        {{706, 600, 0}, {1194, 600, 0}, {950, 600, 0}, {1194, 600, 0}, "WLOT1_kat", "180"},
-        {{1200, 1094, 0}, {1200, 606, 0}, {1200, 720, 0}, {1200, 606, 0}, "WLOT2_kat", "270"},
-        {{1200, 156, 0}, {1200, 594, 0}, {1200, 400, 0}, {1200, 594, 0}, "WLOT3_kat", "90"},
+        {{706, 600, 0}, {1194, 600, 0}, {950, 600, 0}, {706, 600, 0}, "WLOT1_kat", "180"},
+        {{1200, 1094, 0}, {1200, 606, 0}, {1200, 720, 0}, {1200, 1094, 0}, "WLOT2_kat", "270"},
+        {{1200, 156, 0}, {1200, 594, 0}, {1200, 400, 0}, {1200, 156, 0}, "WLOT3_kat", "90"},
     };
     for (const auto& w : wloty) {
         SCOPED_TRACE(w.pole);
@@ -157,7 +156,7 @@ TEST_F(Rozpoznawanie, AClickWithNothingRecognisedInItsStepTakesTheCursor)
     const QPoint rura = Piksel(950, 600);
     Najedz(rura);
     QTest::mouseClick(forma.MAPA_pbxMapa, Qt::LeftButton, Qt::NoModifier, rura);
-    EXPECT_EQ(PunktKierunku.X, 1194);
+    EXPECT_EQ(PunktKierunku.X, 706);
     TablicaStudni[0]->ozn = "S3";
     LicznikKlikniec = 0;
     Najedz(dzialka);

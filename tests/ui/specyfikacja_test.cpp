@@ -74,6 +74,9 @@ TEST_F(Specyfikacja, EveryRecordKindOpensAsControlsAndSavesBackByteForByte)
     const QString plik = Plik(QStringLiteral("Studnia żelbetowa"));
     ZapiszPlikKonfiguracji(plik, KazdyRodzaj());
     const QByteArray czlon = Czlon(plik);
+    forma.resize(1240, 699);
+    forma.show();
+    QCoreApplication::processEvents();
     forma.PanelSpecyfikacja->hide();
     Otworz(plik);
     EXPECT_FALSE(panel.isHidden());

@@ -25,6 +25,18 @@ def purpurowy(p):
     return p[0] > 230 and p[1] < 40 and p[2] > 230
 
 
+def czerwony(p):
+    return p[0] > 200 and p[1] < 70 and p[2] < 70
+
+
+def najedz_az_czerwone(s, x, y, limit=30):
+    """The pointer brought onto (x, y) from nearby, as a hand moves it; returns once the map element under it is
+    drawn red (recognised)."""
+    s.przesun(x + 12, y + 9)
+    s.przesun(x, y)
+    s.czekaj_az(lambda: s.zrzut().policz(x - 8, y - 8, x + 9, y + 9, czerwony) > 3, limit, "red under the cursor")
+
+
 class Okno:
     def __init__(self, sesja):
         self.s = sesja
