@@ -408,6 +408,14 @@ QString NazwaZListy(const QStringList& lista, const QString& nazwa)
     return QString();
 }
 
+QString NazwaPoZapisie(const QString& nazwa, const QStringList& linieCzlonu)
+{
+    if (!linieCzlonu.isEmpty() && NazwaRownaBezWielkosci(linieCzlonu.front(), nazwa)) {
+        return linieCzlonu.front();
+    }
+    return nazwa;
+}
+
 namespace {
 
 // The member bytes of the configuration named nazwa in folder; nothing when the name is not allowed or the file or

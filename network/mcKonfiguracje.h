@@ -109,6 +109,10 @@ QString ZnajdzPlikKonfiguracji(const QString& folder, const QString& nazwa);
 // The listed configuration that a manhole's name stands for: the same spelling when it is listed, else the first
 // listed name equal to it case aside; empty when none. Names that differ only in case are never merged this way.
 QString NazwaZListy(const QStringList& lista, const QString& nazwa);
+// The name a manhole carries once its configuration is saved: the configuration's own spelling (the first line of its
+// member) when it agrees with the carried name, case aside; otherwise the carried name, so that a file whose names
+// disagree never renames the manholes that use it.
+QString NazwaPoZapisie(const QString& nazwa, const QStringList& linieCzlonu);
 // The lines of the member of the configuration named nazwa in folder (ending with "/"): the file ZnajdzPlikKonfiguracji
 // finds, holding <nazwa>.st in any case. Nothing when the name is not allowed or the file or its member is missing.
 // Raises platform::InOutError for a damaged or unsafe archive.

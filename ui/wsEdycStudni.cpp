@@ -157,7 +157,8 @@ void TEdycStudni::EdycStud_ZmienClick()
         sprawdzKinete(*m);
     }
     for (const auto& m : TablicaStudni) {
-        const std::string nazwa = wczytane.at(QString::fromStdString(m->Konfiguracja)).front().toStdString();
+        const QString k = QString::fromStdString(m->Konfiguracja);
+        const std::string nazwa = NazwaPoZapisie(k, wczytane.at(k)).toStdString();
         m->typ = nazwa;
         m->Konfiguracja = nazwa;
     }

@@ -205,13 +205,14 @@ void TFORMA::STUDNIA_Wpr_ZmianyClick()
     for (const auto& w : TablicaStudni) {
         TWezel& m = *w;
         const bool ta = m.X == s.X && m.Y == s.Y;
-        const QStringList linie = czlon(ta ? konfiguracja : QString::fromStdString(m.Konfiguracja));
+        const QString nazwa = ta ? konfiguracja : QString::fromStdString(m.Konfiguracja);
+        const QStringList linie = czlon(nazwa);
         if (linie.isEmpty()) {
             bezKonfiguracji << QString::fromStdString(m.ozn) + QStringLiteral(" (") +
                                    QString::fromStdString(m.Konfiguracja) + QLatin1Char(')');
             continue;
         }
-        m.typ = linie.front().toStdString();
+        m.typ = NazwaPoZapisie(nazwa, linie).toStdString();
         m.Konfiguracja = m.typ;
         if (ta) {
             s.typ = m.typ;

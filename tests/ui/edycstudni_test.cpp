@@ -100,14 +100,13 @@ TEST_F(EdycStudni, ChangeGivesTheSelectedManholesAndTheirNamesakesTheConfigurati
     EXPECT_EQ(Konfiguracje(ZaznaczoneStudnie),
               "A=Studnia DN600 SN8/Studnia DN600 SN8;C=Studnia DN600 SN8/Studnia DN600 SN8;");
 
-    // A configuration whose member names itself otherwise: the map manholes carry that name, the copies the combo's.
+    // A configuration whose member names itself otherwise: the manholes keep the combo's name, never one no file has.
     Zmien(QStringLiteral("Nowa"));
-    EXPECT_EQ(Konfiguracje(TablicaStudni), "A=Nowa nazwa/Nowa nazwa;B=Studnia DN600/Studnia DN600;"
-                                           "A=Nowa nazwa/Nowa nazwa;C=Nowa nazwa/Nowa nazwa;");
+    EXPECT_EQ(Konfiguracje(TablicaStudni), "A=Nowa/Nowa;B=Studnia DN600/Studnia DN600;A=Nowa/Nowa;C=Nowa/Nowa;");
     EXPECT_EQ(Konfiguracje(ZaznaczoneStudnie), "A=Nowa/Nowa;C=Nowa/Nowa;");
 }
 
-TEST_F(EdycStudni, RozneAssignsNothingButStillChecksBasesAndRefreshesNames)
+TEST_F(EdycStudni, RozneAssignsNothingButStillChecksBases)
 {
     Dodaj("A", 1000, "Studnia DN600", true);
     TWezel& b = Dodaj("B", 2000, "Nowa", true);
@@ -120,7 +119,7 @@ TEST_F(EdycStudni, RozneAssignsNothingButStillChecksBasesAndRefreshesNames)
     ASSERT_EQ(forma.EdycStud_CBTypStud->currentText(), QStringLiteral("różne"));
     forma.EdycStud_Zmien->click();
     EXPECT_TRUE(srodowisko.dialogi.log().empty());
-    EXPECT_EQ(Konfiguracje(TablicaStudni), "A=Studnia DN600/Studnia DN600;B=Nowa nazwa/Nowa nazwa;C=Pozna/Pozna;");
+    EXPECT_EQ(Konfiguracje(TablicaStudni), "A=Studnia DN600/Studnia DN600;B=Nowa/Nowa;C=Pozna/Pozna;");
     EXPECT_EQ(Konfiguracje(ZaznaczoneStudnie), "A=Studnia DN600/Studnia DN600;B=Nowa/Nowa;C=Pozna/Pozna;");
     // The base named only after "EndControls" is not offered: C falls back to the clock channel.
     EXPECT_EQ(TablicaStudni[1]->RodzajKinety, 1);

@@ -97,6 +97,7 @@ TEST_F(Panel, SaveWritesEveryManholeAtThePointAndTakesTheConfigurationsOwnNames)
     druga.WlotyZegar[2].typ = "beton";
     druga.WlotyZegar[2].kat = 45;
     TablicaStudni[0]->Konfiguracja = "B";
+    Studnia("K2", 700, 700, "a");
     LicznikKlikniec = 4;
     forma.STUDNIA_Wpr_ZmianyClick();
     EXPECT_TRUE(srodowisko.dialogi.log().empty());
@@ -115,8 +116,10 @@ TEST_F(Panel, SaveWritesEveryManholeAtThePointAndTakesTheConfigurationsOwnNames)
         EXPECT_EQ(w.WlotyZegar[2].typ, "");
         EXPECT_EQ(w.WlotyZegar[2].kat, 0);
     }
-    // The other manhole's configuration name is refreshed from its member's first line.
-    EXPECT_EQ(TablicaStudni[0]->Konfiguracja, "Studnia B v2");
+    // A manhole takes its configuration's own spelling only when the names agree: B's member names another
+    // configuration, and renaming K1 after it would give K1 a name no file has.
+    EXPECT_EQ(TablicaStudni[0]->Konfiguracja, "B");
+    EXPECT_EQ(TablicaStudni[3]->Konfiguracja, "A");
     EXPECT_EQ(TablicaStudni[0]->ozn, "K1");
     EXPECT_EQ(OstatniaKonfiguracja, QStringLiteral("A"));
     EXPECT_EQ(LicznikKlikniec, 0);
