@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using platform::rnd;
 
@@ -261,6 +262,37 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
         ASSERT_TRUE(PodkladMapy->JestWektor);
         EXPECT_EQ(PodkladMapy->Wektor->Elementy.size(), 1u);
         EXPECT_EQ(ZasiegX, 1000); // 100 drawing units, x 10
+    }
+}
+
+TEST_F(Import, LinesOfAnMTextBeyondTheAllowanceAreCutAndReported)
+{
+    // A top-level MTEXT of tabs, 0.001 wide: each tab four blanks, each blank a line. With the allowance lowered to a
+    // million points (lines weigh 20), 60,000 tabs ask for 240,001 lines and get the 50,000 that fit; 1,000 tabs
+    // make their 4,001 lines.
+    struct Zapas {
+        size_t stary = ZapasKopiiWstawien;
+        ~Zapas() { ZapasKopiiWstawien = stary; }
+    } zapas;
+    ZapasKopiiWstawien = 1000000;
+    QTemporaryDir folder;
+    for (const auto& [taby, elementy, komunikaty] : std::vector<std::tuple<int, size_t, QStringList>>{
+             {60000, 50000, {QStringLiteral("Mapa zawiera zbyt długie teksty: część ich wierszy pominięto.")}},
+             {1000, 4001, {}}}) {
+        SCOPED_TRACE(taby);
+        const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n100\n41\n0.001\n1\na" +
+                                std::string(size_t(taby), '\t') + "a\n0\nENDSEC\n0\nEOF\n";
+        const QString plik = folder.filePath(QStringLiteral("taby.dxf"));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dxf.data(), static_cast<qint64>(dxf.size()));
+        f.close();
+        srodowisko.dialogi.clearLog();
+        Importuj(plik);
+        EXPECT_EQ(Komunikaty(), komunikaty);
+        ASSERT_TRUE(PodkladMapy->JestWektor);
+        EXPECT_EQ(PodkladMapy->Wektor->Elementy.size(), elementy);
+        EXPECT_EQ(PodkladMapy->Wektor->Elementy.front()->Tekst, "a");
     }
 }
 
