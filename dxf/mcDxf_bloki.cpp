@@ -378,20 +378,14 @@ class PunktyUchwytow {
     std::unordered_map<std::string, size_t> punkty; // own keys: the hatches' handles move when trimmed
 };
 
-// What the lines of an MTEXT weigh, lines of them made: each line an element of four points with its piece of the
-// text.
-size_t WagaLiniiMTekstu(size_t linie, size_t tekst)
-{
-    return linie * (WagaElementu + 4) + tekst / 8;
-}
-
-// What an MTEXT copied by an insert can become whatever the insert's scale, which moves the wrap: a line for every
-// blank and every line break of its text without codes (a tab four blanks, any other control byte one) and one more.
+// What an MTEXT copied by an insert can become whatever the insert's scale, which moves the wrap: a line (an element
+// of four points with its piece of the text) for every blank and every line break of its text without codes (a tab
+// four blanks, any other control byte one), and one more.
 size_t WagaMTekstuNajwyzej(const DMText& o)
 {
     const std::string t = TekstBezKodowMTekstu(o.Tekst);
     const auto przerwy = std::count_if(t.begin(), t.end(), [](char c) { return c == ' ' || c == '\n'; });
-    return WagaLiniiMTekstu(1 + static_cast<size_t>(przerwy), t.size());
+    return (1 + static_cast<size_t>(przerwy)) * (WagaElementu + 4) + Tekstu(t);
 }
 
 // What one copy of a block's entities becomes as drawing elements: a circle's 60 points, an MTEXT's line
@@ -467,10 +461,12 @@ bool PrzytnijGranice(std::vector<DHatch>& kreskowania, const PunktyUchwytow& uch
     return przycieto;
 }
 
-// Lets each top-level MTEXT make the lines that fit in what remains of the allowance; true when some are cut. Its
-// lines are counted as the wrap will cut them.
+// Lets each top-level MTEXT make the lines that fit; true when some are cut. Its lines are counted as the wrap will
+// cut them: one for every 8 bytes of its text (and one more) are its own, as many as a text of words makes, and the
+// rest, which blanks in a row and tabs make, take from what remains of the allowance.
 bool PrzytnijLinieMTekstow(std::vector<DMText>& mteksty, size_t limit, size_t& kopie)
 {
+    constexpr size_t Linia = WagaElementu + 4;
     bool przycieto = false;
     for (DMText& o : mteksty) {
         DMText k;
@@ -483,14 +479,18 @@ bool PrzytnijLinieMTekstow(std::vector<DMText>& mteksty, size_t limit, size_t& k
             ++linie;
             return true;
         });
-        const size_t koszt = WagaLiniiMTekstu(linie, k.Tekst.size());
-        if (koszt <= limit - kopie) {
-            kopie += koszt;
+        const size_t wlasne = 1 + o.Tekst.size() / 8;
+        if (linie <= wlasne) {
             continue;
         }
-        const size_t zostalo = limit - kopie;
-        o.NajwiecejLinii = zostalo / (WagaElementu + 4);
-        kopie += o.NajwiecejLinii * (WagaElementu + 4);
+        const size_t nadmiar = linie - wlasne;
+        if (nadmiar <= (limit - kopie) / Linia) {
+            kopie += nadmiar * Linia;
+            continue;
+        }
+        const size_t dodane = (limit - kopie) / Linia;
+        o.NajwiecejLinii = wlasne + dodane;
+        kopie += dodane * Linia;
         przycieto = true;
     }
     return przycieto;

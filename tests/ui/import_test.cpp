@@ -267,9 +267,9 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
 
 TEST_F(Import, LinesOfAnMTextBeyondTheAllowanceAreCutAndReported)
 {
-    // A top-level MTEXT of tabs, 0.001 wide: each tab four blanks, each blank a line. With the allowance lowered to a
-    // million points (lines weigh 20), 60,000 tabs ask for 240,001 lines and get the 50,000 that fit; 1,000 tabs
-    // make their 4,001 lines.
+    // A top-level MTEXT of tabs, 0.001 wide: each tab four blanks, each blank a line. A line for every 8 bytes of the
+    // text is its own; with the allowance lowered to a million points (lines weigh 20), 60,000 tabs ask for 240,001
+    // lines and get 7,501 and the 50,000 that fit; 1,000 tabs make their 4,001 lines.
     struct Zapas {
         size_t stary = ZapasKopiiWstawien;
         ~Zapas() { ZapasKopiiWstawien = stary; }
@@ -277,7 +277,7 @@ TEST_F(Import, LinesOfAnMTextBeyondTheAllowanceAreCutAndReported)
     ZapasKopiiWstawien = 1000000;
     QTemporaryDir folder;
     for (const auto& [taby, elementy, komunikaty] : std::vector<std::tuple<int, size_t, QStringList>>{
-             {60000, 50000, {QStringLiteral("Mapa zawiera zbyt długie teksty: część ich wierszy pominięto.")}},
+             {60000, 57501, {QStringLiteral("Mapa zawiera zbyt długie teksty: część ich wierszy pominięto.")}},
              {1000, 4001, {}}}) {
         SCOPED_TRACE(taby);
         const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n100\n41\n0.001\n1\na" +
