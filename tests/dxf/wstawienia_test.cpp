@@ -112,15 +112,16 @@ std::string Wrogi(const std::string& rodzaj, int k)
             t += "a\\P";
         }
         blok(t + "a\n", 500 * k);
-    } else if (rodzaj == "MTEXT TAB" || rodzaj == "MTEXT 0x01") {
-        // One MTEXT of 10000 k "a" and a tab (300 k times "a" and byte 1), 0.001 wide, inserted 100 k (300 k)
-        // times: the reader makes a tab four blanks and byte 1 one, and the wrap puts every blank on a line of its own.
-        const bool tab = rodzaj == "MTEXT TAB";
+    } else if (rodzaj == "MTEXT TAB" || rodzaj == "MTEXT ^I" || rodzaj == "MTEXT 0x01") {
+        // One MTEXT of 10000 k "a" and a tab (written as a byte or as "^I"; 300 k times "a" and byte 1), 0.001 wide,
+        // inserted 100 k (300 k) times: the reader makes a tab four blanks and byte 1 one, and the wrap puts every
+        // blank on a line of its own.
+        const std::string znak = rodzaj == "MTEXT TAB" ? "\t" : rodzaj == "MTEXT ^I" ? "^I" : "\x01";
         std::string t = "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n100\n41\n0.001\n1\n";
         for (int i = 0; i < 10000 * k; ++i) {
-            t += tab ? "a\t" : "a\x01";
+            t += "a" + znak;
         }
-        blok(t + "\n", (tab ? 100 : 300) * k);
+        blok(t + "\n", (znak == "\x01" ? 300 : 100) * k);
     } else if (rodzaj == "MTEXT TABS") {
         // A top-level MTEXT of 700000 k tabs.
         s += "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n100\n41\n0.001\n1\n" +
@@ -176,7 +177,7 @@ TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
     const QString folder = QStringLiteral(KWT_TEST_OUT "/wrogie");
     QDir().mkpath(folder);
     for (const std::string rodzaj :
-         {"MTEXT", "MTEXT TAB", "MTEXT 0x01", "MTEXT TABS", "CIRCLE", "TEXT", "HATCH", "LTYPE"}) {
+         {"MTEXT", "MTEXT TAB", "MTEXT ^I", "MTEXT 0x01", "MTEXT TABS", "CIRCLE", "TEXT", "HATCH", "LTYPE"}) {
         SCOPED_TRACE(rodzaj);
         Pomiar pomiary[5];
         for (const int k : {1, 4}) {
