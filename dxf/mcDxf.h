@@ -178,7 +178,8 @@ struct DMText {
     double Obrot = 0; // tenths of a degree
     int32_t Kolor = 0;
     uint8_t Zaczepienie = 0;
-    bool MaKolor = false; // set by Konwertuj: the entity had a colour of its own (not 0, not by layer)
+    bool MaKolor = false;             // set by Konwertuj: the entity had a colour of its own (not 0, not by layer)
+    size_t NajwiecejLinii = SIZE_MAX; // the lines beyond it take more than the import allows and are not made
 
     // Removes the inline formatting codes (lines of the text separated by '\n'), turns Kolor into a Windows colour,
     // sets Obrot from Kierunek.
@@ -284,10 +285,11 @@ struct DTempDxf {
 
     KomunikatDxf Komunikat; // where the passes send their messages
     DStanOdczytu Stan;
-    std::string WersjaAcad;       // $ACADVER as read
-    bool ZasiegZNaglowka = false; // the header gave all four extents (UstalZasieg: and they were valid)
+    std::string WersjaAcad;           // $ACADVER as read
+    bool ZasiegZNaglowka = false;     // the header gave all four extents (UstalZasieg: and they were valid)
     bool PominietoWstawienia = false; // PrzepiszZBlokow dropped INSERT copies beyond the cap
     bool PominietoGranice = false;    // PrzepiszZBlokow dropped hatch outline mentions beyond the cap
+    bool PominietoLinie = false;      // PrzepiszZBlokow cut the lines of top-level MTEXTs beyond the cap
     bool Niekompletny = false;        // the read pass ran out of file inside a section
 
     // Count pass: counts the entities per kind and scope, sizes every list. A file that cannot be read shows the
@@ -298,7 +300,8 @@ struct DTempDxf {
     // Ends by taking the entities given in object coordinates (top level and blocks) to world coordinates.
     void OdczytajObiekty(const std::string& NazwaPliku);
     void OdczytajObiekty(std::string_view Dane);
-    // Gives every INSERT and DIMENSION its copy of its block's entities, then drops the blocks.
+    // Weighs the lines of the top-level MTEXTs, then gives every INSERT and DIMENSION its copy of its block's
+    // entities, then drops the blocks; what would exceed the cap is cut.
     void PrzepiszZBlokow();
     // Appends the copies (placed for the INSERTs) to the top-level lists; empties Wstawienia and Wymiary.
     void PrzepiszDoObiektow();
@@ -315,9 +318,9 @@ struct DTempDxf {
 
 // ---- blocks ----
 
-// What the INSERT and DIMENSION copies and the hatch outlines of one import may become beyond 16 points for every
-// point read from the file (each entity read one, each of its vertices, control and fit points and boundary handles
-// one more). The copies are counted as the drawing elements and points they become.
+// What the INSERT and DIMENSION copies, the hatch outlines and the lines of the MTEXTs of one import may become beyond
+// 16 points for every point read from the file (each entity read one, each of its vertices, control and fit points
+// and boundary handles one more). They are counted as the drawing elements and points they become.
 inline size_t ZapasKopiiWstawien = 10'000'000;
 
 // ---- line types, colours, splines ----
@@ -354,6 +357,13 @@ std::vector<DPunkt> PunktySplajnu(DSpline& Splajn);
 // Replaces the DXF %%nnn codes of the Polish letters by the letters (UTF-8).
 std::string ZamienKodyTekstuDXF(std::string_view Tekst);
 
+// An MTEXT's text without its inline formatting codes, as DMText::Konwertuj leaves it: lines separated by '\n'.
+std::string TekstBezKodowMTekstu(std::string_view Tekst);
+// The lines a converted MTEXT (DMText::Konwertuj done) shows, in order: its text with the %%nnn codes replaced, cut at
+// its line breaks and, past the wrap width, at the last space seen since the line began. Linia returns false to
+// stop. At most one line more than the blanks and line breaks of the text.
+void LinieMTekstu(const DMText& o, const std::function<bool(std::string_view)>& Linia);
+
 // Degrees brought into [0, 360).
 double KatNormalny(double kat);
 // Appends the 11 inner points of the bulge arc from a to b (Z 0); nothing for coincident points.
@@ -370,6 +380,7 @@ void DoWspolrzednychSwiata(DEntities& Encje, const DOcs* Wspolna = nullptr);
 struct WynikImportuDXF {
     bool PominietoWstawienia = false; // INSERT copies beyond the cap were dropped
     bool PominietoGranice = false;    // mentions of hatch outlines beyond the cap were dropped
+    bool PominietoLinie = false;      // lines of MTEXTs beyond the cap were dropped
     bool Niekompletny = false;        // the file ends inside a section: only its beginning was read
 };
 

@@ -378,13 +378,14 @@ class PunktyUchwytow {
     std::unordered_map<std::string, size_t> punkty; // own keys: the hatches' handles move when trimmed
 };
 
-// The number of lines an MTEXT can break into: every line after the first begins at a code (a backslash or a
-// caret, "^J"), at a space whatever the wrap width, or at a break already made; a stack gives two lines.
-size_t LinieMTekstuNajwyzej(const std::string& t)
+// What an MTEXT copied by an insert can become whatever the insert's scale, which moves the wrap: a line (an element
+// of four points with its piece of the text) for every blank and every line break of its text without codes (a tab
+// four blanks, any other control byte one), and one more.
+size_t WagaMTekstuNajwyzej(const DMText& o)
 {
-    const auto kody =
-        std::count_if(t.begin(), t.end(), [](char c) { return c == '\\' || c == ' ' || c == '^' || c == '\n'; });
-    return 1 + 2 * static_cast<size_t>(kody);
+    const std::string t = TekstBezKodowMTekstu(o.Tekst);
+    const auto przerwy = std::count_if(t.begin(), t.end(), [](char c) { return c == ' ' || c == '\n'; });
+    return (1 + static_cast<size_t>(przerwy)) * (WagaElementu + 4) + Tekstu(t);
 }
 
 // What one copy of a block's entities becomes as drawing elements: a circle's 60 points, an MTEXT's line
@@ -407,7 +408,7 @@ size_t KosztKopii(const DEntities& b, bool zWstawienia, const PunktyUchwytow& uc
         n += E + 4 + Tekstu(o.Tekst);
     }
     for (const auto& o : b.MTeksty) {
-        n += LinieMTekstuNajwyzej(o.Tekst) * (E + 4) + Tekstu(o.Tekst);
+        n += WagaMTekstuNajwyzej(o);
     }
     for (const auto& o : b.Kreskowania) {
         n += E;
@@ -459,6 +460,41 @@ bool PrzytnijGranice(std::vector<DHatch>& kreskowania, const PunktyUchwytow& uch
     }
     return przycieto;
 }
+
+// Lets each top-level MTEXT make the lines that fit; true when some are cut. Its lines are counted as the wrap will
+// cut them: one for every 8 bytes of its text (and one more) are its own, as many as a text of words makes, and the
+// rest, which blanks in a row and tabs make, take from what remains of the allowance.
+bool PrzytnijLinieMTekstow(std::vector<DMText>& mteksty, size_t limit, size_t& kopie)
+{
+    constexpr size_t Linia = WagaElementu + 4;
+    bool przycieto = false;
+    for (DMText& o : mteksty) {
+        DMText k;
+        k.Tekst = o.Tekst;
+        k.Wysokosc = o.Wysokosc;
+        k.Szerokosc = o.Szerokosc;
+        k.Konwertuj();
+        size_t linie = 0;
+        LinieMTekstu(k, [&](std::string_view) {
+            ++linie;
+            return true;
+        });
+        const size_t wlasne = 1 + o.Tekst.size() / 8;
+        if (linie <= wlasne) {
+            continue;
+        }
+        const size_t nadmiar = linie - wlasne;
+        if (nadmiar <= (limit - kopie) / Linia) {
+            kopie += nadmiar * Linia;
+            continue;
+        }
+        const size_t dodane = (limit - kopie) / Linia;
+        o.NajwiecejLinii = wlasne + dodane;
+        kopie += dodane * Linia;
+        przycieto = true;
+    }
+    return przycieto;
+}
 } // namespace
 
 void DTempDxf::PrzepiszZBlokow()
@@ -470,11 +506,13 @@ void DTempDxf::PrzepiszZBlokow()
         poNazwie[Bloki[i].Nazwa] = i;
         przeczytane += RozmiarEncji(Bloki[i].Obiekty);
     }
-    // Copies grow with inserts times block sizes, and hatch outlines with the mentions of their handles: a small file
-    // could ask for billions of points. What they become stays proportional to what the file holds; inserts beyond
-    // that get no copy, mentions beyond it no outline.
+    // Copies grow with inserts times block sizes, hatch outlines with the mentions of their handles and an MTEXT's
+    // lines with its blanks (a tab makes four): a small file could ask for billions of points. What they become stays
+    // proportional to what the file holds; inserts beyond that get no copy, mentions beyond it no outline, and lines
+    // beyond it are not made.
     const size_t limit = ZapasKopiiWstawien + 16 * przeczytane;
     size_t kopie = 0;
+    PominietoLinie = PrzytnijLinieMTekstow(Obiekty.MTeksty, limit, kopie);
     const PunktyUchwytow uchwyty(*this);
     PominietoGranice = PrzytnijGranice(Obiekty.Kreskowania, uchwyty, limit, kopie);
     // Each block's copy is weighed once for inserts and once for dimensions, when first asked for. The block to copy,

@@ -37,6 +37,42 @@ void GGrafika::CzytajDXFZDanych(std::string dane, const std::function<void(std::
     dxf->UstalZasieg();
 }
 
+void LinieMTekstu(const DMText& o, const std::function<bool(std::string_view)>& Linia)
+{
+    const std::string T = ZamienKodyTekstuDXF(o.Tekst);
+    const double h = o.Wysokosc;
+    const double G = o.Szerokosc != 0 ? o.Szerokosc : static_cast<double>(o.Tekst.size()) * h;
+    constexpr size_t brak = std::string::npos;
+    size_t poczatek = 0;
+    size_t spacja = brak;
+    const double miara = h * WspolczynnikTekstu;
+    for (size_t i = 0; i < T.size(); ++i) {
+        if (T[i] == '\n') {
+            if (!Linia(std::string_view(T).substr(poczatek, i - poczatek))) {
+                return;
+            }
+            poczatek = i + 1;
+            spacja = brak;
+            continue;
+        }
+        if (i + 1 == T.size()) {
+            break;
+        }
+        if (T[i] == ' ') {
+            spacja = i;
+        }
+        if (i >= poczatek && static_cast<double>(i - poczatek + 1) * miara > G + 30 && spacja != brak &&
+            spacja >= poczatek) {
+            if (!Linia(std::string_view(T).substr(poczatek, spacja - poczatek))) {
+                return;
+            }
+            poczatek = spacja + 1;
+            spacja = brak;
+        }
+    }
+    Linia(poczatek < T.size() ? std::string_view(T).substr(poczatek) : std::string_view());
+}
+
 double KatNormalny(double kat)
 {
     double m = std::fmod(kat, 360.0);
@@ -374,9 +410,7 @@ void Konwerter::Tekst(DText& o)
 void Konwerter::MTekst(DMText& o)
 {
     o.Konwertuj();
-    const std::string T = ZamienKodyTekstuDXF(o.Tekst);
     const double h = o.Wysokosc;
-    const double G = o.Szerokosc != 0 ? o.Szerokosc : static_cast<double>(o.Tekst.size()) * h;
     const TColor kolor = o.MaKolor ? o.Kolor : KolorACI(KolorWarstwyE(o.Warstwa));
     const uint16_t kat = KatTekstu(o.Obrot);
     int32_t licznik = 0;
@@ -437,32 +471,13 @@ void Konwerter::MTekst(DMText& o)
         e->Punkty = {p0, P(p0.X, p0.Y + 1.3 * h), P(p0.X + m * h, p0.Y + 1.3 * h), P(p0.X + m * h, p0.Y)};
         Dodaj(std::move(e));
     };
-    // Lines end at a line break of the text and, past the wrap width, at the last space seen since the line began.
-    constexpr size_t brak = std::string::npos;
-    size_t poczatek = 0;
-    size_t spacja = brak;
-    const double miara = h * WspolczynnikTekstu;
-    for (size_t i = 0; i < T.size(); ++i) {
-        if (T[i] == '\n') {
-            linia(std::string_view(T).substr(poczatek, i - poczatek));
-            poczatek = i + 1;
-            spacja = brak;
-            continue;
+    LinieMTekstu(o, [&](std::string_view tekst) {
+        if (static_cast<size_t>(licznik) >= o.NajwiecejLinii) {
+            return false;
         }
-        if (i + 1 == T.size()) {
-            break;
-        }
-        if (T[i] == ' ') {
-            spacja = i;
-        }
-        if (i >= poczatek && static_cast<double>(i - poczatek + 1) * miara > G + 30 && spacja != brak &&
-            spacja >= poczatek) {
-            linia(std::string_view(T).substr(poczatek, spacja - poczatek));
-            poczatek = spacja + 1;
-            spacja = brak;
-        }
-    }
-    linia(poczatek < T.size() ? std::string_view(T).substr(poczatek) : std::string_view());
+        linia(tekst);
+        return true;
+    });
 }
 
 void Konwerter::IndeksUchwytow()

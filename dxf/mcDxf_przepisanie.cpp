@@ -248,6 +248,7 @@ std::unique_ptr<GGrafika> CzytajMapeDXF(const std::string& NazwaPliku, const Kom
     if (Wynik != nullptr) {
         Wynik->PominietoWstawienia = wektor->DaneDxf && wektor->DaneDxf->PominietoWstawienia;
         Wynik->PominietoGranice = wektor->DaneDxf && wektor->DaneDxf->PominietoGranice;
+        Wynik->PominietoLinie = wektor->DaneDxf && wektor->DaneDxf->PominietoLinie;
         Wynik->Niekompletny = wektor->DaneDxf && wektor->DaneDxf->Niekompletny;
     }
     wektor->OdpiszOdDXF();

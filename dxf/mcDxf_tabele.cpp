@@ -636,9 +636,14 @@ class CzyszczenieMTekstu {
 
 } // namespace
 
+std::string TekstBezKodowMTekstu(std::string_view Tekst)
+{
+    return CzyszczenieMTekstu(Tekst).Wynik();
+}
+
 void DMText::Konwertuj()
 {
-    Tekst = CzyszczenieMTekstu(Tekst).Wynik();
+    Tekst = TekstBezKodowMTekstu(Tekst);
     MaKolor = Kolor != 0 && Kolor != 256;
     Kolor = KolorACI(Kolor);
     const int32_t a = platform::rnd(Kierunek.X * 100);

@@ -67,8 +67,8 @@ TKonfiguracjaStudni KonfiguracjaWbudowana();
 // The designed items of the hidden list "KinetyPrefabrykowane": the channel rise, then the bases.
 QStringList KinetyPrefabrykowaneWbudowane();
 
-// Parses a member's bytes (UTF-8, or CP1250 when the member as a whole is not valid UTF-8; lines end with CR LF, LF
-// or CR). Raises platform::InOutError on a member cut short (before "EndControls", its note count or its note lines),
+// Parses a member's bytes (UTF-8, or CP1250 when platform::isCp1250Text says so for the member as a whole; lines
+// end with CR LF, LF or CR). Raises platform::InOutError on a member cut short (before "EndControls", its note count or its note lines),
 // an unknown keyword where a record must start, or a number line that is not a whole number of 32 bits. A negative
 // item or note count means none; lines after the notes are ignored.
 TKonfiguracjaStudni ParsujKonfiguracje(const QByteArray& czlon);

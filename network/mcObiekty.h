@@ -323,13 +323,14 @@ struct TCzesciProjektu {
 };
 // Splits the member of the current project into parts of about bajtowNaCzesc bytes of text.
 TCzesciProjektu PodzielProjekt(size_t bajtowNaCzesc = size_t(4) << 20);
-// How many bytes of memory opening an archive of `bajtyArchiwum` bytes may take for its text member: the text
-// itself and the manholes, elements, points and patterns made of it. A few bytes of a member can make much (an
-// ellipse record of 44 bytes makes 60 points, and deflate packs a thousand bytes of text into one): a member gets at
-// most 512 bytes for each byte of its archive, at least 256 MiB, and never more than half the memory the process may
-// count on (platform::usableMemory). Projects the program writes take about 6 bytes for each byte of their archive
-// (a surveyed map), 120 at most (a grid of equal ellipses).
-uint64_t PamiecProjektu(uint64_t bajtyArchiwum);
+// How many bytes of memory reading a text member of `bajtyTekstu` bytes (as inflated) may take: the text itself and
+// the manholes, elements, points and patterns made of it. A few bytes of a member can make much (an ellipse record
+// of 66 bytes makes 60 points): a member gets at most 7 bytes for each byte of its text, at least 256 MiB, and never
+// more than half the memory the process may count on (platform::usableMemory). Members the program writes take at
+// most 6.75 bytes for each byte of their text, the text included (a map of ellipses, each written in 216 bytes and
+// rebuilt as 60 points; lines take 2.5, manholes 2.2), so a project the program saved opens again wherever that half
+// holds it, however well its archive packs it.
+uint64_t PamiecProjektu(uint64_t bajtyTekstu);
 // Reads a whole text member into new objects; touches no global. Raises InOutError on a malformed number, a
 // member that ends early or a negative count below -1; counts only say how long to read, never what to allocate.
 // The manholes, elements, points and patterns are charged to `budzet` bytes before they are made; a member that

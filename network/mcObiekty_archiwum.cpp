@@ -195,11 +195,15 @@ TArchiwumProjektu RozpakujProjekt(const QString& archiwum, const QString& folder
                 wynik.TempJpg = temp + n;
             }
         }
-        // The member's text and what it makes share one budget that grows with the archive.
-        const uint64_t budzet = PamiecProjektu(static_cast<uint64_t>(QFileInfo(archiwum).size()));
+        // The member's text and what it makes share one budget that grows with the text as inflated. A member
+        // larger than the archive can inflate to, than the unpacking allows or than half the memory is refused
+        // before it is inflated.
+        const uint64_t archiwumBajty = static_cast<uint64_t>(QFileInfo(archiwum).size());
+        const uint64_t najwiecej = std::min({platform::defaultExtractLimit, PamiecProjektu(UINT64_MAX),
+                                             archiwumBajty * platform::maximumDeflateRatio + 65536});
         std::vector<std::uint64_t> czesci;
-        const QByteArray tekst = platform::readZipMember(
-            archiwum, wynik.NazwaCzlonu, std::min(platform::defaultExtractLimit, budzet), &czesci);
+        const QByteArray tekst = platform::readZipMember(archiwum, wynik.NazwaCzlonu, najwiecej, &czesci);
+        const uint64_t budzet = PamiecProjektu(static_cast<uint64_t>(tekst.size()));
         wynik.Dane = ParsujProjekt(tekst, czesci, budzet - std::min(budzet, static_cast<uint64_t>(tekst.size())));
         return wynik;
     } catch (const platform::ZipError& e) {

@@ -329,13 +329,13 @@ CzytajElementyRownolegle(const QByteArray& tekst, std::vector<qsizetype> granice
 
 } // namespace
 
-uint64_t PamiecProjektu(uint64_t bajtyArchiwum)
+uint64_t PamiecProjektu(uint64_t bajtyTekstu)
 {
-    constexpr uint64_t NaBajt = 512;
+    constexpr uint64_t NaBajt = 7;
     constexpr uint64_t Najmniej = uint64_t(256) << 20;
-    const uint64_t wedlugArchiwum =
-        bajtyArchiwum > UINT64_MAX / NaBajt ? UINT64_MAX : std::max(Najmniej, bajtyArchiwum * NaBajt);
-    return std::min(wedlugArchiwum, platform::usableMemory() / 2);
+    const uint64_t wedlugTekstu =
+        bajtyTekstu > UINT64_MAX / NaBajt ? UINT64_MAX : std::max(Najmniej, bajtyTekstu * NaBajt);
+    return std::min(wedlugTekstu, platform::usableMemory() / 2);
 }
 
 TDaneProjektu ParsujProjekt(LineReader& plik, uint64_t budzet)

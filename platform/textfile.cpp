@@ -10,21 +10,77 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
 namespace platform {
 
+namespace {
+
+// The bytes 0x80-0xFF that read in CP1250 as a Polish letter, ° or ±.
+constexpr std::array<bool, 128> PolishCp1250 = [] {
+    std::array<bool, 128> t{};
+    for (const unsigned char c : {0xA5, 0xC6, 0xCA, 0xA3, 0xD1, 0xD3, 0x8C, 0x8F, 0xAF, 0xB9,
+                                  0xE6, 0xEA, 0xB3, 0xF1, 0xF3, 0x9C, 0x9F, 0xBF, 0xB0, 0xB1}) {
+        t[c - 0x80] = true;
+    }
+    return t;
+}();
+
+// A code point that valid UTF-8 made of CP1250 Polish letters reads as.
+bool FromPolishPairs(char32_t c)
+{
+    return (c >= 0x180 && c <= 0x2BF) || (c >= 0x400 && c <= 0x4FF) || (c >= 0x2E80 && c <= 0xD7FF) || c > 0xFFFF;
+}
+
+} // namespace
+
+bool isCp1250Text(QByteArrayView bytes)
+{
+    if (!bytes.isValidUtf8()) {
+        return true;
+    }
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    bool pairs = false;
+    for (qsizetype i = 0; i < n;) {
+        if (b[i] < 0x80) {
+            ++i;
+            // Runs of ASCII, most of a file, eight bytes at a time.
+            std::uint64_t word = 0;
+            while (i + 8 <= n && (std::memcpy(&word, b + i, 8), (word & 0x8080808080808080u) == 0)) {
+                i += 8;
+            }
+            continue;
+        }
+        // Valid UTF-8: the lead byte gives the length and the continuation bytes follow.
+        const int length = b[i] >= 0xF0 ? 4 : b[i] >= 0xE0 ? 3 : 2;
+        char32_t c = b[i] & (0x7F >> length);
+        for (int k = 0; k < length; ++k) {
+            if (!PolishCp1250[b[i + k] - 0x80]) {
+                return false;
+            }
+            if (k > 0) {
+                c = (c << 6) | (b[i + k] & 0x3F);
+            }
+        }
+        pairs = pairs || FromPolishPairs(c);
+        i += length;
+    }
+    return pairs;
+}
+
 QString decodeUtf8OrCp1250(std::string_view bytes)
 {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8(view);
-    if (!utf8.hasError()) {
-        return text;
+    if (isCp1250Text(view)) {
+        QStringDecoder cp1250("windows-1250", QStringDecoder::Flag::Stateless);
+        return cp1250(view);
     }
-    QStringDecoder cp1250("windows-1250", QStringDecoder::Flag::Stateless);
-    return cp1250(view);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(view);
 }
 
 namespace {
@@ -221,7 +277,7 @@ LineReader::LineReader(QByteArray bytes, QString name) : mBytes(std::move(bytes)
     if (mBytes.startsWith("\xEF\xBB\xBF")) {
         mPos = 3;
     }
-    if (!QByteArrayView(mBytes).isValidUtf8()) {
+    if (isCp1250Text(mBytes)) {
         mCp1250 = Cp1250Decoder();
     }
 }

@@ -16,8 +16,16 @@ class QSaveFile;
 
 namespace platform {
 
-// Text that should be UTF-8: decoded as UTF-8 when it is valid, otherwise as CP1250, the code page of older Windows
-// files, so that no letter is lost.
+// Whether text that should be UTF-8 is CP1250, the code page of older Windows files: its bytes are not valid UTF-8,
+// or they are only by chance. Upper-case Ć Ę Ń Ó followed by ą ł ś ź ż Ą Ł Ś Ź Ż (and ć ę ń ó followed by such
+// letters) make valid UTF-8 sequences, read as letters that no Polish text holds: U+0180-U+02BF, U+0400-U+04FF,
+// East Asian scripts (U+2E80-U+D7FF) and code points beyond U+FFFF. Valid UTF-8 holding such a character counts as
+// CP1250 when its CP1250 reading holds nothing but ASCII, Polish letters, ° and ±; UTF-8 Polish never does (its
+// lead bytes read as Ă, Ä, Ĺ). Decided for a whole text, never line by line.
+bool isCp1250Text(QByteArrayView bytes);
+
+// Text that should be UTF-8, decoded as CP1250 when isCp1250Text says so, otherwise as UTF-8, so that no letter is
+// lost.
 QString decodeUtf8OrCp1250(std::string_view bytes);
 
 // A failed text-file operation: a file that cannot be opened or written, a malformed number, a read past the end.
@@ -81,8 +89,8 @@ class LineWriter {
 };
 
 // Reads a text file line by line. Lines end with CR LF, LF or CR; a leading UTF-8 byte-order mark is dropped.
-// The text is UTF-8 when the bytes are valid UTF-8 as a whole, otherwise CP1250 as a whole: never decided line by line,
-// as a CP1250 line such as "RÓŻNICOWA" can be valid UTF-8 on its own.
+// The text is CP1250 as a whole when isCp1250Text says so for the whole file, otherwise UTF-8: never decided line by
+// line, as a CP1250 line such as "RÓŻNICOWA" can be valid UTF-8 on its own.
 // A number is the first token of its line (blanks and tabs around it), the rest of the line is ignored.
 class LineReader {
   public:
@@ -96,7 +104,7 @@ class LineReader {
     // is set (the whole file's choice, textIsCp1250() of its reader), else UTF-8.
     static LineReader fromSlice(const QByteArray& whole, qsizetype from, qsizetype to, bool cp1250);
 
-    // True when the text is read as CP1250 (the bytes are not valid UTF-8 as a whole).
+    // True when the text is read as CP1250 (isCp1250Text of the whole file).
     bool textIsCp1250() const { return mCp1250 != nullptr; }
 
     // When set, empty (blank) lines before a number are skipped, as Readln does; when clear (the default) an empty

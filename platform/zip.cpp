@@ -367,8 +367,6 @@ void syncFile(const QString& path, int flags)
 
 // The extra field that lists a member's chunks: "KW" on disk.
 constexpr zip_uint16_t chunkFieldId = 0x574B;
-// Inflating gives at most 1032 times the deflated bytes (a 258-byte match coded in 2 bits).
-constexpr std::uint64_t maximumDeflateRatio = 1032;
 
 void putLe32(char* p, std::uint32_t v)
 {

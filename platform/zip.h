@@ -84,6 +84,8 @@ enum class ExtractPolicy {
 
 // Default cap on the total unpacked size of one extraction (1 GiB).
 inline constexpr std::uint64_t defaultExtractLimit = std::uint64_t(1) << 30;
+// Inflating gives at most 1032 times the deflated bytes (a 258-byte match coded in 2 bits).
+inline constexpr std::uint64_t maximumDeflateRatio = 1032;
 // Cap on the number of entries one extraction accepts (the program's archives hold a few hundred at most).
 inline constexpr std::size_t extractEntryLimit = 10000;
 

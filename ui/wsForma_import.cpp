@@ -131,6 +131,9 @@ void TFORMA::MENU_Funkcje_ZaladujPodkladClick()
             mDialogi.message(
                 QStringLiteral("Mapa zawiera zbyt wiele powtórzonych obrysów kreskowań: część z nich pominięto."));
         }
+        if (wynik.PominietoLinie) {
+            mDialogi.message(QStringLiteral("Mapa zawiera zbyt długie teksty: część ich wierszy pominięto."));
+        }
     }
 }
 

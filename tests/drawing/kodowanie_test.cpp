@@ -59,7 +59,12 @@ TEST_F(KodowanieTest, OlderCp1250FilesReadEveryLetterAndWriteBackAsUtf8)
     Tekst(wlasny, "Zażółć gęślą jaźń", "Arial Narrow");
     Tekst(wlasny, "DÓŁ 2", "KÓŁKO");
     wlasny.ZapiszMGF(Plik("wlasny.mgf"));
-    for (const QString& utf8 : {QStringLiteral(KWT_FIXTURES "/drawing/rysunek_fpc.mgf"), Plik("wlasny.mgf")}) {
+    // A file of one such label is valid UTF-8 as a whole in CP1250.
+    GGrafika jeden;
+    Tekst(jeden, "STUDNIA RÓŻNICOWA", "Arial");
+    jeden.ZapiszMGF(Plik("jeden.mgf"));
+    for (const QString& utf8 :
+         {QStringLiteral(KWT_FIXTURES "/drawing/rysunek_fpc.mgf"), Plik("jeden.mgf"), Plik("wlasny.mgf")}) {
         SCOPED_TRACE(utf8.toStdString());
         const QByteArray cp1250 = WCp1250(utf8);
         ASSERT_NE(cp1250, WczytajPlik(utf8)) << "the file holds Polish letters";

@@ -526,11 +526,18 @@ TEST(MTekstDxf, KonwertujDirectionsAndText)
 
 TEST(KonwersjaDxf, FuzzRegressionInputsImportOrFailCleanly)
 {
-    // Inputs kept from fuzzing (tests/fixtures/dxf/fuzz): each either imports or raises the import error.
+    // Inputs kept from fuzzing (tests/fixtures/dxf/fuzz): each either imports or raises the import error, and what
+    // it makes stays within the fuzz target's bound: the allowance, lowered to a million points, and 100 points for
+    // each byte of the file.
     const std::filesystem::path katalog = Sciezka("fuzz");
     if (!std::filesystem::exists(katalog)) {
         GTEST_SKIP() << "no fuzz inputs kept";
     }
+    const struct Przywroc {
+        size_t zapas = ZapasKopiiWstawien;
+        ~Przywroc() { ZapasKopiiWstawien = zapas; }
+    } przywroc;
+    ZapasKopiiWstawien = 1'000'000;
     for (const auto& plik : std::filesystem::directory_iterator(katalog)) {
         SCOPED_TRACE(plik.path().string());
         CzytajTypyLinii(plik.path().string());
@@ -541,11 +548,14 @@ TEST(KonwersjaDxf, FuzzRegressionInputsImportOrFailCleanly)
         } catch (const BladImportuDXF&) {
             continue;
         }
+        size_t zrobione = 0;
         for (const auto& e : g.ElementyWczytane) {
+            zrobione += 16 + e->Punkty.size();
             for (const auto& p : e->Punkty) {
                 ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
             }
         }
+        EXPECT_LE(zrobione, ZapasKopiiWstawien + 100 * std::filesystem::file_size(plik.path()));
     }
 }
 

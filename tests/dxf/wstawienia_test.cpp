@@ -112,6 +112,20 @@ std::string Wrogi(const std::string& rodzaj, int k)
             t += "a\\P";
         }
         blok(t + "a\n", 500 * k);
+    } else if (rodzaj == "MTEXT TAB" || rodzaj == "MTEXT ^I" || rodzaj == "MTEXT 0x01") {
+        // One MTEXT of 10000 k "a" and a tab (written as a byte or as "^I"; 300 k times "a" and byte 1), 0.001 wide,
+        // inserted 100 k (300 k) times: the reader makes a tab four blanks and byte 1 one, and the wrap puts every
+        // blank on a line of its own.
+        const std::string znak = rodzaj == "MTEXT TAB" ? "\t" : rodzaj == "MTEXT ^I" ? "^I" : "\x01";
+        std::string t = "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n100\n41\n0.001\n1\n";
+        for (int i = 0; i < 10000 * k; ++i) {
+            t += "a" + znak;
+        }
+        blok(t + "\n", (znak == "\x01" ? 300 : 100) * k);
+    } else if (rodzaj == "MTEXT TABS") {
+        // A top-level MTEXT of 700000 k tabs.
+        s += "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n100\n41\n0.001\n1\n" +
+             std::string(size_t(700000 * k), '\t') + "\n";
     } else if (rodzaj == "CIRCLE") {
         // 500 k circles inserted 1000 k times.
         std::string t;
@@ -153,15 +167,17 @@ std::string Wrogi(const std::string& rodzaj, int k)
 
 TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
 {
-    // MTEXT paragraphs, circles and long texts copied by inserts, one outline named again and again, many line
-    // types: at four times the file, the import takes at most about four times the memory, makes about four times the
-    // elements and points and measures about four times the letters (unbounded, sixteen times or more; gigabytes at
-    // the larger size), and never takes a gigabyte. Line types looked up one by one cost time alone: processor time
-    // is bounded loosely, well under sixteen times, with slack for the load of other programs.
+    // MTEXT paragraphs, tabs and control bytes, circles and long texts copied by inserts, a top-level MTEXT of
+    // tabs, one outline named again and again, many line types: at four times the file, the import takes at most
+    // about four times the memory, makes about four times the elements and points and measures about four times the
+    // letters (unbounded, sixteen times or more; gigabytes at the larger size), and never takes a gigabyte. Line types
+    // looked up one by one cost time alone: processor time is bounded loosely, well under sixteen times, with slack for
+    // the load of other programs.
     const Pomiar baza = Zmierz([](Pomiar&) {});
     const QString folder = QStringLiteral(KWT_TEST_OUT "/wrogie");
     QDir().mkpath(folder);
-    for (const std::string rodzaj : {"MTEXT", "CIRCLE", "TEXT", "HATCH", "LTYPE"}) {
+    for (const std::string rodzaj :
+         {"MTEXT", "MTEXT TAB", "MTEXT ^I", "MTEXT 0x01", "MTEXT TABS", "CIRCLE", "TEXT", "HATCH", "LTYPE"}) {
         SCOPED_TRACE(rodzaj);
         Pomiar pomiary[5];
         for (const int k : {1, 4}) {
@@ -181,7 +197,7 @@ TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
                 };
                 WynikImportuDXF wynik;
                 const auto g = CzytajMapeDXF(plik, {}, &wynik);
-                p.pominieto = wynik.PominietoWstawienia || wynik.PominietoGranice;
+                p.pominieto = wynik.PominietoWstawienia || wynik.PominietoGranice || wynik.PominietoLinie;
                 p.elementy = static_cast<long long>(g->Elementy.size());
                 p.punkty = 0;
                 for (const auto& el : g->Elementy) {
@@ -195,6 +211,8 @@ TEST(Wstawienia, HostileFilesTakeMemoryAndTimeThatGrowWithTheFile)
                         p.zmierzone, p.pominieto ? ", copies cut" : "");
             EXPECT_GT(p.elementy, 0);
             EXPECT_LT(p.pamiec - baza.pamiec, 1024.0);
+            // Every element weighing 16 points: within the allowance and what the file holds.
+            EXPECT_LE(16 * p.elementy + p.punkty, 10'000'000 + 100 * static_cast<long long>(dane.size()));
         }
         const Pomiar& maly = pomiary[1];
         const Pomiar& duzy = pomiary[4];

@@ -1,7 +1,8 @@
 // kodowanie_test.cpp: the code pages of the program's text files: an older project member in CP1250 (converted by
 // iconv) reads every letter and is written back as UTF-8, so does one that Free Pascal wrote in CP1250 with lines
-// that are valid UTF-8 on their own; contact and configuration fields that start with U+FEFF keep it through a save
-// and a reload.
+// that are valid UTF-8 on their own; one Polish label in CP1250 or UTF-8 reads right in a project member, a
+// configuration member and the contact data; contact and configuration fields that start with U+FEFF keep it through
+// a save and a reload.
 #include "common/pliki.h"
 #include "network/mcKonfiguracje.h"
 #include "network/mcObiekty.h"
@@ -9,6 +10,7 @@
 
 #include <QProcess>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,45 @@ TEST_F(Kodowanie, FreePascalCp1250MemberKeepsEveryLetterThroughSaveAndReopen)
     EXPECT_EQ(zapisany, QString(QStringDecoder("windows-1250")(cp1250)).toUtf8());
     LineReader znowu = LineReader::fromBytes(zapisany);
     litery(ParsujProjekt(znowu));
+}
+
+TEST_F(Kodowanie, PolishLabelsReadRightInEitherEncodingThroughEveryReader)
+{
+    // A file whose only Polish text is one label: in CP1250 "RÓŻNICOWA" and "DÓŁ" make the whole file valid UTF-8
+    // ("RӯNICOWA", "Dӣ"), "Łódź" and "ŻÓŁĆ" do not. A project member, a configuration member and the contact data,
+    // each written by the program and given in CP1250 or in UTF-8, read the label right.
+    const QStringList slowa = {QStringLiteral("RÓŻNICOWA"), QStringLiteral("DÓŁ"), QStringLiteral("Łódź"),
+                               QStringLiteral("ŻÓŁĆ")};
+    for (const QString& slowo : slowa) {
+        TablicaStudni.clear();
+        TablicaStudni.push_back(std::make_unique<TWezel>());
+        TablicaStudni[0]->ozn = slowo.toStdString();
+        TKonfiguracjaStudni k;
+        k.Nazwa = slowo;
+        TDaneKontaktowe d;
+        TRekordKontrolki e;
+        e.Rodzaj = RodzajRekordu::Edycja;
+        e.Nazwa = QStringLiteral("LE_Firma");
+        e.Tekst = slowo;
+        d.Rekordy = {e};
+        const QByteArray projekt = ZapiszBiezacy();
+        const QByteArray konfiguracja = TekstKonfiguracji(k);
+        const QByteArray kontakty = TekstDanychKontaktowych(d);
+        for (const bool cp1250 : {true, false}) {
+            SCOPED_TRACE((slowo + (cp1250 ? " cp1250" : " utf-8")).toStdString());
+            auto kodowanie = [&](const QByteArray& utf8) {
+                return cp1250 ? QByteArray(QStringEncoder("windows-1250")(QString::fromUtf8(utf8))) : utf8;
+            };
+            LineReader r = LineReader::fromBytes(kodowanie(projekt));
+            const TDaneProjektu dane = ParsujProjekt(r);
+            ASSERT_EQ(dane.Studnie.size(), 1u);
+            EXPECT_EQ(QString::fromStdString(dane.Studnie[0]->ozn), slowo);
+            EXPECT_EQ(ParsujKonfiguracje(kodowanie(konfiguracja)).Nazwa, slowo);
+            const TDaneKontaktowe dz = ParsujDaneKontaktowe(kodowanie(kontakty));
+            ASSERT_EQ(dz.Rekordy.size(), 1u);
+            EXPECT_EQ(dz.Rekordy[0].Tekst, slowo);
+        }
+    }
 }
 
 TEST_F(Kodowanie, ContactAndConfigurationFieldsStartingWithByteOrderMarkSurviveSaveAndReload)

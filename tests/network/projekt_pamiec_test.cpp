@@ -1,7 +1,8 @@
 // projekt_pamiec_test.cpp: project members whose few bytes make much (ellipses, points, elements without points,
 // manholes, dash patterns, one long text), packed at two sizes and opened in a child process: what the opening takes
-// grows with the archive, and a member that would make more than its budget is refused before it is made. The budget
-// also holds when the member is read on several threads.
+// grows with the member's text, and a member that would make more than its budget is refused before it is made. The
+// budget also holds when the member is read on several threads. A map of a million equal lines, whose archive packs
+// its text more than 200 times, is saved and opens again.
 #include "network/mcObiekty.h"
 
 #include "common/w_procesie.h"
@@ -99,9 +100,9 @@ struct Rodzaj {
 };
 
 const Rodzaj Rodzaje[] = {
-    // 44 bytes of text, 60 points.
+    // 66 bytes of text, 60 points.
     {"elipsy", [](int n) { return Elementy(n, Glowa(5) + Zera(8) + "B\r\n"); }},
-    // An element of one point in 30 bytes.
+    // An element of one point in 56 bytes.
     {"punkty", [](int n) { return Elementy(n, Glowa(1) + "Punkty\r\n0\r\n0\r\n0\r\n"); }},
     // One polyline of n points.
     {"lamana",
@@ -132,46 +133,53 @@ QString Archiwum(const QString& folder, const QString& nazwa, const QByteArray& 
 
 } // namespace
 
-TEST(PamiecProjektu, WhatAnArchiveMayTakeGrowsWithItAndStaysWithinTheMachine)
+TEST(PamiecProjektu, WhatAMemberMayTakeGrowsWithItsTextAndStaysWithinTheMachine)
 {
     const uint64_t MiB = uint64_t(1) << 20;
     EXPECT_EQ(PamiecProjektu(0), std::min<uint64_t>(256 * MiB, platform::usableMemory() / 2));
-    EXPECT_EQ(PamiecProjektu(2 * MiB), std::min<uint64_t>(1024 * MiB, platform::usableMemory() / 2));
+    EXPECT_EQ(PamiecProjektu(64 * MiB), std::min<uint64_t>(448 * MiB, platform::usableMemory() / 2));
     EXPECT_EQ(PamiecProjektu(UINT64_MAX), platform::usableMemory() / 2);
 }
 
-TEST(PamiecProjektu, HostileMembersAreRefusedBeforeTheyOutgrowTheirArchive)
+TEST(PamiecProjektu, HostileMembersAreRefusedBeforeTheyOutgrowTheirText)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString temp = dir.filePath(QStringLiteral("Temp"));
     QDir().mkpath(temp);
-    // At the small size each member makes about 20 to 100 MB and is read; at 16 times as many records it would make
-    // 0.3 to 1.2 GB, beyond its budget of 256 MiB (its archive is well under 512 KB).
-    const std::map<std::string, int> Male = {{"elipsy", 50000}, {"punkty", 200000}, {"lamana", 2000000},
-                                             {"wzor", 4000000}, {"studnie", 50000}, {"napis", 10000000}};
+    // Ellipses and manholes of zeros make more than 7 bytes for each byte of their text: at the small size they fit
+    // the least budget of 256 MiB and are read; at 16 times as many records (1.0 and 0.3 GB) they are refused within
+    // their budget. The others make less for each byte than a map of ellipses the program writes and are read at
+    // both sizes, taking memory that grows no faster than their text.
+    struct Przypadek {
+        int male;
+        bool odmowa;
+    };
+    const std::map<std::string, Przypadek> Przypadki = {{"elipsy", {50000, true}},   {"punkty", {100000, false}},
+                                                        {"lamana", {500000, false}}, {"wzor", {1000000, false}},
+                                                        {"studnie", {10000, true}},  {"napis", {10000000, false}}};
     for (const Rodzaj& r : Rodzaje) {
+        const Przypadek& p = Przypadki.at(r.nazwa);
         std::map<int, Pomiar> pomiary;
-        std::map<int, double> archiwa;
+        std::map<int, double> teksty;
         for (const int mnoznik : {1, 16}) {
-            const int n = Male.at(r.nazwa) * mnoznik;
-            const QString plik = Archiwum(dir.path(), QString::fromLatin1(r.nazwa) + QString::number(n), r.czlon(n));
-            archiwa[mnoznik] = double(QFileInfo(plik).size());
+            const int n = p.male * mnoznik;
+            const QByteArray czlon = r.czlon(n);
+            teksty[mnoznik] = double(czlon.size());
+            const QString plik = Archiwum(dir.path(), QString::fromLatin1(r.nazwa) + QString::number(n), czlon);
             pomiary[mnoznik] = Zmierz([&] { RozpakujProjekt(plik, temp); });
-            std::printf("%-8s %9d records: archive %7.0f KB, %6.0f MB above the start, %.2f s, %s\n", r.nazwa, n,
-                        archiwa[mnoznik] / 1024, pomiary[mnoznik].pamiec, pomiary[mnoznik].czas,
+            std::printf("%-8s %9d records: text %7.1f MB, archive %5.0f KB, %6.0f MB above the start, %.2f s, %s\n",
+                        r.nazwa, n, teksty[mnoznik] / 1048576, double(QFileInfo(plik).size()) / 1024,
+                        pomiary[mnoznik].pamiec, pomiary[mnoznik].czas,
                         pomiary[mnoznik].wynik == 0 ? "read" : "refused");
         }
         SCOPED_TRACE(r.nazwa);
         EXPECT_EQ(pomiary[1].wynik, 0);
-        EXPECT_EQ(pomiary[16].wynik, 1);
-        const double male = pomiary[1].pamiec;
-        const double duze = pomiary[16].pamiec;
-        // Memory does not grow faster than the archive (the long text grows as fast, hence the margin for the
-        // noise of measuring), and the refused one stays within its budget of 256 MiB (the text included) but for
-        // one line, far from the 1.2 GB the largest asked for.
-        EXPECT_LT(duze, 1.5 * male * archiwa[16] / archiwa[1]);
-        EXPECT_LT(duze, 400.0);
+        EXPECT_EQ(pomiary[16].wynik, p.odmowa ? 1 : 0);
+        // What the member may take, the text included, and the noise of measuring.
+        const double budzet = double(PamiecProjektu(uint64_t(teksty[16]))) / 1048576 + 64;
+        EXPECT_LT(pomiary[16].pamiec, budzet);
+        EXPECT_LT(pomiary[16].pamiec, 1.5 * pomiary[1].pamiec * teksty[16] / teksty[1]);
     }
 }
 
@@ -213,4 +221,43 @@ TEST(PamiecProjektu, ReadingOnSeveralThreadsKeepsToTheBudget)
     // The same through one reader.
     platform::LineReader plik = platform::LineReader::fromBytes(tekst);
     EXPECT_THROW(ParsujProjekt(plik, uint64_t(16) << 20), InOutError);
+}
+
+TEST(PamiecProjektu, AMillionEqualLinesSavedOpenAgain)
+{
+    // Equal lines pack more than 200 times: a member of 230 MB in an archive of about 1 MB, beyond any budget
+    // counted from the archive.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kwt = dir.filePath(QStringLiteral("Linie.kwt"));
+    const QString typy = dir.filePath(QStringLiteral("TypyStudni"));
+    const QString temp = dir.filePath(QStringLiteral("Temp"));
+    QDir().mkpath(typy);
+    QDir().mkpath(temp);
+    constexpr size_t Linie = 1000000;
+    const Pomiar p = Zmierz([&] {
+        InicjujObiekty(5);
+        UstawDomyslne(5);
+        PodkladMapy->JestWektor = 1;
+        PodkladMapy->Wektor = std::make_unique<GGrafika>();
+        auto& elementy = PodkladMapy->Wektor->Elementy;
+        elementy.reserve(Linie);
+        for (size_t i = 0; i < Linie; ++i) {
+            auto el = std::make_unique<GElement>();
+            el->Rodzaj = rgLinia;
+            el->Punkty = {DPunktXY{10.0, 20.0}, DPunktXY{110.0, 70.0}};
+            elementy.push_back(std::move(el));
+        }
+        ZapiszArchiwumProjektu(kwt, typy, dir.filePath(QStringLiteral("Kontakty.stp")), dir.path());
+        InicjujObiekty(5);
+        const TArchiwumProjektu a = RozpakujProjekt(kwt, temp);
+        if (!a.Dane.Wektor || a.Dane.Wektor->Elementy.size() != Linie ||
+            a.Dane.Wektor->Elementy.back()->Punkty.size() != 2 ||
+            a.Dane.Wektor->Elementy.back()->Punkty[1].X != 110.0) {
+            throw std::runtime_error("not the lines saved");
+        }
+    });
+    std::printf("%zu lines: archive %.0f KB, %.0f MB above the start, %.2f s\n", Linie,
+                double(QFileInfo(kwt).size()) / 1024, p.pamiec, p.czas);
+    EXPECT_EQ(p.wynik, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -439,6 +440,44 @@ TEST(TextFile, LineTextKeepsInnerMarksAndReadsTheWholeFileInOneCodePage)
     EXPECT_EQ(LineReader::fromSlice(plik, 8, plik.size(), true).line(), QStringLiteral("RÓŻNICOWA"));
     EXPECT_EQ(LineReader::fromSlice(plik, 8, plik.size(), false).line(), QStringLiteral("RӯNICOWA"));
     EXPECT_EQ(platform::decodeUtf8OrCp1250("\xEF\xBB\xBFx"), QStringLiteral("\uFEFFx"));
+}
+
+// Polish words in CP1250 and in UTF-8 read right whichever encoding they come in, also where the CP1250 bytes are
+// valid UTF-8 by chance ("R\xD3\xAF" would be "Rӯ", "\xE6\xB9\x9C" a Chinese letter), as a file of their own and
+// as one text: UTF-8 whose CP1250 reading is not Polish stays UTF-8.
+TEST(TextFile, PolishWordsReadRightInEitherEncoding)
+{
+    const QString slowa[] = {
+        QStringLiteral("STUDNIA RÓŻNICOWA"),
+        QStringLiteral("RÓŻNICOWA"),
+        QStringLiteral("DÓŁ"),
+        QStringLiteral("Łódź"),
+        QStringLiteral("ŻÓŁĆ"),
+        QStringLiteral("ĆŁ ĘŻ Ńą ĆŚ"),
+        QStringLiteral("ćąś"),
+        QStringLiteral("ńąąą óżźą"),
+        QStringLiteral("ÓŁ 90° ±2"),
+        QStringLiteral("Zażółć gęślą jaźń"),
+        QStringLiteral("KÓŁKO ÓŻ"),
+        QStringLiteral("abc"),
+    };
+    for (const QString& slowo : slowa) {
+        const QByteArray cp1250 = QStringEncoder("windows-1250")(slowo);
+        for (const QByteArray& bajty : {cp1250, slowo.toUtf8()}) {
+            SCOPED_TRACE((slowo + (bajty == cp1250 ? " cp1250" : " utf-8")).toStdString());
+            EXPECT_EQ(decodeUtf8OrCp1250(std::string_view(bajty.constData(), size_t(bajty.size()))), slowo);
+            LineReader r = LineReader::fromBytes(bajty + "\r\n" + bajty);
+            EXPECT_EQ(r.line(), slowo);
+            EXPECT_EQ(r.utf8Line(), slowo.toStdString());
+        }
+    }
+    // Text that only looks like such pairs: its CP1250 reading holds other signs (®, Ä, Ă, ¸) or no letter at all.
+    for (const QString& utf8 : {QStringLiteral("Ӯ"), QStringLiteral("中文"), QStringLiteral("Привет"),
+                                QStringLiteral("ӯ Łódź"), QStringLiteral("😀"), QStringLiteral("ƣ ±")}) {
+        SCOPED_TRACE(utf8.toStdString());
+        EXPECT_FALSE(isCp1250Text(utf8.toUtf8()));
+        EXPECT_EQ(LineReader::fromBytes(utf8.toUtf8()).line(), utf8);
+    }
 }
 
 // A file longer than the writer's buffer comes out as the same bytes as a writer into memory gives.

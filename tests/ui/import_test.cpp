@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using platform::rnd;
 
@@ -27,6 +28,23 @@ namespace {
 QString Fikstura(const char* nazwa)
 {
     return QStringLiteral(KWT_FIXTURES "/dxf/") + QLatin1String(nazwa);
+}
+
+// The copies' allowance lowered for one test.
+struct ZapasKopii {
+    explicit ZapasKopii(size_t zapas) { ZapasKopiiWstawien = zapas; }
+    ~ZapasKopii() { ZapasKopiiWstawien = stary; }
+    size_t stary = ZapasKopiiWstawien;
+};
+
+// The DXF text as a file of the folder.
+QString ZapiszDxf(const QTemporaryDir& folder, const std::string& dxf)
+{
+    const QString plik = folder.filePath(QStringLiteral("mapa.dxf"));
+    QFile f(plik);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dxf.data(), static_cast<qint64>(dxf.size()));
+    return plik;
 }
 
 class Import : public OknoZMapa {
@@ -229,11 +247,7 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
 {
     // A block of 1500 points inserted a given number of times beside one line: with the copies' allowance lowered
     // to a million, 1000 inserts ask for more copies than a file of this size may give, 10 do not.
-    struct Zapas {
-        size_t stary = ZapasKopiiWstawien;
-        ~Zapas() { ZapasKopiiWstawien = stary; }
-    } zapas;
-    ZapasKopiiWstawien = 1000000;
+    const ZapasKopii zapas(1000000);
     QTemporaryDir folder;
     for (const auto& [wstawienia, komunikaty] :
          std::vector<std::pair<int, QStringList>>{
@@ -249,11 +263,7 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
             dxf += "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n";
         }
         dxf += "0\nENDSEC\n0\nEOF\n";
-        const QString plik = folder.filePath(QStringLiteral("wstawienia.dxf"));
-        QFile f(plik);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dxf.data(), static_cast<qint64>(dxf.size()));
-        f.close();
+        const QString plik = ZapiszDxf(folder, dxf);
         srodowisko.dialogi.clearLog();
         Importuj(plik);
         EXPECT_EQ(Komunikaty(), komunikaty);
@@ -261,6 +271,29 @@ TEST_F(Import, DroppedInsertCopiesAreReportedOnceAfterTheMapIsShown)
         ASSERT_TRUE(PodkladMapy->JestWektor);
         EXPECT_EQ(PodkladMapy->Wektor->Elementy.size(), 1u);
         EXPECT_EQ(ZasiegX, 1000); // 100 drawing units, x 10
+    }
+}
+
+TEST_F(Import, LinesOfAnMTextBeyondTheAllowanceAreCutAndReported)
+{
+    // A top-level MTEXT of tabs, 0.001 wide: each tab four blanks, each blank a line. A line for every 8 bytes of the
+    // text is its own; with the allowance lowered to a million points (lines weigh 20), 60,000 tabs ask for 240,001
+    // lines and get 7,501 and the 50,000 that fit; 1,000 tabs make their 4,001 lines.
+    const ZapasKopii zapas(1000000);
+    QTemporaryDir folder;
+    for (const auto& [taby, elementy, komunikaty] : std::vector<std::tuple<int, size_t, QStringList>>{
+             {60000, 57501, {QStringLiteral("Mapa zawiera zbyt długie teksty: część ich wierszy pominięto.")}},
+             {1000, 4001, {}}}) {
+        SCOPED_TRACE(taby);
+        const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n100\n41\n0.001\n1\na" +
+                                std::string(size_t(taby), '\t') + "a\n0\nENDSEC\n0\nEOF\n";
+        const QString plik = ZapiszDxf(folder, dxf);
+        srodowisko.dialogi.clearLog();
+        Importuj(plik);
+        EXPECT_EQ(Komunikaty(), komunikaty);
+        ASSERT_TRUE(PodkladMapy->JestWektor);
+        EXPECT_EQ(PodkladMapy->Wektor->Elementy.size(), elementy);
+        EXPECT_EQ(PodkladMapy->Wektor->Elementy.front()->Tekst, "a");
     }
 }
 

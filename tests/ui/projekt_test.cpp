@@ -300,7 +300,7 @@ TEST_F(Projekt, FileThatDoesNotReadLeavesTheProjectWithItsPath)
     zlaLiczba.replace("Studnie\r\n2\r\n", "Studnie\r\n2,5\r\n");
     const QByteArray zleKontakty =
         "Telbra KWT-NV : Dane Kontaktowe\r\nKontakt.fr3\r\nLABELEDEDIT\r\nLE_Bet_TypStud15\r\nlewo\r\n";
-    // 400,000 ellipses of 44 bytes in an archive of about 90 KB would make 24 million points (500 MB): refused
+    // 400,000 ellipses of 66 bytes in an archive of about 90 KB would make 24 million points (500 MB): refused
     // before its budget of 256 MiB is spent.
     const QByteArray elipsy = "KWT-NV : Projekt\r\nStudnie\r\n0\r\nPodklad\r\nJest\r\n0\r\nElementy\r\n399999\r\n" +
                               ("5\r\n" + QByteArrayLiteral("0\r\n").repeated(20) + "B\r\n").repeated(400000);
