@@ -248,7 +248,7 @@ TEST(PamiecProjektu, AMillionEqualLinesSavedOpenAgain)
             el->Punkty = {DPunktXY{10.0, 20.0}, DPunktXY{110.0, 70.0}};
             elementy.push_back(std::move(el));
         }
-        ZapiszArchiwumProjektu(kwt, typy, dir.filePath(QStringLiteral("Kontakty.stp")), dir.path());
+        ZapiszArchiwumProjektu(kwt, typy, std::nullopt, dir.path());
         InicjujObiekty(5);
         const TArchiwumProjektu a = RozpakujProjekt(kwt, temp);
         if (!a.Dane.Wektor || a.Dane.Wektor->Elementy.size() != Linie ||
