@@ -117,8 +117,8 @@ QImage Bloki(int szerokosc, int wysokosc, std::initializer_list<QRect> bloki)
 TEST(ZlozObrazyOCR, EachPartCountsItsLinesOfTextAndGlyphs)
 {
     // Above the bar (rows 60-61): "1", "=" (two strokes over the same columns), "2", a comma's dot and a speck.
-    // Below it: two lines of three glyphs, the second one's glyph under the bar turned with the label (a thin line
-    // as long as four glyphs are high).
+    // Below it: two lines of three glyphs, and beside the second a thin stroke four glyphs long (a bar turned with
+    // its label), which is no glyph.
     const QImage p = Bloki(220, 150,
                            {{20, 20, 8, 30},
                             {40, 28, 14, 3},
