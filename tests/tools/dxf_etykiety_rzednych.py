@@ -166,6 +166,7 @@ ETYKIETY = [
     ("P2", "obrys", ("L=25,5m", "i=1,2%"), "LiberationSans-Regular.ttf", 0.0, ("", "")),
     ("P3", "tekst", ("rz.t. 143,27", "rz.d. 140,85"), "SERIF", 0.0, ("", "")),
     ("P4", "obrys", ("rz.t. 143,27", "rz.d. 140,85"), "LiberationSans-Regular.ttf", 0.0, ("", "")),
+    ("P5", "tekst", ("L=25,5m", "i=1,2%"), "SERIF", 4.0, ("", "")),
 ]
 
 

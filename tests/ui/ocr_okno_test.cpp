@@ -599,7 +599,7 @@ TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrChangeNothing)
     Importuj(QStringLiteral(KWT_FIXTURES "/ui/etykiety_rzednych.dxf"));
     ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
     const std::vector<TEtykietaTabeli> tabela = TabelaEtykiet();
-    ASSERT_EQ(tabela.size(), 22u);
+    ASSERT_EQ(tabela.size(), 23u);
     // The file's frame is 160 m wide and starts at its origin, which the import moves to the map's.
     const double k = PodkladMapy->Wektor->Maksimum.X / 160.0;
     ASSERT_GT(k, 0.0);
