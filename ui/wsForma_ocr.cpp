@@ -291,15 +291,133 @@ QRect RamkaTuszu(const QImage& obraz)
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
+// A connected piece of ink (grey below ProgTuszu, eight neighbours): its box and its pixel count.
+struct TSkladowa {
+    QRect Ramka;
+    int Piksele = 0;
+};
+
+std::vector<TSkladowa> SkladoweTuszu(const QImage& obraz)
+{
+    const QImage o = obraz.convertToFormat(QImage::Format_ARGB32);
+    const int w = o.width();
+    const int h = o.height();
+    // 1: ink not yet visited.
+    std::vector<char> tusz(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* wiersz = reinterpret_cast<const QRgb*>(o.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            tusz[static_cast<size_t>(y) * w + x] = qGray(wiersz[x]) < ProgTuszu;
+        }
+    }
+    std::vector<TSkladowa> skladowe;
+    std::vector<QPoint> stos;
+    for (int y0 = 0; y0 < h; ++y0) {
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (!tusz[static_cast<size_t>(y0) * w + x0]) {
+                continue;
+            }
+            TSkladowa s;
+            int x1 = x0, x2 = x0, y1 = y0, y2 = y0;
+            tusz[static_cast<size_t>(y0) * w + x0] = 0;
+            stos.push_back(QPoint(x0, y0));
+            while (!stos.empty()) {
+                const QPoint p = stos.back();
+                stos.pop_back();
+                ++s.Piksele;
+                x1 = std::min(x1, p.x());
+                x2 = std::max(x2, p.x());
+                y1 = std::min(y1, p.y());
+                y2 = std::max(y2, p.y());
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx;
+                        const int y = p.y() + dy;
+                        if (x >= 0 && x < w && y >= 0 && y < h && tusz[static_cast<size_t>(y) * w + x]) {
+                            tusz[static_cast<size_t>(y) * w + x] = 0;
+                            stos.push_back(QPoint(x, y));
+                        }
+                    }
+                }
+            }
+            s.Ramka = QRect(QPoint(x1, y1), QPoint(x2, y2));
+            skladowe.push_back(s);
+        }
+    }
+    return skladowe;
+}
+
+// A thin stroke at least twice as long as the glyphs are high: a line (a pipe, a bar turned with its label), no
+// glyph.
+bool Linia(const TSkladowa& s, int wysokoscZnakow)
+{
+    const int dlugosc = std::max(s.Ramka.width(), s.Ramka.height());
+    return wysokoscZnakow > 0 && dlugosc >= 2 * wysokoscZnakow &&
+           s.Piksele <= dlugosc * std::max(3.0, 0.2 * wysokoscZnakow);
+}
+
+// Lines of text and glyphs of one number's part of the picture, its lines already removed.
+TCzescOCR PoliczCzesc(const QImage& czesc)
+{
+    TCzescOCR wynik;
+    std::vector<TSkladowa> skladowe = SkladoweTuszu(czesc);
+    // The glyphs' height: the tallest piece that is not flat.
+    int najwyzszy = 0;
+    for (const TSkladowa& s : skladowe) {
+        if (2 * s.Ramka.height() >= s.Ramka.width()) {
+            najwyzszy = std::max(najwyzszy, s.Ramka.height());
+        }
+    }
+    std::erase_if(skladowe, [&](const TSkladowa& s) { return Linia(s, najwyzszy); });
+    if (skladowe.empty()) {
+        return wynik;
+    }
+    // Bands of rows with ink; one less than a third as high as the highest is a dot, a tail or a speck.
+    std::vector<char> wiersze(static_cast<size_t>(czesc.height()));
+    for (const TSkladowa& s : skladowe) {
+        std::fill(wiersze.begin() + s.Ramka.top(), wiersze.begin() + s.Ramka.bottom() + 1, 1);
+    }
+    std::vector<int> pasy;
+    for (size_t y = 0; y < wiersze.size();) {
+        size_t k = y;
+        while (k < wiersze.size() && wiersze[k]) {
+            ++k;
+        }
+        if (k > y) {
+            pasy.push_back(static_cast<int>(k - y));
+        }
+        y = k + 1;
+    }
+    const int pas = *std::max_element(pasy.begin(), pasy.end());
+    wynik.Linie = static_cast<int>(std::count_if(pasy.begin(), pasy.end(), [&](int p) { return 3 * p >= pas; }));
+    // Glyphs: the pieces side by side (overlapping columns) make one, specks are left out.
+    std::vector<std::pair<int, int>> kolumny;
+    for (const TSkladowa& s : skladowe) {
+        if (std::max(s.Ramka.width(), s.Ramka.height()) * 8 >= najwyzszy) {
+            kolumny.emplace_back(s.Ramka.left(), s.Ramka.right());
+        }
+    }
+    std::sort(kolumny.begin(), kolumny.end());
+    int prawy = -1;
+    for (const auto& [l, p] : kolumny) {
+        if (l > prawy) {
+            ++wynik.Znaki;
+        }
+        prawy = std::max(prawy, p);
+    }
+    return wynik;
+}
+
 // One number's picture for the OCR program: the lines removed, the glyphs cut out, scaled to WysokoscZnakowOCR
-// pixels and given a white margin of that height on every side.
-QImage ObrazLiczby(const QImage& wycinek, int& wysokoscZnakow)
+// pixels and given a white margin of that height on every side; its lines of text and glyphs counted.
+QImage ObrazLiczby(const QImage& wycinek, int& wysokoscZnakow, TCzescOCR& policzona)
 {
     // With the margin of the pictures the lines were always removed from: a row of small digits whose
     // anti-aliased feet touch is no line.
     QImage czesc = BialyObraz(wycinek.width() + 2 * MarginesLinii, std::max(wycinek.height(), 1));
     Wklej(czesc, wycinek, wycinek.rect(), MarginesLinii, 0);
     UsunLinie(czesc);
+    policzona = PoliczCzesc(czesc);
     const int t = WysokoscZnakowOCR;
     const QRect tusz = RamkaTuszu(czesc);
     wysokoscZnakow = tusz.height();
@@ -322,9 +440,17 @@ const QString PodpowiedzRozmiaru =
 
 // ---- window-free steps ----
 
-size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const QString& zrodlo, GGrafika& robocza)
+size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const QString& zrodlo, GGrafika& robocza,
+                        bool* przeciety)
 {
     robocza.Elementy.clear();
+    if (przeciety) {
+        *przeciety = false;
+    }
+    // An element touching or crossing the border: its box meets the closed rectangle but does not lie inside.
+    const auto naKrawedzi = [&](const TZakres& z) {
+        return z.MinX <= r.MaxX && r.MinX <= z.MaxX && z.MinY <= r.MaxY && r.MinY <= z.MaxY;
+    };
     const bool obrysy = zrodlo == QStringLiteral("OCRvec1");
     const bool wszystkie = zrodlo == QStringLiteral("OCRvec2");
     if (!obrysy && !wszystkie) {
@@ -347,9 +473,18 @@ size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const 
             const TZakres z = ZakresWyboru(*el);
             if (r.MinX <= z.MinX && z.MaxX < r.MaxX && r.MinY <= z.MinY && z.MaxY < r.MaxY) {
                 wybrane.push_back(el.get());
+            } else if (przeciety && naKrawedzi(z)) {
+                *przeciety = true;
             }
         } else if (RamkaWRegionie(el->Ramka, r.MinX, r.MinY, r.MaxX, r.MaxY)) {
             wybrane.push_back(el.get());
+        } else if (przeciety && el->Rodzaj == rgWielokat) {
+            // A glyph's outline is no larger than the rectangle around its label; a parcel or a building
+            // around the label is, and cuts nothing.
+            const TZakres z = ZakresWyboru(*el);
+            if (naKrawedzi(z) && z.MaxX - z.MinX <= r.MaxX - r.MinX && z.MaxY - z.MinY <= r.MaxY - r.MinY) {
+                *przeciety = true;
+            }
         }
     }
     std::vector<TZakres> zakresy;
@@ -462,9 +597,9 @@ TObrazyOCR ZlozObrazyOCR(const QImage& obraz, bool jednaWartosc)
     int poczatekDolu = 0;
     PodzialObrazu(P, koniecGory, poczatekDolu);
     TObrazyOCR obrazy;
-    obrazy.G = ObrazLiczby(P.copy(0, 0, P.width(), koniecGory), obrazy.WysokoscG);
+    obrazy.G = ObrazLiczby(P.copy(0, 0, P.width(), koniecGory), obrazy.WysokoscG, obrazy.CzescG);
     obrazy.D = ObrazLiczby(jednaWartosc ? P : P.copy(0, poczatekDolu, P.width(), P.height() - poczatekDolu),
-                           obrazy.WysokoscD);
+                           obrazy.WysokoscD, obrazy.CzescD);
     return obrazy;
 }
 
@@ -552,21 +687,35 @@ QString& PoleRzednej(TPolaRzednych& pola, int indeks)
 
 void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d)
 {
+    if (t.isEmpty() || d.isEmpty()) {
+        return;
+    }
     pola.rzT = t;
     pola.rzD = d;
     // An outlet was entered when its angle reads "0"; an inlet when it has an angle at all.
-    if (pola.katy[0] == QStringLiteral("0")) {
-        pola.rzDWlotow[0] = d;
-    } else if (!d.isEmpty()) {
-        pola.rzDWlotow[0].clear();
-    }
+    pola.rzDWlotow[0] = pola.katy[0] == QStringLiteral("0") ? d : QString();
     for (size_t n = 1; n < 6; ++n) {
-        if (!pola.katy[n].isEmpty()) {
-            pola.rzDWlotow[n] = d;
-        } else if (!d.isEmpty()) {
-            pola.rzDWlotow[n].clear();
+        pola.rzDWlotow[n] = pola.katy[n].isEmpty() ? QString() : d;
+    }
+}
+
+bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc)
+{
+    return !rzedna.isEmpty() && czesc.Linie == 1 && czesc.Znaki <= rzedna.size();
+}
+
+bool ObrazPrzeciety(const QImage& obraz)
+{
+    const std::vector<TSkladowa> skladowe = SkladoweTuszu(obraz);
+    const QRect wnetrze = obraz.rect().adjusted(1, 1, -1, -1);
+    int wysokoscZnaku = 0;
+    for (const TSkladowa& s : skladowe) {
+        if (wnetrze.contains(s.Ramka)) {
+            wysokoscZnaku = std::max(wysokoscZnaku, s.Ramka.height());
         }
     }
+    return std::any_of(skladowe.begin(), skladowe.end(),
+                       [&](const TSkladowa& s) { return !wnetrze.contains(s.Ramka) && !Linia(s, wysokoscZnaku); });
 }
 
 // ---- the tool ----
@@ -664,7 +813,15 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     QImage P;
     if (PodkladMapy && PodkladMapy->JestWektor && PodkladMapy->Wektor && GrafikaRobocza) {
         const QString s = CB_RodzajeOCR->currentText();
-        if (WybierzWyciagOCR(*PodkladMapy->Wektor, ProstokatRamki, s, *GrafikaRobocza) > 0) {
+        bool przeciety = false;
+        const size_t wybrane = WybierzWyciagOCR(*PodkladMapy->Wektor, ProstokatRamki, s, *GrafikaRobocza, &przeciety);
+        if (przeciety) {
+            // A label cut by the rectangle would be read short (143,27 as 143,2).
+            GrafikaRobocza->Elementy.clear();
+            UstawStan(0, OdczytNiepewny);
+            return;
+        }
+        if (wybrane > 0) {
             const QImage B = NarysujWyciagOCR(*GrafikaRobocza, MaksymalnyBokOCR);
             GrafikaRobocza->Elementy.clear();
             if (B.isNull()) {
@@ -689,6 +846,10 @@ void TFORMA::OdczytajRzedne(int X, int Y)
             return;
         }
         P = panel.copy(S).convertToFormat(QImage::Format_ARGB32);
+        if (ObrazPrzeciety(P)) {
+            UstawStan(0, OdczytNiepewny);
+            return;
+        }
     }
 
     const int wysokoscZrodla = P.height();
@@ -705,6 +866,11 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     P = P.scaled(QSize(rnd(rozmiar.width() * skala), rnd(rozmiar.height() * skala)), Qt::IgnoreAspectRatio,
                  Qt::SmoothTransformation);
     const TObrazyOCR obrazy = ZlozObrazyOCR(P, jednaWartosc);
+    // A part with more lines of text than one (a third value, a note under the number) has no single value.
+    if (obrazy.CzescD.Linie > 1 || (!jednaWartosc && obrazy.CzescG.Linie > 1)) {
+        UstawStan(0, OdczytNiepewny);
+        return;
+    }
     if (zrodlo == ZrodloOCR::Ekran) {
         // Digits of a few screen pixels are told apart by guesswork (a 6 for an 8): such a label is not read.
         const double naEkranie = double(wysokoscZrodla) / P.height();
@@ -750,23 +916,27 @@ void TFORMA::OdczytajRzedne(int X, int Y)
         pola.rzDWlotow[i] = Wiersze[i].rzD->text();
         pola.katy[i] = Wiersze[i].kat->text();
     }
-    // A value is written only when it reads as an elevation; of two, only when they make a manhole's pair.
+    // A value is written only when it reads as an elevation that accounts for every glyph of its part; of two,
+    // only when they make a manhole's pair. Otherwise nothing changes.
     bool pewny = true;
     if (jednaWartosc) {
         const QString d = RzednaZWyniku(wyniki[0].Linia);
-        PoleRzednej(pola, fokus) = d;
-        pewny = !d.isEmpty();
-    } else {
-        QString t = RzednaZWyniku(wyniki[0].Linia);
-        QString d = RzednaZWyniku(wyniki[1].Linia);
-        pewny = ParaRzednych(t, d);
-        if (!pewny) {
-            t.clear();
-            d.clear();
+        pewny = OdczytPelny(d, obrazy.CzescD);
+        if (pewny) {
+            PoleRzednej(pola, fokus) = d;
         }
-        RozdzielRzedne(pola, t, d);
+    } else {
+        const QString t = RzednaZWyniku(wyniki[0].Linia);
+        const QString d = RzednaZWyniku(wyniki[1].Linia);
+        pewny = OdczytPelny(t, obrazy.CzescG) && OdczytPelny(d, obrazy.CzescD) && ParaRzednych(t, d);
+        if (pewny) {
+            RozdzielRzedne(pola, t, d);
+        }
     }
     UstawStan(0, pewny ? QString() : OdczytNiepewny);
+    if (!pewny) {
+        return;
+    }
     STUD_rzT->setText(pola.rzT);
     STUD_rzD->setText(pola.rzD);
     for (size_t i = 0; i < Wiersze.size(); ++i) {

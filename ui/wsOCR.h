@@ -38,14 +38,25 @@ inline constexpr double MinimalnaWysokoscZnakowEkranu = 9.0;
 inline constexpr double MaksymalnaGlebokoscOCR = 30.0;
 // Red value above which a pixel counts as background for the line removal.
 inline constexpr int ProgUsuwaniaLinii = 240;
+// Grey value below which a pixel is ink of a glyph or a line: the checks that a label is whole and alone look at
+// these pixels only, not at the light edges that smoothing gives every stroke.
+inline constexpr int ProgTuszu = 160;
 
 // Copies into robocza the elements of wektor that make the label: inside the rectangle (largest X and Y outside)
 // lies the element's box, or for an unturned text the box of its glyphs; "OCRvec1" polygons only, "OCRvec2" every
 // kind, any other source none. The copies are in state 7 with their looks for the extract: polygons (glyph
 // outlines) filled black, other elements drawn black; a polygon inside an odd number of the other chosen polygons
 // (the counters of 0, 6, 8, 9, found on the exact points) is copied once more filled white. Gives how many
-// elements were chosen; robocza's list is emptied first.
-size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const QString& zrodlo, GGrafika& robocza);
+// elements were chosen; robocza's list is emptied first. When przeciety is given, it tells whether an element the
+// source would draw (a text by its glyphs, a polygon no larger than the rectangle) touches or crosses the
+// rectangle's border: a label cut by the rectangle, which must not be read.
+size_t WybierzWyciagOCR(const GGrafika& wektor, const TProstokatRamki& r, const QString& zrodlo, GGrafika& robocza,
+                        bool* przeciety = nullptr);
+
+// The screen picture of the rectangle holds a glyph cut by its border: ink (grey below ProgTuszu) on the outermost
+// pixels that belongs to no line. A line is a thin stroke at least twice as long as the tallest glyph wholly
+// inside (a pipe, a street's edge or the fraction bar running out of the rectangle).
+bool ObrazPrzeciety(const QImage& obraz);
 
 // Size of the resampled picture of a W x H picture: one value when jednaWartosc (an elevation edit has the focus),
 // two otherwise. The vector pictures come out wider than proportional.
@@ -55,11 +66,20 @@ QSize RozmiarOCR(ZrodloOCR zrodlo, bool jednaWartosc, int W, int H);
 // of rows whose first dark run covers half the width, with glyphs above and below it; the one nearest the middle),
 // at the middle when there is none. Each number has its lines removed, its glyphs cut out and scaled to
 // WysokoscZnakowOCR pixels, and a white margin of that height on every side.
+// Each number's part of P is also counted: its lines of text (bands of ink rows at least a third as high as the
+// highest band) and its glyphs (ink components, the pieces of one glyph such as "=", "i" or "%" side by side
+// counted once, specks left out); a reading that accounts for fewer glyphs than the picture holds dropped some.
+struct TCzescOCR {
+    int Linie = 0;
+    int Znaki = 0;
+};
 struct TObrazyOCR {
-    QImage G; // ground elevation: above the bar
-    QImage D; // bottom elevation: below the bar, or the whole of P for one value
+    QImage G;          // ground elevation: above the bar
+    QImage D;          // bottom elevation: below the bar, or the whole of P for one value
     int WysokoscG = 0; // height of G's glyphs in P, pixels (0: none)
     int WysokoscD = 0;
+    TCzescOCR CzescG;
+    TCzescOCR CzescD;
 };
 TObrazyOCR ZlozObrazyOCR(const QImage& P, bool jednaWartosc);
 
@@ -107,6 +127,11 @@ struct TPolaRzednych {
 // Index of an elevation edit: 0 STUD_rzT, 1 STUD_rzD, 2 WYLOT_rzD, 3..7 WLOT1_rzD .. WLOT5_rzD.
 QString& PoleRzednej(TPolaRzednych& pola, int indeks);
 
-// The two values read (t ground, d bottom; empty when not a number): t to STUD_rzT; d to STUD_rzD, to the outlet
-// when it was entered (its angle "0") and to every inlet with an angle; a d that is not a number empties those.
+// The two values read (t ground, d bottom): t to STUD_rzT; d to STUD_rzD, to the outlet when it was entered (its
+// angle "0") and to every inlet with an angle; the bottom edits of the connections not entered are emptied. With
+// either value missing nothing changes: a reading that writes nothing leaves every edit as it was.
 void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d);
+
+// The value read from one part of the picture (RzednaZWyniku's text, empty when none) can be written: the part
+// holds one line of text and no glyph that the value does not account for.
+bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc);

@@ -4,7 +4,10 @@
 # lies. The labels: ground elevation over a bar over bottom elevation as TEXT (decimal comma and point, sans and
 # serif styles, one turned a few degrees), the same drawn as glyph outlines (closed polylines of the Liberation
 # fonts' contours, as an exploded text leaves them), and texts that are no elevations ("K12" over "DN200",
-# "L=34,2m", a street name), whose reading must stay empty.
+# "L=34,2m", a street name), whose reading must stay empty. Further labels must stay empty as well: three stacked
+# values, values with a prefix or a unit ("L=25,5m" over "i=1,2%", "rz.t. 143,27"), and labels the test drags a
+# rectangle through ("prawa": its right edge through the last digits, "dolna": its lower edge through the bottom
+# number); the table's last column names that cut.
 # Run: /usr/bin/python3 tests/tools/dxf_etykiety_rzednych.py
 import math
 import os
@@ -88,7 +91,7 @@ def obrysy(msp, tekst, plik, x, y, h):
 
 def szerokosc(tekst, h):
     """Width of a TEXT as the program draws it (narrow sans), rounded up."""
-    return sum(0.35 if z in ",." else 0.62 for z in tekst) * h
+    return sum(0.35 if z in ",." else 0.62 if z.isdigit() else 0.95 if z in "mM%" else 0.8 for z in tekst) * h
 
 
 def opis_tekstowy(msp, x, y, gora, dol, styl, kat=0.0):
@@ -103,10 +106,14 @@ def opis_tekstowy(msp, x, y, gora, dol, styl, kat=0.0):
         dx, dy = px - x, py - y
         return (x + dx * math.cos(a) - dy * math.sin(a), y + dx * math.sin(a) + dy * math.cos(a))
 
-    prawy = x + max(szerokosc(gora, H), szerokosc(dol, H) if dol else 0)
-    if dol:
-        msp.add_text(dol, dxfattribs={"layer": "RZEDNE", "insert": (x, y), "height": H, "style": styl,
-                                      "rotation": kat})
+    dolne = [dol] if isinstance(dol, str) else list(dol or [])
+    prawy = x + max([szerokosc(gora, H)] + [szerokosc(d, H) for d in dolne])
+    if dolne:
+        # Lines below the bar 1.6 h apart, the last one's insertion point at (x, y).
+        for i, d in enumerate(dolne):
+            msp.add_text(d, dxfattribs={"layer": "RZEDNE", "insert": obrot(x, y + (len(dolne) - 1 - i) * 1.6 * H),
+                                        "height": H, "style": styl, "rotation": kat})
+        kreska = y + (len(dolne) - 1) * 1.6 * H + H + g
         msp.add_line(obrot(x, kreska), obrot(prawy, kreska), dxfattribs={"layer": "RZEDNE"})
         yg = kreska + g
     else:
@@ -122,7 +129,11 @@ def opis_tekstowy(msp, x, y, gora, dol, styl, kat=0.0):
 def opis_obrysowy(msp, x, y, gora, dol, plik):
     """An outline label: the bottom number's baseline at y, the ground number above a bar."""
     g = 0.6
-    zd = obrysy(msp, dol, plik, x, y, H)
+    dolne = [dol] if isinstance(dol, str) else list(dol)
+    zd = [math.inf, -math.inf, math.inf, -math.inf]
+    for i, d in enumerate(dolne):
+        z = obrysy(msp, d, plik, x, y + (len(dolne) - 1 - i) * 1.6 * H, H)
+        zd = [min(zd[0], z[0]), max(zd[1], z[1]), min(zd[2], z[2]), max(zd[3], z[3])]
     kreska = zd[3] + g
     zg = obrysy(msp, gora, plik, x, kreska + g, H)
     prawy = max(zd[1], zg[1]) + 0.2
@@ -130,7 +141,8 @@ def opis_obrysowy(msp, x, y, gora, dol, plik):
     return (x, prawy, zd[2], zg[3])
 
 
-# id, kind, what is drawn (ground, bottom), style or font, angle, what the reading must give (ground, bottom)
+# id, kind, what is drawn (ground, bottom: one line or a list of lines), style or font, angle, what the reading must
+# give (ground, bottom), how the test's rectangle cuts the label ("" none)
 ETYKIETY = [
     ("T1", "tekst", ("104,20", "101,80"), "SANS", 0.0, ("104,20", "101,80")),
     ("T2", "tekst", ("98.70", "96.15"), "SERIF", 0.0, ("98,70", "96,15")),
@@ -144,6 +156,17 @@ ETYKIETY = [
     ("N1", "tekst", ("K12", "DN200"), "SANS", 0.0, ("", "")),
     ("N2", "tekst", ("L=34,2m", None), "SANS", 0.0, ("", "")),
     ("N3", "tekst", ("Lipowa", None), "SERIF", 0.0, ("", "")),
+    ("C1", "tekst", ("143,27", "140,85"), "SANS", 0.0, ("", ""), "prawa"),
+    ("C2", "obrys", ("143,27", "140,85"), "LiberationSans-Regular.ttf", 0.0, ("", ""), "prawa"),
+    ("C3", "tekst", ("143,27", "140,85"), "SERIF", 0.0, ("", ""), "dolna"),
+    ("C4", "obrys", ("143,27", "140,85"), "LiberationSerif-Regular.ttf", 0.0, ("", ""), "dolna"),
+    ("S1", "tekst", ("118,40", ["116,20", "115,90"]), "SANS", 0.0, ("", "")),
+    ("S2", "obrys", ("118,40", ["116,20", "115,90"]), "LiberationSans-Regular.ttf", 0.0, ("", "")),
+    ("P1", "tekst", ("L=25,5m", "i=1,2%"), "SANS", 0.0, ("", "")),
+    ("P2", "obrys", ("L=25,5m", "i=1,2%"), "LiberationSans-Regular.ttf", 0.0, ("", "")),
+    ("P3", "tekst", ("rz.t. 143,27", "rz.d. 140,85"), "SERIF", 0.0, ("", "")),
+    ("P4", "obrys", ("rz.t. 143,27", "rz.d. 140,85"), "LiberationSans-Regular.ttf", 0.0, ("", "")),
+    ("P5", "tekst", ("L=25,5m", "i=1,2%"), "SERIF", 4.0, ("", "")),
 ]
 
 
@@ -159,15 +182,16 @@ def main():
     szer, wys = kolumny * SZEROKOSC_KOMORKI, wiersze * WYSOKOSC_KOMORKI
     # The frame: the drawing's lower-left corner is (0, 0), the map's origin after the import.
     msp.add_lwpolyline([(0, 0), (szer, 0), (szer, wys), (0, wys)], close=False, dxfattribs={"layer": "RAMKA"})
-    tabela = ["# id\tkind\tground\tbottom\tleft\tright\tbottom\ttop (m; the label's extents)\tframe %g x %g" % (szer, wys)]
-    for i, (ident, rodzaj, (gora, dol), styl, kat, (ocz_g, ocz_d)) in enumerate(ETYKIETY):
+    tabela = ["# id\tkind\tground\tbottom\tleft\tright\tbottom\ttop (m; the label's extents)\tcut\tframe %g x %g"
+              % (szer, wys)]
+    for i, (ident, rodzaj, (gora, dol), styl, kat, (ocz_g, ocz_d), *ciecie) in enumerate(ETYKIETY):
         x = (i % kolumny) * SZEROKOSC_KOMORKI + 12.0
         y = wys - (i // kolumny + 1) * WYSOKOSC_KOMORKI + 7.0
         if rodzaj == "tekst":
             zakres = opis_tekstowy(msp, x, y, gora, dol, styl, kat)
         else:
             zakres = opis_obrysowy(msp, x, y, gora, dol, styl)
-        tabela.append("\t".join([ident, rodzaj, ocz_g, ocz_d] + ["%.3f" % v for v in zakres]))
+        tabela.append("\t".join([ident, rodzaj, ocz_g, ocz_d] + ["%.3f" % v for v in zakres] + (ciecie or [""])))
     doc.saveas(os.path.join(OUT, "etykiety_rzednych.dxf"))
     with open(os.path.join(OUT, "etykiety_rzednych.tsv"), "w", encoding="utf-8") as f:
         f.write("\n".join(tabela) + "\n")

@@ -258,17 +258,20 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
     EXPECT_FALSE(g.hasAlphaChannel());
     EXPECT_EQ(forma.TekstStanu(0), QString());
 
-    // A reading that is no manhole's pair writes neither value and says why: letters, a bare integer (a lost
-    // comma), a fragment, the ground below the bottom, a depth over 30 m.
+    // A reading that is no manhole's pair writes neither value, changes no edit and says why: letters, a bare
+    // integer (a lost comma), a fragment, the ground below the bottom, a depth over 30 m, and a pair that accounts
+    // for five glyphs of the label's six (a digit dropped).
     const std::pair<const char*, const char*> niepewne[] = {
-        {"12a", ""}, {"12348", "121.80"}, {"123.45", ",1"}, {"101.80", "104.20"}, {"141.80", "101.80"},
+        {"12a", ""},          {"12348", "121.80"}, {"123.45", ",1"},    {"101.80", "104.20"},
+        {"141.80", "101.80"}, {"123.45", "121.8"}, {"123.4", "121.80"},
     };
+    const QStringList wpisane = {"1", "2", "3", "4", "5", "6", "7", "8"};
     for (const auto& [teren, dno] : niepewne) {
-        UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+        UstawRzedne(wpisane);
         program.Przygotuj(QStringLiteral("ocr_g"), QByteArray(teren) + '\n');
         program.Przygotuj(QStringLiteral("ocr_d"), QByteArray(dno) + '\n');
         PrzeciagnijWokolEtykiety();
-        EXPECT_EQ(Rzedne(), QStringList({"", "", "", "", "", "6", "7", "8"})) << teren << " / " << dno;
+        EXPECT_EQ(Rzedne(), wpisane) << teren << " / " << dno;
         EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Odczyt niepewny: powiększ mapę i zaznacz etykietę ponownie"));
     }
 }
@@ -309,20 +312,30 @@ TEST_F(OdczytRzednych, FocusInOneElevationEditReadsTheWholeRectangleIntoItOnly)
     Widok(1.0);
     Wlacz(QStringLiteral("OCRvec2"));
     forma.Wiersze[1].kat->setText(QStringLiteral("90"));
-    UstawRzedne({"1", "2", "3", "4", "5", "6", "7", "8"});
+    const QStringList wpisane = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    UstawRzedne(wpisane);
     program.Przygotuj(QStringLiteral("ocr_d"), QByteArray("104.37\n"));
     forma.activateWindow();
     forma.Wiersze[3].rzD->setFocus();
     QCoreApplication::processEvents();
     ASSERT_EQ(forma.IndeksFokusuRzednej(), 5);
 
-    PrzeciagnijWokolEtykiety();
+    // Around the lower number.
+    const TRect& r = PodkladMapy->Wektor->Elementy[1]->Ramka;
+    Przeciagnij(Piksel(r.Left - 8, r.Bottom + 6), Piksel(r.Right + 8, r.Top - 6));
 
     EXPECT_EQ(Rzedne(), QStringList({"1", "2", "3", "4", "5", "104,37", "7", "8"}));
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d"}));
     // One value: the whole picture in the bottom picture, cut out with its margin.
     EXPECT_EQ(QImage(Plik("ocr_d.bmp")).height(), 3 * WysokoscZnakowOCR);
     EXPECT_EQ(QApplication::focusWidget(), forma.Wiersze[3].rzD);
+
+    // Around the whole label: two lines of text are no one value. Nothing is run, the edit keeps its value.
+    UstawRzedne(wpisane);
+    PrzeciagnijWokolEtykiety();
+    EXPECT_EQ(program.Bazy(), QStringList({"ocr_d"}));
+    EXPECT_EQ(Rzedne(), wpisane);
+    EXPECT_EQ(forma.TekstStanu(0), QStringLiteral("Odczyt niepewny: powiększ mapę i zaznacz etykietę ponownie"));
 }
 
 TEST_F(OdczytRzednych, ClickWithoutDragAndTooSmallRectangleReadNothing)
@@ -542,14 +555,16 @@ TEST_F(OdczytTesseractem, SampleMapLabelsReadAtTheFittedZoom)
 
 namespace {
 
-// A label of the table written by tests/tools/dxf_etykiety_rzednych.py: what the reading must give and the label's
-// extents in the file's metres.
+// A label of the table written by tests/tools/dxf_etykiety_rzednych.py: what the reading must give, the label's
+// extents in the file's metres and how the test's rectangle cuts it ("prawa": through the last digits, "dolna":
+// through the bottom number, empty: not at all).
 struct TEtykietaTabeli {
     QString id;
     bool obrysy = false;
     QString teren;
     QString dno;
     double lewy = 0, prawy = 0, dolny = 0, gorny = 0;
+    QString ciecie;
 };
 
 std::vector<TEtykietaTabeli> TabelaEtykiet()
@@ -561,28 +576,30 @@ std::vector<TEtykietaTabeli> TabelaEtykiet()
     }
     for (const QByteArray& wiersz : plik.readAll().split('\n')) {
         const QStringList p = QString::fromUtf8(wiersz).split(u'\t');
-        if (p.size() != 8 || p[0].startsWith(u'#')) {
+        if (p.size() != 9 || p[0].startsWith(u'#')) {
             continue;
         }
         wynik.push_back({p[0], p[1] == QStringLiteral("obrys"), p[2], p[3], p[4].toDouble(), p[5].toDouble(),
-                         p[6].toDouble(), p[7].toDouble()});
+                         p[6].toDouble(), p[7].toDouble(), p[8]});
     }
     return wynik;
 }
 
 } // namespace
 
-TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrStayEmpty)
+TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrChangeNothing)
 {
     // Labels written by ezdxf: TEXT (OCRvec2 and the panel's pixels) and glyph outlines (all three sources), with a
-    // decimal comma or point, sans and serif, one turned 4 degrees, and texts that are no elevations; each at two
-    // zooms, in a loose rectangle (a little high) and in one drawn tight around the label's pixels. Every value
-    // written must be right; a value the reading is unsure of stays empty.
+    // decimal comma or point, sans and serif, one turned 4 degrees; texts that are no elevations, three stacked
+    // values, values with a prefix or a unit, and labels cut by the rectangle. Each at two zooms, in a loose
+    // rectangle (a little high) and in one drawn tight around the label's pixels. The edits hold typed values
+    // before every reading, the outlet and the first inlet entered: every value written must be right, and a
+    // reading that writes nothing must leave every edit as it was.
     PokazOknoNarzedzi(forma, 1600, 1000);
     Importuj(QStringLiteral(KWT_FIXTURES "/ui/etykiety_rzednych.dxf"));
     ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
     const std::vector<TEtykietaTabeli> tabela = TabelaEtykiet();
-    ASSERT_EQ(tabela.size(), 12u);
+    ASSERT_EQ(tabela.size(), 23u);
     // The file's frame is 160 m wide and starts at its origin, which the import moves to the map's.
     const double k = PodkladMapy->Wektor->Maksimum.X / 160.0;
     ASSERT_GT(k, 0.0);
@@ -590,10 +607,17 @@ TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrStayEmpty)
     forma.NarysujMape();
     const double pikseleNaJednostke = Piksel(1000, 0).x() / 1000.0 - Piksel(0, 0).x() / 1000.0;
     ASSERT_GT(pikseleNaJednostke, 0.0);
+    forma.Wiersze[0].kat->setText(QStringLiteral("0"));
+    forma.Wiersze[1].kat->setText(QStringLiteral("90"));
+    for (size_t i = 2; i < 6; ++i) {
+        forma.Wiersze[i].kat->clear();
+    }
+    const QStringList wpisane = {"150,00", "148,00", "148,00", "148,00", "", "", "", ""};
 
     int dobre = 0;
     int puste = 0;
     QStringList bledne;
+    QStringList wyczyszczone;
     QStringList przebieg;
     for (const TEtykietaTabeli& e : tabela) {
         for (const double wysokoscPikseli : {13.0, 34.0}) {
@@ -608,34 +632,65 @@ TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrStayEmpty)
             PrzesuniecieX = rnd(400 * WspolczynnikSkali - zoom * lewy);
             PrzesuniecieY = rnd((WysokoscPanelu - 400) * WspolczynnikSkali - zoom * gorny);
             forma.NarysujMape();
-            const QRect luzny(Piksel(lewy, gorny), Piksel(prawy, dolny));
-            // The tight rectangle: 2 pixels around the label's dark pixels.
+            QRect luzny(Piksel(lewy, gorny), Piksel(prawy, dolny));
+            // The tight rectangle: 2 pixels around the label's dark pixels. The glyphs' right end leaves out the
+            // rows of the bar, which may run past them.
             const QImage& panel = ObrazPanelu();
             QRect ciasny;
+            int prawyZnakow = -1;
             for (int y = luzny.top(); y <= luzny.bottom(); ++y) {
+                QRect wiersz;
+                int ciemne = 0;
                 for (int x = luzny.left(); x <= luzny.right(); ++x) {
                     if (panel.rect().contains(x, y) && qGray(panel.pixel(x, y)) < 160) {
-                        ciasny |= QRect(x, y, 1, 1);
+                        wiersz |= QRect(x, y, 1, 1);
+                        ++ciemne;
                     }
+                }
+                ciasny |= wiersz;
+                if (ciemne > 0 && ciemne < luzny.width() / 2) {
+                    prawyZnakow = std::max(prawyZnakow, wiersz.right());
                 }
             }
             ASSERT_FALSE(ciasny.isEmpty()) << e.id.toStdString();
             ciasny.adjust(-2, -2, 3, 3);
-            const QStringList zrodla = e.obrysy ? QStringList{"OCRvec1", "OCRvec2", "OCRrast"}
-                                                : QStringList{"OCRvec2", "OCRrast"};
+            if (e.ciecie == QStringLiteral("prawa")) {
+                // Through the middle of the last digits.
+                const int x = prawyZnakow - rnd(0.3 * wysokoscPikseli);
+                luzny.setRight(x);
+                ciasny.setRight(x);
+            } else if (e.ciecie == QStringLiteral("dolna")) {
+                // Through the lower third of the bottom number's digits (below them hangs the comma's tail).
+                const int y = ciasny.bottom() - 3 - rnd(0.45 * wysokoscPikseli);
+                luzny.setBottom(y);
+                ciasny.setBottom(y);
+            }
+            const QStringList zrodla =
+                e.obrysy ? QStringList{"OCRvec1", "OCRvec2", "OCRrast"} : QStringList{"OCRvec2", "OCRrast"};
             for (const QString& zrodlo : zrodla) {
                 for (const QRect& r : {luzny, ciasny}) {
                     Wlacz(zrodlo);
-                    UstawRzedne({"", "", "", "", "", "", "", ""});
+                    UstawRzedne(wpisane);
                     Przeciagnij(r.topLeft(), r.bottomRight());
                     EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-                    const QString opis = QStringLiteral("%1 %2 %3px %4:").arg(e.id, zrodlo).arg(wysokoscPikseli).arg(
-                        r == luzny ? QStringLiteral("loose") : QStringLiteral("tight"));
-                    const QString tekst = opis + QStringLiteral(" %1 / %2").arg(forma.STUD_rzT->text(),
-                                                                                forma.STUD_rzD->text());
+                    const QStringList po = Rzedne();
+                    const QString opis = QStringLiteral("%1 %2 %3px %4:")
+                                             .arg(e.id, zrodlo)
+                                             .arg(wysokoscPikseli)
+                                             .arg(r == luzny ? QStringLiteral("loose") : QStringLiteral("tight"));
+                    const QString tekst = opis + QStringLiteral(" %1 / %2").arg(po[0], po[1]);
                     przebieg << tekst;
-                    for (const auto& [odczyt, wzor] :
-                         {std::pair{forma.STUD_rzT->text(), e.teren}, std::pair{forma.STUD_rzD->text(), e.dno}}) {
+                    if (po == wpisane) {
+                        puste += 2;
+                        continue;
+                    }
+                    for (const QString& pole : po.mid(0, 4)) {
+                        if (pole.isEmpty()) {
+                            wyczyszczone << tekst;
+                            break;
+                        }
+                    }
+                    for (const auto& [odczyt, wzor] : {std::pair{po[0], e.teren}, std::pair{po[1], e.dno}}) {
                         if (odczyt.isEmpty()) {
                             ++puste;
                         } else if (odczyt == wzor) {
@@ -644,14 +699,17 @@ TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrStayEmpty)
                             bledne << tekst;
                         }
                     }
+                    // The outlet and the entered inlet take the bottom elevation; the other inlets keep theirs.
+                    EXPECT_EQ(po.mid(2), QStringList({po[1], po[1], "", "", "", ""})) << tekst.toStdString();
                 }
             }
         }
     }
-    std::printf("%s\nright %d, empty %d, wrong %lld\n", qPrintable(przebieg.join(u'\n')), dobre, puste,
-                static_cast<long long>(bledne.size()));
+    std::printf("%s\nright %d, empty %d, wrong %lld, wiped %lld\n", qPrintable(przebieg.join(u'\n')), dobre, puste,
+                static_cast<long long>(bledne.size()), static_cast<long long>(wyczyszczone.size()));
     EXPECT_TRUE(bledne.isEmpty()) << bledne.join(u'\n').toStdString();
-    // Of the 176 elevation values in the table, the reading that wrote every number it got read 146 right (and 27
-    // values wrong); this one reads 164 right.
-    EXPECT_GE(dobre, 160);
+    EXPECT_TRUE(wyczyszczone.isEmpty()) << wyczyszczone.join(u'\n').toStdString();
+    // Of the 176 elevation values of the first twelve labels, the reading that wrote every number it got read 146
+    // right (and 27 values wrong); the one that writes only elevations read 164 right, and so does this one.
+    EXPECT_GE(dobre, 164);
 }

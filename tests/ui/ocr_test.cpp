@@ -3,6 +3,7 @@
 // program's runs through a fake runner.
 #include "drawing/mcGrafika.h"
 #include "ocr_pomoc.h"
+#include "platform/textwidth.h"
 #include "ui/wsOCR.h"
 
 #include <QDir>
@@ -98,6 +99,81 @@ TEST(ZlozObrazyOCR, NumbersSplitAtTheBarAndCutOutWithAMarginOfTheirHeight)
     EXPECT_TRUE(Tusz(ZlozObrazyOCR(pusty, false).G).isEmpty());
 }
 
+// Black boxes (x, y, width, height) on a white picture.
+QImage Bloki(int szerokosc, int wysokosc, std::initializer_list<QRect> bloki)
+{
+    QImage p(szerokosc, wysokosc, QImage::Format_ARGB32);
+    p.fill(qRgba(255, 255, 255, 255));
+    for (const QRect& b : bloki) {
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            for (int x = b.left(); x <= b.right(); ++x) {
+                p.setPixel(x, y, qRgba(0, 0, 0, 255));
+            }
+        }
+    }
+    return p;
+}
+
+TEST(ZlozObrazyOCR, EachPartCountsItsLinesOfTextAndGlyphs)
+{
+    // Above the bar (rows 60-61): "1", "=" (two strokes over the same columns), "2", a comma's dot and a speck.
+    // Below it: two lines of three glyphs, and beside the second a thin stroke four glyphs long (a bar turned with
+    // its label), which is no glyph.
+    const QImage p = Bloki(220, 150,
+                           {{20, 20, 8, 30},
+                            {40, 28, 14, 3},
+                            {40, 38, 14, 3},
+                            {60, 20, 16, 30},
+                            {80, 46, 4, 6},
+                            {100, 30, 1, 1},
+                            {5, 60, 210, 2},
+                            {20, 70, 16, 30},
+                            {40, 70, 16, 30},
+                            {60, 70, 16, 30},
+                            {20, 105, 16, 30},
+                            {40, 105, 16, 30},
+                            {60, 105, 16, 30},
+                            {90, 120, 120, 2}});
+    const TObrazyOCR o = ZlozObrazyOCR(p, false);
+    EXPECT_EQ(o.CzescG.Linie, 1);
+    EXPECT_EQ(o.CzescG.Znaki, 4);
+    EXPECT_EQ(o.CzescD.Linie, 2);
+    EXPECT_EQ(o.CzescD.Znaki, 3);
+    // One value: the whole picture holds three lines.
+    EXPECT_EQ(ZlozObrazyOCR(p, true).CzescD.Linie, 3);
+
+    // The value read accounts for the glyphs, and its part holds one line.
+    EXPECT_TRUE(OdczytPelny(QStringLiteral("12,5"), o.CzescG));
+    EXPECT_FALSE(OdczytPelny(QStringLiteral("1,2"), o.CzescG));
+    EXPECT_FALSE(OdczytPelny(QString(), o.CzescG));
+    EXPECT_FALSE(OdczytPelny(QStringLiteral("123,45"), o.CzescD));
+}
+
+TEST(ObrazPrzeciety, GlyphInkOnTheBorderCutsTheLabelALineDoesNot)
+{
+    const QRect glyph1(20, 10, 12, 20);
+    const QRect glyph2(40, 10, 12, 20);
+    struct Przypadek {
+        const char* opis;
+        std::initializer_list<QRect> bloki;
+        bool przeciety;
+    };
+    const Przypadek przypadki[] = {
+        {"glyphs inside", {glyph1, glyph2}, false},
+        {"the last glyph cut by the right border", {glyph1, glyph2, {64, 10, 6, 20}}, true},
+        {"a glyph cut by the lower border", {glyph1, {40, 20, 12, 20}}, true},
+        {"a glyph touching the upper border", {glyph1, {40, 0, 12, 20}}, true},
+        {"a thin line across the picture", {glyph1, glyph2, {0, 35, 70, 2}}, false},
+        {"a pipe along the left border, long and thin", {glyph1, {0, 0, 2, 40}}, false},
+        {"a short stroke on the border", {glyph1, glyph2, {0, 35, 20, 2}}, true},
+        {"a line and no glyph", {{0, 35, 70, 2}}, true},
+        {"blank", {}, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        EXPECT_EQ(ObrazPrzeciety(Bloki(70, 40, p.bloki)), p.przeciety) << p.opis;
+    }
+}
+
 TEST(UsunLinie, LongFirstDarkRunIsWhitenedToTheRowsEnd)
 {
     QImage obraz(20, 5, QImage::Format_ARGB32);
@@ -133,10 +209,26 @@ TEST(RzednaZWyniku, OnlyElevationsAsMapsPrintThemPass)
 {
     // Points and blanks become commas; one to three decimals; no bare integer, fragment or other text.
     const std::pair<const char*, const char*> przypadki[] = {
-        {"123.45", "123,45"}, {"123 45", "123,45"}, {"98,7", "98,7"}, {"-5.5", "-5,5"},  {"1234.567", "1234,567"},
-        {"104", ""},          {"12348", ""},        {",1", ""},       {"4,", ""},        {".5", ""},
-        {"12.3456", ""},      {"1.2.3", ""},        {"12a", ""},      {"Rz=104.37", ""}, {" 123.45", ""},
-        {"-", ""},            {"", ""},             {"12345,6", ""},  {"K12", ""},       {"-34,2m", ""},
+        {"123.45", "123,45"},
+        {"123 45", "123,45"},
+        {"98,7", "98,7"},
+        {"-5.5", "-5,5"},
+        {"1234.567", "1234,567"},
+        {"104", ""},
+        {"12348", ""},
+        {",1", ""},
+        {"4,", ""},
+        {".5", ""},
+        {"12.3456", ""},
+        {"1.2.3", ""},
+        {"12a", ""},
+        {"Rz=104.37", ""},
+        {" 123.45", ""},
+        {"-", ""},
+        {"", ""},
+        {"12345,6", ""},
+        {"K12", ""},
+        {"-34,2m", ""},
     };
     for (const auto& [wynik, rzedna] : przypadki) {
         EXPECT_EQ(RzednaZWyniku(QString::fromUtf8(wynik)), QString::fromUtf8(rzedna)) << wynik;
@@ -169,18 +261,20 @@ TEST(RozdzielRzedne, BottomGoesToTheManholeTheOutletAndTheEnteredInlets)
     const std::array<QString, 6> oczekiwane = {"121,80", "121,80", "121,80", "", "", ""};
     EXPECT_EQ(pola.rzDWlotow, oczekiwane);
 
-    // A bottom that is not a number empties the edits meant for it; the others stay.
+    // A value missing: nothing read, nothing changes.
     pola.rzDWlotow = {"a", "b", "c", "d", "e", "f"};
-    RozdzielRzedne(pola, QString(), QString());
-    EXPECT_EQ(pola.rzT, "");
-    EXPECT_EQ(pola.rzD, "");
-    const std::array<QString, 6> poNieliczbie = {"", "", "", "d", "e", "f"};
-    EXPECT_EQ(pola.rzDWlotow, poNieliczbie);
+    for (const auto& [t, d] : {std::pair{QString(), QString()}, std::pair{QString(), QStringLiteral("7")},
+                               std::pair{QStringLiteral("9"), QString()}}) {
+        RozdzielRzedne(pola, t, d);
+        EXPECT_EQ(pola.rzT, "123,45");
+        EXPECT_EQ(pola.rzD, "121,80");
+        const std::array<QString, 6> bezZmian = {"a", "b", "c", "d", "e", "f"};
+        EXPECT_EQ(pola.rzDWlotow, bezZmian);
+    }
 
     // No outlet entered (its angle edit empty): its edit is emptied by a number.
     pola.katy = {"", "", "", "", "", "45"};
-    pola.rzDWlotow = {"a", "b", "c", "d", "e", "f"};
-    RozdzielRzedne(pola, QString(), QStringLiteral("7"));
+    RozdzielRzedne(pola, QStringLiteral("9"), QStringLiteral("7"));
     const std::array<QString, 6> bezWylotu = {"", "", "", "", "", "7"};
     EXPECT_EQ(pola.rzDWlotow, bezWylotu);
 
@@ -267,6 +361,45 @@ TEST(WybierzWyciagOCR, OutlinesChooseClosedPolygonsInsideAndCopyTheirCounters)
     EXPECT_EQ(robocza.Elementy[5]->KolorWypelnienia, 0xFFFFFF);
     EXPECT_EQ(robocza.Elementy[6]->Ramka, obrysy.Elementy[2]->Ramka);
     EXPECT_EQ(robocza.Elementy[6]->KolorWypelnienia, 0);
+
+    // Cut by the rectangle: a glyph-sized polygon crossing its border (for OCRvec1 and OCRvec2), a text whose glyphs
+    // do (OCRvec2 only); not a line, nor a polygon larger than the rectangle (a parcel around the label).
+    bool przeciety = false;
+    WybierzWyciagOCR(wektor, r, QStringLiteral("OCRvec1"), robocza, &przeciety);
+    EXPECT_TRUE(przeciety) << "the polygon starting left of the rectangle";
+    GGrafika mapa;
+    mapa.Elementy.push_back(Obrys(rgWielokat, 10, 10, 40, 40));
+    mapa.Elementy.push_back(Obrys(rgLinia, -50, 20, 300, 20));
+    mapa.Elementy.push_back(Obrys(rgWielokat, -50, -50, 100, 120));
+    const TProstokatRamki ramka{0, 60, 0, 50};
+    for (const char* zrodlo : {"OCRvec1", "OCRvec2"}) {
+        EXPECT_EQ(WybierzWyciagOCR(mapa, ramka, QString::fromUtf8(zrodlo), robocza, &przeciety), 1u);
+        EXPECT_FALSE(przeciety) << zrodlo;
+    }
+    mapa.Elementy.push_back(Obrys(rgWielokat, 55, 10, 65, 40));
+    WybierzWyciagOCR(mapa, ramka, QStringLiteral("OCRvec2"), robocza, &przeciety);
+    EXPECT_TRUE(przeciety) << "a glyph across the right border";
+    mapa.Elementy.pop_back();
+    MiernikTekstu = platform::textWidthUtf8;
+    auto napis = std::make_unique<GElement>();
+    ZerujElement(*napis);
+    napis->Rodzaj = rgTekst;
+    napis->Tekst = "143,27";
+    napis->WysokoscTekstu = 10;
+    napis->WysokoscZaokraglona = 10;
+    napis->Punkty = {{40, 30, 0}};
+    UstalRamkeTekstu(*napis);
+    UstalProstokatElementu(*napis);
+    mapa.Elementy.push_back(std::move(napis));
+    WybierzWyciagOCR(mapa, ramka, QStringLiteral("OCRvec2"), robocza, &przeciety);
+    EXPECT_TRUE(przeciety) << "a text running out of the rectangle";
+    WybierzWyciagOCR(mapa, ramka, QStringLiteral("OCRvec1"), robocza, &przeciety);
+    EXPECT_FALSE(przeciety) << "texts are not drawn from outlines";
+    // Wide enough for the text: the glyph and the text chosen, nothing cut.
+    EXPECT_EQ(WybierzWyciagOCR(mapa, TProstokatRamki{0, 200, 0, 50}, QStringLiteral("OCRvec2"), robocza, &przeciety),
+              2u);
+    EXPECT_FALSE(przeciety);
+    MiernikTekstu = nullptr;
 
     EXPECT_EQ(WybierzWyciagOCR(wektor, r, QStringLiteral("OCRrast"), robocza), 0u);
     EXPECT_TRUE(robocza.Elementy.empty());

@@ -1,7 +1,7 @@
 """Elevation reading on the sample map in the real program: import the map, which fits it to the window, enter a
 manhole, switch to the reading with Esc, and drag a rectangle around each manhole's elevation label with the sources
-"OCRvec2" and "OCRrast"; both elevations appear in the manhole panel. Then at 75 % and 200 % three labels on the
-screen are read again: a value is right or empty.
+"OCRvec2" and "OCRrast"; both elevations appear in the manhole panel. Values typed into the panel stay through a
+drag that cuts a label. Then at 75 % and 200 % three labels on the screen are read again: a value is right or empty.
 
 The view is measured on the screenshot by the map's teal pipes; the labels' places come from the map file; the edits'
 texts are read back from screenshots with tesseract."""
@@ -60,6 +60,13 @@ class OdczytRzednych(unittest.TestCase):
                                stderr=subprocess.DEVNULL, text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
         return wynik.stdout.strip().replace(".", ",")
 
+    def wybierz_zrodlo(self, s, panel, zrodlo):
+        """The combo takes the focus from the edits (the reading then fills both); Home/End pick its items."""
+        px, py = panel
+        s.kliknij(px + 245 + 66, py + 312)
+        s.klawisz("Escape")
+        s.klawisz(*({"OCRvec2": ["Home", "Down"], "OCRrast": ["End"]}[zrodlo]))
+
     def czytaj(self, s, panel, widok, etykieta, zrodlo, katalog, moze_byc_puste=False):
         """Empties the panel's two elevation edits, chooses the source, drags around the label; the texts of
         STUD_rzT and STUD_rzD."""
@@ -67,10 +74,7 @@ class OdczytRzednych(unittest.TestCase):
         for x in (px + 259, px + 319):  # STUD_rzD, STUD_rzT
             s.kliknij(x + 29, py + 60)
             s.klawisz("ctrl+a", "BackSpace")
-        # The combo takes the focus from the edits (the reading then fills both); Home/End pick its items.
-        s.kliknij(px + 245 + 66, py + 312)
-        s.klawisz("Escape")
-        s.klawisz(*({"OCRvec2": ["Home", "Down"], "OCRrast": ["End"]}[zrodlo]))
+        self.wybierz_zrodlo(s, panel, zrodlo)
         pola = (px + 259, py + 40, px + 377, py + 82)
         puste = len(ciemne(s.zrzut(), *pola))
         _, _, lewy, prawy, dolny, gorny = etykieta
@@ -134,6 +138,23 @@ class OdczytRzednych(unittest.TestCase):
 
             oczekiwane = {(opis[0], zrodlo): opis[:2] for opis in opisy for zrodlo in ("OCRvec2", "OCRrast")}
             self.assertEqual(wyniki, oczekiwane)
+
+            # Values typed into the edits, then a hurried drag whose rectangle ends in the middle of a label: the
+            # cut label is not read and the typed values stay.
+            px, py = panel
+            for x, wartosc in ((px + 259, "148,00"), (px + 319, "150,00")):  # STUD_rzD, STUD_rzT
+                s.kliknij(x + 29, py + 60)
+                s.klawisz("ctrl+a", "BackSpace")
+                s.pisz(wartosc)
+            _, _, lewy, prawy, dolny, gorny = zostaly[0]
+            for zrodlo in ("OCRvec2", "OCRrast"):
+                self.wybierz_zrodlo(s, panel, zrodlo)
+                s.przeciagnij(*widok.piksel(lewy, gorny), *widok.piksel((lewy + prawy) / 2, dolny))
+                s.odczekaj(1.0)
+                obraz = s.czekaj_na_spokoj()
+                wpisane = (self.tekst_pola(obraz, px + 319, py + 50, 58, 22, katalog),
+                           self.tekst_pola(obraz, px + 259, py + 50, 58, 22, katalog))
+                self.assertEqual(wpisane, ("150,00", "148,00"), zrodlo)
 
             # At 75 % and 200 % (typed into the zoom box, which keeps the view's centre) three labels on the screen
             # left of the panel: each value right or empty, never another number.
