@@ -149,6 +149,8 @@ void TFORMA::UtworzPanelStudni()
     ChB_OdczytRzedn = Pole(p, QStringLiteral("ChB_OdczytRzedn"), QStringLiteral("Odczytywanie rzędnych"), 8, 304);
     Etykieta(p, QString(), QStringLiteral("Metoda:"), 200, 305);
     CB_RodzajeOCR = Lista(p, QStringLiteral("CB_RodzajeOCR"), 245, 302, 132);
+    CB_RodzajeOCR->addItems({QStringLiteral("OCRvec1"), QStringLiteral("OCRvec2"), QStringLiteral("OCRrast")});
+    CB_RodzajeOCR->setCurrentIndex(0);
 
     STUDNIA_Anuluj = Przycisk(p, QStringLiteral("STUDNIA_Anuluj"), QStringLiteral("Anuluj"), 5, 328, 90, 24);
     STUDNIA_Wpr_Zmiany = Przycisk(p, QStringLiteral("STUDNIA_Wpr_Zmiany"), QStringLiteral("Zapisz"), 98, 328, 90, 24);

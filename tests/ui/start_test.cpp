@@ -268,6 +268,11 @@ TEST(Start, StartValuesAndGlobalObjects)
     EXPECT_NE(StudniaBiezaca, nullptr);
     EXPECT_EQ(forma->MAPA_scbPoz->value(), 0);
     EXPECT_EQ(forma->MAPA_scbPio->value(), 0);
+    // The elevation reading's methods as designed, the first chosen, before any map is there.
+    ASSERT_EQ(forma->CB_RodzajeOCR->count(), 3);
+    EXPECT_EQ(forma->CB_RodzajeOCR->itemText(0), QStringLiteral("OCRvec1"));
+    EXPECT_EQ(forma->CB_RodzajeOCR->itemText(2), QStringLiteral("OCRrast"));
+    EXPECT_EQ(forma->CB_RodzajeOCR->currentIndex(), 0);
 }
 
 TEST(Start, ToolkitDialogsSpeakPolish)
