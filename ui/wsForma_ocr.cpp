@@ -356,6 +356,52 @@ bool Linia(const TSkladowa& s, int wysokoscZnakow)
            s.Piksele <= dlugosc * std::max(3.0, 0.2 * wysokoscZnakow);
 }
 
+// A minus sign whose ink runs into the first digit, as small labels on the screen draw it: the leftmost tall piece is
+// about as wide as high, and its first quarter-height of columns holds only a thin level stroke about the middle of
+// its rows (the bar of a "4" rises into its stroke there). The reading may drop such a sign, so the piece counts as
+// two glyphs.
+bool MinusPrzyCyfrze(const QImage& czesc, const std::vector<TSkladowa>& skladowe, int najwyzszy)
+{
+    const TSkladowa* pierwsza = nullptr;
+    for (const TSkladowa& s : skladowe) {
+        if (2 * s.Ramka.height() >= najwyzszy && (pierwsza == nullptr || s.Ramka.left() < pierwsza->Ramka.left())) {
+            pierwsza = &s;
+        }
+    }
+    if (pierwsza == nullptr) {
+        return false;
+    }
+    const QRect& r = pierwsza->Ramka;
+    const int h = r.height();
+    if (h < 5 || 10 * r.width() < 9 * h) {
+        return false;
+    }
+    const QImage o = czesc.convertToFormat(QImage::Format_ARGB32);
+    const int kolumny = std::max(2, h / 4);
+    // Each of those columns: the rows of its ink, which a level stroke keeps.
+    int gora = r.bottom() + 1, dol = r.top() - 1;
+    int najwyzszaGora = r.top() - 1, najnizszyDol = r.bottom() + 1;
+    for (int x = r.left(); x < r.left() + kolumny; ++x) {
+        int g = r.bottom() + 1, d = r.top() - 1;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (qGray(reinterpret_cast<const QRgb*>(o.constScanLine(y))[x]) < ProgTuszu) {
+                g = std::min(g, y);
+                d = std::max(d, y);
+            }
+        }
+        if (d < g) {
+            return false;
+        }
+        gora = std::min(gora, g);
+        najwyzszaGora = std::max(najwyzszaGora, g);
+        dol = std::max(dol, d);
+        najnizszyDol = std::min(najnizszyDol, d);
+    }
+    const int tolerancja = std::max(1, h / 10);
+    return najwyzszaGora - gora <= tolerancja && dol - najnizszyDol <= tolerancja && 4 * (gora - r.top()) >= h &&
+           5 * (dol - r.top()) <= 4 * h && 10 * (dol - gora + 1) <= 4 * h;
+}
+
 // Lines of text and glyphs of one number's part of the picture, its lines already removed.
 TCzescOCR PoliczCzesc(const QImage& czesc)
 {
@@ -404,6 +450,9 @@ TCzescOCR PoliczCzesc(const QImage& czesc)
             ++wynik.Znaki;
         }
         prawy = std::max(prawy, p);
+    }
+    if (MinusPrzyCyfrze(czesc, skladowe, najwyzszy)) {
+        ++wynik.Znaki;
     }
     return wynik;
 }

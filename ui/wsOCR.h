@@ -68,7 +68,8 @@ QSize RozmiarOCR(ZrodloOCR zrodlo, bool jednaWartosc, int W, int H);
 // WysokoscZnakowOCR pixels, and a white margin of that height on every side.
 // Each number's part of P is also counted: its lines of text (bands of ink rows at least a third as high as the
 // highest band) and its glyphs (ink components, the pieces of one glyph such as "=", "i" or "%" side by side
-// counted once, specks left out); a reading that accounts for fewer glyphs than the picture holds dropped some.
+// counted once, a minus run into the first digit counted apart, specks left out); a reading that accounts for fewer
+// glyphs than the picture holds dropped some.
 struct TCzescOCR {
     int Linie = 0;
     int Znaki = 0;
