@@ -451,6 +451,9 @@ TCzescOCR PoliczCzesc(const QImage& czesc)
         }
         prawy = std::max(prawy, p);
     }
+    if (!kolumny.empty() && najwyzszy > 0) {
+        wynik.Szerokosc = double(prawy - kolumny.front().first + 1) / najwyzszy;
+    }
     if (MinusPrzyCyfrze(czesc, skladowe, najwyzszy)) {
         ++wynik.Znaki;
     }
@@ -748,9 +751,18 @@ void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d)
     }
 }
 
-bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc)
+bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc, double rozciagniecie)
 {
-    return !rzedna.isEmpty() && czesc.Linie == 1 && czesc.Znaki <= rzedna.size();
+    if (rzedna.isEmpty() || czesc.Linie != 1 || czesc.Znaki > rzedna.size()) {
+        return false;
+    }
+    // A digit takes about 0.8 of its height, a comma or a minus half as much; wide and fixed-pitch fonts stay within
+    // a fifth more (a fixed-pitch "85,10" takes 1.17 times as much, "rz.d. 140,85" read as "2140,85" 1.25).
+    double szerokosc = 0;
+    for (const QChar z : rzedna) {
+        szerokosc += z.isDigit() ? 0.8 : 0.4;
+    }
+    return czesc.Szerokosc <= rozciagniecie * 1.2 * szerokosc;
 }
 
 bool ObrazPrzeciety(const QImage& obraz)
@@ -902,6 +914,7 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     }
 
     const int wysokoscZrodla = P.height();
+    const int szerokoscZrodla = P.width();
     const QSize rozmiar = RozmiarOCR(zrodlo, jednaWartosc, P.width(), P.height());
     if (P.width() < MinimalnyBokOCR || P.height() < MinimalnyBokOCR || rozmiar.width() < 1 ||
         rozmiar.width() > MaksymalnyBokOCR) {
@@ -915,6 +928,8 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     P = P.scaled(QSize(rnd(rozmiar.width() * skala), rnd(rozmiar.height() * skala)), Qt::IgnoreAspectRatio,
                  Qt::SmoothTransformation);
     const TObrazyOCR obrazy = ZlozObrazyOCR(P, jednaWartosc);
+    const double rozciagniecie =
+        double(rozmiar.width()) * wysokoscZrodla / (double(rozmiar.height()) * szerokoscZrodla);
     // A part with more lines of text than one (a third value, a note under the number) has no single value.
     if (obrazy.CzescD.Linie > 1 || (!jednaWartosc && obrazy.CzescG.Linie > 1)) {
         UstawStan(0, OdczytNiepewny);
@@ -970,14 +985,15 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     bool pewny = true;
     if (jednaWartosc) {
         const QString d = RzednaZWyniku(wyniki[0].Linia);
-        pewny = OdczytPelny(d, obrazy.CzescD);
+        pewny = OdczytPelny(d, obrazy.CzescD, rozciagniecie);
         if (pewny) {
             PoleRzednej(pola, fokus) = d;
         }
     } else {
         const QString t = RzednaZWyniku(wyniki[0].Linia);
         const QString d = RzednaZWyniku(wyniki[1].Linia);
-        pewny = OdczytPelny(t, obrazy.CzescG) && OdczytPelny(d, obrazy.CzescD) && ParaRzednych(t, d);
+        pewny = OdczytPelny(t, obrazy.CzescG, rozciagniecie) && OdczytPelny(d, obrazy.CzescD, rozciagniecie) &&
+                ParaRzednych(t, d);
         if (pewny) {
             RozdzielRzedne(pola, t, d);
         }

@@ -183,6 +183,29 @@ TEST(ZlozObrazyOCR, AMinusRunIntoTheFirstDigitIsAGlyphOfItsOwn)
     }
 }
 
+TEST(OdczytPelny, GlyphsMuchWiderThanTheValueReadHoldMoreThanIt)
+{
+    // Widths measured on labels of the screen at 13 pixels: glyphs that touch count as one, and only the width
+    // shows what the reading dropped.
+    struct Przypadek {
+        const char* opis;
+        const char* odczyt;
+        TCzescOCR czesc;
+        double rozciagniecie;
+        bool pelny;
+    };
+    const Przypadek przypadki[] = {
+        {"\"i=1,2%\" read as \"-1,2\"", "-1,2", {1, 4, 3.43}, 1.0, false},
+        {"\"rz d 140,85\" read as \"2140,85\"", "2140,85", {1, 6, 6.53}, 1.0, false},
+        {"a fixed-pitch \"85,10\"", "85,10", {1, 5, 4.2}, 1.0, true},
+        {"the same in a picture made 1.43 times wider", "85,10", {1, 5, 6.0}, 1.43, true},
+        {"that width in a proportional picture", "85,10", {1, 5, 6.0}, 1.0, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        EXPECT_EQ(OdczytPelny(QString::fromUtf8(p.odczyt), p.czesc, p.rozciagniecie), p.pelny) << p.opis;
+    }
+}
+
 TEST(ObrazPrzeciety, GlyphInkOnTheBorderCutsTheLabelALineDoesNot)
 {
     const QRect glyph1(20, 10, 12, 20);
