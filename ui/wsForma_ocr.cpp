@@ -356,6 +356,52 @@ bool Linia(const TSkladowa& s, int wysokoscZnakow)
            s.Piksele <= dlugosc * std::max(3.0, 0.2 * wysokoscZnakow);
 }
 
+// A minus sign whose ink runs into the first digit, as small labels on the screen draw it: the leftmost tall piece is
+// about as wide as high, and its first quarter-height of columns holds only a thin level stroke about the middle of
+// its rows (the bar of a "4" rises into its stroke there). The reading may drop such a sign, so the piece counts as
+// two glyphs.
+bool MinusPrzyCyfrze(const QImage& czesc, const std::vector<TSkladowa>& skladowe, int najwyzszy)
+{
+    const TSkladowa* pierwsza = nullptr;
+    for (const TSkladowa& s : skladowe) {
+        if (2 * s.Ramka.height() >= najwyzszy && (pierwsza == nullptr || s.Ramka.left() < pierwsza->Ramka.left())) {
+            pierwsza = &s;
+        }
+    }
+    if (pierwsza == nullptr) {
+        return false;
+    }
+    const QRect& r = pierwsza->Ramka;
+    const int h = r.height();
+    if (h < 5 || 10 * r.width() < 9 * h) {
+        return false;
+    }
+    const QImage o = czesc.convertToFormat(QImage::Format_ARGB32);
+    const int kolumny = std::max(2, h / 4);
+    // Each of those columns: the rows of its ink, which a level stroke keeps.
+    int gora = r.bottom() + 1, dol = r.top() - 1;
+    int najwyzszaGora = r.top() - 1, najnizszyDol = r.bottom() + 1;
+    for (int x = r.left(); x < r.left() + kolumny; ++x) {
+        int g = r.bottom() + 1, d = r.top() - 1;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (qGray(reinterpret_cast<const QRgb*>(o.constScanLine(y))[x]) < ProgTuszu) {
+                g = std::min(g, y);
+                d = std::max(d, y);
+            }
+        }
+        if (d < g) {
+            return false;
+        }
+        gora = std::min(gora, g);
+        najwyzszaGora = std::max(najwyzszaGora, g);
+        dol = std::max(dol, d);
+        najnizszyDol = std::min(najnizszyDol, d);
+    }
+    const int tolerancja = std::max(1, h / 10);
+    return najwyzszaGora - gora <= tolerancja && dol - najnizszyDol <= tolerancja && 4 * (gora - r.top()) >= h &&
+           5 * (dol - r.top()) <= 4 * h && 10 * (dol - gora + 1) <= 4 * h;
+}
+
 // Lines of text and glyphs of one number's part of the picture, its lines already removed.
 TCzescOCR PoliczCzesc(const QImage& czesc)
 {
@@ -404,6 +450,12 @@ TCzescOCR PoliczCzesc(const QImage& czesc)
             ++wynik.Znaki;
         }
         prawy = std::max(prawy, p);
+    }
+    if (!kolumny.empty() && najwyzszy > 0) {
+        wynik.Szerokosc = double(prawy - kolumny.front().first + 1) / najwyzszy;
+    }
+    if (MinusPrzyCyfrze(czesc, skladowe, najwyzszy)) {
+        ++wynik.Znaki;
     }
     return wynik;
 }
@@ -699,9 +751,18 @@ void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d)
     }
 }
 
-bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc)
+bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc, double rozciagniecie)
 {
-    return !rzedna.isEmpty() && czesc.Linie == 1 && czesc.Znaki <= rzedna.size();
+    if (rzedna.isEmpty() || czesc.Linie != 1 || czesc.Znaki > rzedna.size()) {
+        return false;
+    }
+    // A digit takes about 0.8 of its height, a comma or a minus half as much; wide and fixed-pitch fonts stay within
+    // a fifth more (a fixed-pitch "85,10" takes 1.17 times as much, "rz.d. 140,85" read as "2140,85" 1.25).
+    double szerokosc = 0;
+    for (const QChar z : rzedna) {
+        szerokosc += z.isDigit() ? 0.8 : 0.4;
+    }
+    return czesc.Szerokosc <= rozciagniecie * 1.2 * szerokosc;
 }
 
 bool ObrazPrzeciety(const QImage& obraz)
@@ -853,6 +914,7 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     }
 
     const int wysokoscZrodla = P.height();
+    const int szerokoscZrodla = P.width();
     const QSize rozmiar = RozmiarOCR(zrodlo, jednaWartosc, P.width(), P.height());
     if (P.width() < MinimalnyBokOCR || P.height() < MinimalnyBokOCR || rozmiar.width() < 1 ||
         rozmiar.width() > MaksymalnyBokOCR) {
@@ -866,6 +928,8 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     P = P.scaled(QSize(rnd(rozmiar.width() * skala), rnd(rozmiar.height() * skala)), Qt::IgnoreAspectRatio,
                  Qt::SmoothTransformation);
     const TObrazyOCR obrazy = ZlozObrazyOCR(P, jednaWartosc);
+    const double rozciagniecie =
+        double(rozmiar.width()) * wysokoscZrodla / (double(rozmiar.height()) * szerokoscZrodla);
     // A part with more lines of text than one (a third value, a note under the number) has no single value.
     if (obrazy.CzescD.Linie > 1 || (!jednaWartosc && obrazy.CzescG.Linie > 1)) {
         UstawStan(0, OdczytNiepewny);
@@ -921,14 +985,15 @@ void TFORMA::OdczytajRzedne(int X, int Y)
     bool pewny = true;
     if (jednaWartosc) {
         const QString d = RzednaZWyniku(wyniki[0].Linia);
-        pewny = OdczytPelny(d, obrazy.CzescD);
+        pewny = OdczytPelny(d, obrazy.CzescD, rozciagniecie);
         if (pewny) {
             PoleRzednej(pola, fokus) = d;
         }
     } else {
         const QString t = RzednaZWyniku(wyniki[0].Linia);
         const QString d = RzednaZWyniku(wyniki[1].Linia);
-        pewny = OdczytPelny(t, obrazy.CzescG) && OdczytPelny(d, obrazy.CzescD) && ParaRzednych(t, d);
+        pewny = OdczytPelny(t, obrazy.CzescG, rozciagniecie) && OdczytPelny(d, obrazy.CzescD, rozciagniecie) &&
+                ParaRzednych(t, d);
         if (pewny) {
             RozdzielRzedne(pola, t, d);
         }

@@ -68,10 +68,12 @@ QSize RozmiarOCR(ZrodloOCR zrodlo, bool jednaWartosc, int W, int H);
 // WysokoscZnakowOCR pixels, and a white margin of that height on every side.
 // Each number's part of P is also counted: its lines of text (bands of ink rows at least a third as high as the
 // highest band) and its glyphs (ink components, the pieces of one glyph such as "=", "i" or "%" side by side
-// counted once, specks left out); a reading that accounts for fewer glyphs than the picture holds dropped some.
+// counted once, a minus run into the first digit counted apart, specks left out); a reading that accounts for fewer
+// glyphs than the picture holds dropped some.
 struct TCzescOCR {
     int Linie = 0;
     int Znaki = 0;
+    double Szerokosc = 0; // from the first glyph's left to the last one's right, in heights of the glyphs
 };
 struct TObrazyOCR {
     QImage G;          // ground elevation: above the bar
@@ -133,5 +135,7 @@ QString& PoleRzednej(TPolaRzednych& pola, int indeks);
 void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d);
 
 // The value read from one part of the picture (RzednaZWyniku's text, empty when none) can be written: the part
-// holds one line of text and no glyph that the value does not account for.
-bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc);
+// holds one line of text and no glyph that the value does not account for, and its glyphs are not much wider than
+// the value's characters would be (touching glyphs the count takes for one). rozciagniecie: how many times wider
+// than proportional the picture was made.
+bool OdczytPelny(const QString& rzedna, const TCzescOCR& czesc, double rozciagniecie = 1.0);

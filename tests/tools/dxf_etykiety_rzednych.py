@@ -67,7 +67,7 @@ class Kontury(BasePen):
 def obrysy(msp, tekst, plik, x, y, h):
     """The text's glyph contours as closed polylines, its digits h high, its baseline's left end at (x, y); the
     glyphs' extents (left, right, bottom, top)."""
-    font = TTFont(FONTY + plik)
+    font = TTFont(os.path.join(FONTY, plik))
     glyphy = font.getGlyphSet()
     cmap = font.getBestCmap()
     pen0 = Kontury(glyphy)
@@ -94,11 +94,12 @@ def szerokosc(tekst, h):
     return sum(0.35 if z in ",." else 0.62 if z.isdigit() else 0.95 if z in "mM%" else 0.8 for z in tekst) * h
 
 
-def opis_tekstowy(msp, x, y, gora, dol, styl, kat=0.0):
-    """A TEXT label: the bottom text's insertion point at (x, y), the ground text above a bar; turned by kat degrees
-    about (x, y). Its extents with the program's text boxes (0.35 h below an insertion point, 1.6 h above)."""
+def opis_tekstowy(msp, x, y, gora, dol, styl, kat=0.0, h=H):
+    """A TEXT label, its digits h high: the bottom text's insertion point at (x, y), the ground text above a bar;
+    turned by kat degrees about (x, y). Its extents with the program's text boxes (0.35 h below an insertion point,
+    1.6 h above)."""
     g = 0.6
-    kreska = y + H + g
+    kreska = y + h + g
     punkty = []
     a = math.radians(kat)
 
@@ -107,35 +108,35 @@ def opis_tekstowy(msp, x, y, gora, dol, styl, kat=0.0):
         return (x + dx * math.cos(a) - dy * math.sin(a), y + dx * math.sin(a) + dy * math.cos(a))
 
     dolne = [dol] if isinstance(dol, str) else list(dol or [])
-    prawy = x + max([szerokosc(gora, H)] + [szerokosc(d, H) for d in dolne])
+    prawy = x + max([szerokosc(gora, h)] + [szerokosc(d, h) for d in dolne])
     if dolne:
         # Lines below the bar 1.6 h apart, the last one's insertion point at (x, y).
         for i, d in enumerate(dolne):
-            msp.add_text(d, dxfattribs={"layer": "RZEDNE", "insert": obrot(x, y + (len(dolne) - 1 - i) * 1.6 * H),
-                                        "height": H, "style": styl, "rotation": kat})
-        kreska = y + (len(dolne) - 1) * 1.6 * H + H + g
+            msp.add_text(d, dxfattribs={"layer": "RZEDNE", "insert": obrot(x, y + (len(dolne) - 1 - i) * 1.6 * h),
+                                        "height": h, "style": styl, "rotation": kat})
+        kreska = y + (len(dolne) - 1) * 1.6 * h + h + g
         msp.add_line(obrot(x, kreska), obrot(prawy, kreska), dxfattribs={"layer": "RZEDNE"})
         yg = kreska + g
     else:
         yg = y
-    msp.add_text(gora, dxfattribs={"layer": "RZEDNE", "insert": obrot(x, yg), "height": H, "style": styl,
+    msp.add_text(gora, dxfattribs={"layer": "RZEDNE", "insert": obrot(x, yg), "height": h, "style": styl,
                                    "rotation": kat})
-    for px, py in ((x, y - 0.35 * H), (prawy, y - 0.35 * H), (x, yg + 1.6 * H), (prawy, yg + 1.6 * H)):
+    for px, py in ((x, y - 0.35 * h), (prawy, y - 0.35 * h), (x, yg + 1.6 * h), (prawy, yg + 1.6 * h)):
         punkty.append(obrot(px, py))
     return (min(p[0] for p in punkty), max(p[0] for p in punkty), min(p[1] for p in punkty),
             max(p[1] for p in punkty))
 
 
-def opis_obrysowy(msp, x, y, gora, dol, plik):
-    """An outline label: the bottom number's baseline at y, the ground number above a bar."""
+def opis_obrysowy(msp, x, y, gora, dol, plik, h=H):
+    """An outline label, its digits h high: the bottom number's baseline at y, the ground number above a bar."""
     g = 0.6
     dolne = [dol] if isinstance(dol, str) else list(dol)
     zd = [math.inf, -math.inf, math.inf, -math.inf]
     for i, d in enumerate(dolne):
-        z = obrysy(msp, d, plik, x, y + (len(dolne) - 1 - i) * 1.6 * H, H)
+        z = obrysy(msp, d, plik, x, y + (len(dolne) - 1 - i) * 1.6 * h, h)
         zd = [min(zd[0], z[0]), max(zd[1], z[1]), min(zd[2], z[2]), max(zd[3], z[3])]
     kreska = zd[3] + g
-    zg = obrysy(msp, gora, plik, x, kreska + g, H)
+    zg = obrysy(msp, gora, plik, x, kreska + g, h)
     prawy = max(zd[1], zg[1]) + 0.2
     msp.add_line((x, kreska), (prawy, kreska), dxfattribs={"layer": "RZEDNE"})
     return (x, prawy, zd[2], zg[3])

@@ -555,7 +555,7 @@ TEST_F(OdczytTesseractem, SampleMapLabelsReadAtTheFittedZoom)
 
 namespace {
 
-// A label of the table written by tests/tools/dxf_etykiety_rzednych.py: what the reading must give, the label's
+// A label of a table written by tests/tools/dxf_etykiety_rzednych*.py: what the reading must give, the label's
 // extents in the file's metres and how the test's rectangle cuts it ("prawa": through the last digits, "dolna":
 // through the bottom number, empty: not at all).
 struct TEtykietaTabeli {
@@ -567,10 +567,10 @@ struct TEtykietaTabeli {
     QString ciecie;
 };
 
-std::vector<TEtykietaTabeli> TabelaEtykiet()
+std::vector<TEtykietaTabeli> TabelaEtykiet(const QString& nazwa)
 {
     std::vector<TEtykietaTabeli> wynik;
-    QFile plik(QStringLiteral(KWT_FIXTURES "/ui/etykiety_rzednych.tsv"));
+    QFile plik(QStringLiteral(KWT_FIXTURES "/ui/") + nazwa + QStringLiteral(".tsv"));
     if (!plik.open(QIODevice::ReadOnly)) {
         return wynik;
     }
@@ -587,129 +587,146 @@ std::vector<TEtykietaTabeli> TabelaEtykiet()
 
 } // namespace
 
-TEST_F(OdczytTesseractem, LabelsNobodyTunedForReadRightOrChangeNothing)
-{
-    // Labels written by ezdxf: TEXT (OCRvec2 and the panel's pixels) and glyph outlines (all three sources), with a
-    // decimal comma or point, sans and serif, one turned 4 degrees; texts that are no elevations, three stacked
-    // values, values with a prefix or a unit, and labels cut by the rectangle. Each at two zooms, in a loose
-    // rectangle (a little high) and in one drawn tight around the label's pixels. The edits hold typed values
-    // before every reading, the outlet and the first inlet entered: every value written must be right, and a
-    // reading that writes nothing must leave every edit as it was.
-    PokazOknoNarzedzi(forma, 1600, 1000);
-    Importuj(QStringLiteral(KWT_FIXTURES "/ui/etykiety_rzednych.dxf"));
-    ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
-    const std::vector<TEtykietaTabeli> tabela = TabelaEtykiet();
-    ASSERT_EQ(tabela.size(), 23u);
-    // The file's frame is 160 m wide and starts at its origin, which the import moves to the map's.
-    const double k = PodkladMapy->Wektor->Maksimum.X / 160.0;
-    ASSERT_GT(k, 0.0);
-    WspPowiekszenia = 1.0;
-    forma.NarysujMape();
-    const double pikseleNaJednostke = Piksel(1000, 0).x() / 1000.0 - Piksel(0, 0).x() / 1000.0;
-    ASSERT_GT(pikseleNaJednostke, 0.0);
-    forma.Wiersze[0].kat->setText(QStringLiteral("0"));
-    forma.Wiersze[1].kat->setText(QStringLiteral("90"));
-    for (size_t i = 2; i < 6; ++i) {
-        forma.Wiersze[i].kat->clear();
-    }
-    const QStringList wpisane = {"150,00", "148,00", "148,00", "148,00", "", "", "", ""};
+// Each label of a table read by the real tesseract: TEXT labels from OCRvec2 and the panel's pixels, glyph outlines
+// from all three sources, each at two zooms, in a loose rectangle (a little high) and in one drawn tight around the
+// label's pixels. The edits hold typed values before every reading, the outlet and the first inlet entered: every
+// value written must be right, and a reading that writes nothing must leave every edit as it was.
+class OdczytTabeli : public OdczytTesseractem {
+  protected:
+    void CzytajTabele(const QString& nazwa, size_t etykiet, int dobrychNajmniej)
+    {
+        PokazOknoNarzedzi(forma, 1600, 1000);
+        Importuj(QStringLiteral(KWT_FIXTURES "/ui/") + nazwa + QStringLiteral(".dxf"));
+        ASSERT_TRUE(PodkladMapy->JestWektor && PodkladMapy->Wektor);
+        const std::vector<TEtykietaTabeli> tabela = TabelaEtykiet(nazwa);
+        ASSERT_EQ(tabela.size(), etykiet);
+        // The file's frame is 160 m wide and starts at its origin, which the import moves to the map's.
+        const double k = PodkladMapy->Wektor->Maksimum.X / 160.0;
+        ASSERT_GT(k, 0.0);
+        WspPowiekszenia = 1.0;
+        forma.NarysujMape();
+        const double pikseleNaJednostke = Piksel(1000, 0).x() / 1000.0 - Piksel(0, 0).x() / 1000.0;
+        ASSERT_GT(pikseleNaJednostke, 0.0);
+        forma.Wiersze[0].kat->setText(QStringLiteral("0"));
+        forma.Wiersze[1].kat->setText(QStringLiteral("90"));
+        for (size_t i = 2; i < 6; ++i) {
+            forma.Wiersze[i].kat->clear();
+        }
+        const QStringList wpisane = {"150,00", "148,00", "148,00", "148,00", "", "", "", ""};
 
-    int dobre = 0;
-    int puste = 0;
-    QStringList bledne;
-    QStringList wyczyszczone;
-    QStringList przebieg;
-    for (const TEtykietaTabeli& e : tabela) {
-        for (const double wysokoscPikseli : {13.0, 34.0}) {
-            // The digits are 2 m high.
-            const double zoom = wysokoscPikseli / (2.0 * k * pikseleNaJednostke);
-            const double m = 0.6;
-            const double lewy = (e.lewy - m) * k;
-            const double prawy = (e.prawy + m) * k;
-            const double dolny = (e.dolny - m) * k;
-            const double gorny = (e.gorny + 2 * m) * k;
-            WspPowiekszenia = zoom;
-            PrzesuniecieX = rnd(400 * WspolczynnikSkali - zoom * lewy);
-            PrzesuniecieY = rnd((WysokoscPanelu - 400) * WspolczynnikSkali - zoom * gorny);
-            forma.NarysujMape();
-            QRect luzny(Piksel(lewy, gorny), Piksel(prawy, dolny));
-            // The tight rectangle: 2 pixels around the label's dark pixels. The glyphs' right end leaves out the
-            // rows of the bar, which may run past them.
-            const QImage& panel = ObrazPanelu();
-            QRect ciasny;
-            int prawyZnakow = -1;
-            for (int y = luzny.top(); y <= luzny.bottom(); ++y) {
-                QRect wiersz;
-                int ciemne = 0;
-                for (int x = luzny.left(); x <= luzny.right(); ++x) {
-                    if (panel.rect().contains(x, y) && qGray(panel.pixel(x, y)) < 160) {
-                        wiersz |= QRect(x, y, 1, 1);
-                        ++ciemne;
-                    }
-                }
-                ciasny |= wiersz;
-                if (ciemne > 0 && ciemne < luzny.width() / 2) {
-                    prawyZnakow = std::max(prawyZnakow, wiersz.right());
-                }
-            }
-            ASSERT_FALSE(ciasny.isEmpty()) << e.id.toStdString();
-            ciasny.adjust(-2, -2, 3, 3);
-            if (e.ciecie == QStringLiteral("prawa")) {
-                // Through the middle of the last digits.
-                const int x = prawyZnakow - rnd(0.3 * wysokoscPikseli);
-                luzny.setRight(x);
-                ciasny.setRight(x);
-            } else if (e.ciecie == QStringLiteral("dolna")) {
-                // Through the lower third of the bottom number's digits (below them hangs the comma's tail).
-                const int y = ciasny.bottom() - 3 - rnd(0.45 * wysokoscPikseli);
-                luzny.setBottom(y);
-                ciasny.setBottom(y);
-            }
-            const QStringList zrodla =
-                e.obrysy ? QStringList{"OCRvec1", "OCRvec2", "OCRrast"} : QStringList{"OCRvec2", "OCRrast"};
-            for (const QString& zrodlo : zrodla) {
-                for (const QRect& r : {luzny, ciasny}) {
-                    Wlacz(zrodlo);
-                    UstawRzedne(wpisane);
-                    Przeciagnij(r.topLeft(), r.bottomRight());
-                    EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
-                    const QStringList po = Rzedne();
-                    const QString opis = QStringLiteral("%1 %2 %3px %4:")
-                                             .arg(e.id, zrodlo)
-                                             .arg(wysokoscPikseli)
-                                             .arg(r == luzny ? QStringLiteral("loose") : QStringLiteral("tight"));
-                    const QString tekst = opis + QStringLiteral(" %1 / %2").arg(po[0], po[1]);
-                    przebieg << tekst;
-                    if (po == wpisane) {
-                        puste += 2;
-                        continue;
-                    }
-                    for (const QString& pole : po.mid(0, 4)) {
-                        if (pole.isEmpty()) {
-                            wyczyszczone << tekst;
-                            break;
+        int dobre = 0;
+        int puste = 0;
+        QStringList bledne;
+        QStringList wyczyszczone;
+        QStringList przebieg;
+        for (const TEtykietaTabeli& e : tabela) {
+            for (const double wysokoscPikseli : {13.0, 34.0}) {
+                // The digits are 2 m high.
+                const double zoom = wysokoscPikseli / (2.0 * k * pikseleNaJednostke);
+                const double m = 0.6;
+                const double lewy = (e.lewy - m) * k;
+                const double prawy = (e.prawy + m) * k;
+                const double dolny = (e.dolny - m) * k;
+                const double gorny = (e.gorny + 2 * m) * k;
+                WspPowiekszenia = zoom;
+                PrzesuniecieX = rnd(400 * WspolczynnikSkali - zoom * lewy);
+                PrzesuniecieY = rnd((WysokoscPanelu - 400) * WspolczynnikSkali - zoom * gorny);
+                forma.NarysujMape();
+                QRect luzny(Piksel(lewy, gorny), Piksel(prawy, dolny));
+                // The tight rectangle: 2 pixels around the label's dark pixels. The glyphs' right end leaves out the
+                // rows of the bar, which may run past them.
+                const QImage& panel = ObrazPanelu();
+                QRect ciasny;
+                int prawyZnakow = -1;
+                for (int y = luzny.top(); y <= luzny.bottom(); ++y) {
+                    QRect wiersz;
+                    int ciemne = 0;
+                    for (int x = luzny.left(); x <= luzny.right(); ++x) {
+                        if (panel.rect().contains(x, y) && qGray(panel.pixel(x, y)) < 160) {
+                            wiersz |= QRect(x, y, 1, 1);
+                            ++ciemne;
                         }
                     }
-                    for (const auto& [odczyt, wzor] : {std::pair{po[0], e.teren}, std::pair{po[1], e.dno}}) {
-                        if (odczyt.isEmpty()) {
-                            ++puste;
-                        } else if (odczyt == wzor) {
-                            ++dobre;
-                        } else {
-                            bledne << tekst;
-                        }
+                    ciasny |= wiersz;
+                    if (ciemne > 0 && ciemne < luzny.width() / 2) {
+                        prawyZnakow = std::max(prawyZnakow, wiersz.right());
                     }
-                    // The outlet and the entered inlet take the bottom elevation; the other inlets keep theirs.
-                    EXPECT_EQ(po.mid(2), QStringList({po[1], po[1], "", "", "", ""})) << tekst.toStdString();
+                }
+                ASSERT_FALSE(ciasny.isEmpty()) << e.id.toStdString();
+                ciasny.adjust(-2, -2, 3, 3);
+                if (e.ciecie == QStringLiteral("prawa")) {
+                    // Through the middle of the last digits.
+                    const int x = prawyZnakow - rnd(0.3 * wysokoscPikseli);
+                    luzny.setRight(x);
+                    ciasny.setRight(x);
+                } else if (e.ciecie == QStringLiteral("dolna")) {
+                    // Through the lower third of the bottom number's digits (below them hangs the comma's tail).
+                    const int y = ciasny.bottom() - 3 - rnd(0.45 * wysokoscPikseli);
+                    luzny.setBottom(y);
+                    ciasny.setBottom(y);
+                }
+                const QStringList zrodla =
+                    e.obrysy ? QStringList{"OCRvec1", "OCRvec2", "OCRrast"} : QStringList{"OCRvec2", "OCRrast"};
+                for (const QString& zrodlo : zrodla) {
+                    for (const QRect& r : {luzny, ciasny}) {
+                        Wlacz(zrodlo);
+                        UstawRzedne(wpisane);
+                        Przeciagnij(r.topLeft(), r.bottomRight());
+                        EXPECT_TRUE(Komunikaty().isEmpty()) << Komunikaty().join(u'\n').toStdString();
+                        const QStringList po = Rzedne();
+                        const QString opis = QStringLiteral("%1 %2 %3px %4:")
+                                                 .arg(e.id, zrodlo)
+                                                 .arg(wysokoscPikseli)
+                                                 .arg(r == luzny ? QStringLiteral("loose") : QStringLiteral("tight"));
+                        const QString tekst = opis + QStringLiteral(" %1 / %2").arg(po[0], po[1]);
+                        przebieg << tekst;
+                        if (po == wpisane) {
+                            puste += 2;
+                            continue;
+                        }
+                        for (const QString& pole : po.mid(0, 4)) {
+                            if (pole.isEmpty()) {
+                                wyczyszczone << tekst;
+                                break;
+                            }
+                        }
+                        for (const auto& [odczyt, wzor] : {std::pair{po[0], e.teren}, std::pair{po[1], e.dno}}) {
+                            if (odczyt.isEmpty()) {
+                                ++puste;
+                            } else if (odczyt == wzor) {
+                                ++dobre;
+                            } else {
+                                bledne << tekst;
+                            }
+                        }
+                        // The outlet and the entered inlet take the bottom elevation; the other inlets keep theirs.
+                        EXPECT_EQ(po.mid(2), QStringList({po[1], po[1], "", "", "", ""})) << tekst.toStdString();
+                    }
                 }
             }
         }
+        std::printf("%s\nright %d, empty %d, wrong %lld, wiped %lld\n", qPrintable(przebieg.join(u'\n')), dobre, puste,
+                    static_cast<long long>(bledne.size()), static_cast<long long>(wyczyszczone.size()));
+        EXPECT_TRUE(bledne.isEmpty()) << bledne.join(u'\n').toStdString();
+        EXPECT_TRUE(wyczyszczone.isEmpty()) << wyczyszczone.join(u'\n').toStdString();
+        EXPECT_GE(dobre, dobrychNajmniej);
     }
-    std::printf("%s\nright %d, empty %d, wrong %lld, wiped %lld\n", qPrintable(przebieg.join(u'\n')), dobre, puste,
-                static_cast<long long>(bledne.size()), static_cast<long long>(wyczyszczone.size()));
-    EXPECT_TRUE(bledne.isEmpty()) << bledne.join(u'\n').toStdString();
-    EXPECT_TRUE(wyczyszczone.isEmpty()) << wyczyszczone.join(u'\n').toStdString();
-    // Of the 176 elevation values of the first twelve labels, the reading that wrote every number it got read 146
-    // right (and 27 values wrong); the one that writes only elevations read 164 right, and so does this one.
-    EXPECT_GE(dobre, 164);
+};
+
+TEST_F(OdczytTabeli, LabelsNobodyTunedForReadRightOrChangeNothing)
+{
+    // Labels written by ezdxf: TEXT and glyph outlines with a decimal comma or point, sans and serif, one turned 4
+    // degrees; texts that are no elevations, three stacked values, values with a prefix or a unit, and labels cut by
+    // the rectangle. Of the 176 elevation values of the first twelve labels, the reading that wrote every number it
+    // got read 146 right (and 27 values wrong); the one that writes only elevations read 164 right, and so does this
+    // one.
+    CzytajTabele(QStringLiteral("etykiety_rzednych"), 23, 164);
+}
+
+TEST_F(OdczytTabeli, LabelsOfOtherFontsSizesSignsAndNeighboursReadRightOrChangeNothing)
+{
+    // Other fonts and heights, one decimal, four digits, negative values, leader lines and texts beside the label
+    // (tests/tools/dxf_etykiety_rzednych_inne.py). On the panel's pixels a small "-0,35" runs its minus into the
+    // zero, and tesseract reads "0,35": such a reading stays empty. 416 of the 488 values read right.
+    CzytajTabele(QStringLiteral("etykiety_inne"), 24, 416);
 }

@@ -149,6 +149,63 @@ TEST(ZlozObrazyOCR, EachPartCountsItsLinesOfTextAndGlyphs)
     EXPECT_FALSE(OdczytPelny(QStringLiteral("123,45"), o.CzescD));
 }
 
+TEST(ZlozObrazyOCR, AMinusRunIntoTheFirstDigitIsAGlyphOfItsOwn)
+{
+    // One value: a digit 30 high, 20 wide, and what stands at its left.
+    const QRect cyfra(18, 20, 20, 30);
+    struct Przypadek {
+        const char* opis;
+        std::initializer_list<QRect> bloki;
+        int znaki;
+    };
+    const Przypadek przypadki[] = {
+        {"a minus touching the digit at mid height", {{8, 33, 10, 4}, cyfra}, 2},
+        {"a minus apart from the digit", {{4, 33, 10, 4}, cyfra}, 2},
+        {"a digit alone", {cyfra}, 1},
+        {"two digits run together", {{8, 20, 30, 30}}, 1},
+        {"a \"4\": its bar at the left, its stroke rising from the bar's end",
+         {{8, 40, 30, 4}, {30, 20, 5, 30}, {8, 28, 4, 12}, {12, 24, 4, 6}, {16, 20, 14, 4}},
+         1},
+        {"a serif \"4\": its bar's thin end, then its stroke rising step by step",
+         {{8, 40, 32, 4},
+          {10, 37, 3, 3},
+          {13, 34, 3, 3},
+          {16, 31, 3, 3},
+          {19, 28, 3, 3},
+          {22, 25, 3, 3},
+          {25, 22, 3, 3},
+          {28, 20, 5, 30}},
+         1},
+        {"a low stroke run into the digit, an underscore", {{8, 46, 10, 4}, cyfra}, 1},
+    };
+    for (const Przypadek& p : przypadki) {
+        EXPECT_EQ(ZlozObrazyOCR(Bloki(60, 70, p.bloki), true).CzescD.Znaki, p.znaki) << p.opis;
+    }
+}
+
+TEST(OdczytPelny, GlyphsMuchWiderThanTheValueReadHoldMoreThanIt)
+{
+    // Widths measured on labels of the screen at 13 pixels: glyphs that touch count as one, and only the width
+    // shows what the reading dropped.
+    struct Przypadek {
+        const char* opis;
+        const char* odczyt;
+        TCzescOCR czesc;
+        double rozciagniecie;
+        bool pelny;
+    };
+    const Przypadek przypadki[] = {
+        {"\"i=1,2%\" read as \"-1,2\"", "-1,2", {1, 4, 3.43}, 1.0, false},
+        {"\"rz d 140,85\" read as \"2140,85\"", "2140,85", {1, 6, 6.53}, 1.0, false},
+        {"a fixed-pitch \"85,10\"", "85,10", {1, 5, 4.2}, 1.0, true},
+        {"the same in a picture made 1.43 times wider", "85,10", {1, 5, 6.0}, 1.43, true},
+        {"that width in a proportional picture", "85,10", {1, 5, 6.0}, 1.0, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        EXPECT_EQ(OdczytPelny(QString::fromUtf8(p.odczyt), p.czesc, p.rozciagniecie), p.pelny) << p.opis;
+    }
+}
+
 TEST(ObrazPrzeciety, GlyphInkOnTheBorderCutsTheLabelALineDoesNot)
 {
     const QRect glyph1(20, 10, 12, 20);
