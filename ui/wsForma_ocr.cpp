@@ -744,10 +744,15 @@ void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d)
     }
     pola.rzT = t;
     pola.rzD = d;
-    // An outlet was entered when its angle reads "0"; an inlet when it has an angle at all.
-    pola.rzDWlotow[0] = pola.katy[0] == QStringLiteral("0") ? d : QString();
+    // An outlet was entered when its angle reads "0"; an inlet when it has an angle at all. The bottoms of the others
+    // keep what they hold: a reading changes only what it writes.
+    if (pola.katy[0] == QStringLiteral("0")) {
+        pola.rzDWlotow[0] = d;
+    }
     for (size_t n = 1; n < 6; ++n) {
-        pola.rzDWlotow[n] = pola.katy[n].isEmpty() ? QString() : d;
+        if (!pola.katy[n].isEmpty()) {
+            pola.rzDWlotow[n] = d;
+        }
     }
 }
 

@@ -130,8 +130,8 @@ struct TPolaRzednych {
 QString& PoleRzednej(TPolaRzednych& pola, int indeks);
 
 // The two values read (t ground, d bottom): t to STUD_rzT; d to STUD_rzD, to the outlet when it was entered (its
-// angle "0") and to every inlet with an angle; the bottom edits of the connections not entered are emptied. With
-// either value missing nothing changes: a reading that writes nothing leaves every edit as it was.
+// angle "0") and to every inlet with an angle; the bottom edits of the connections not entered keep what they hold.
+// With either value missing nothing changes: a reading that writes nothing leaves every edit as it was.
 void RozdzielRzedne(TPolaRzednych& pola, const QString& t, const QString& d);
 
 // The value read from one part of the picture (RzednaZWyniku's text, empty when none) can be written: the part

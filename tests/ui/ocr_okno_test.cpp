@@ -240,7 +240,8 @@ TEST_F(OdczytRzednych, DragFillsTheManholeTheOutletAndTheEnteredInlets)
     forma.MAPA_pbxMapa->setFocus(); // never takes it: no elevation edit has the focus
     PrzeciagnijWokolEtykiety();
 
-    EXPECT_EQ(Rzedne(), QStringList({"123,45", "121,80", "121,80", "121,80", "121,80", "", "", ""}));
+    // The inlets not entered keep the bottoms typed into them.
+    EXPECT_EQ(Rzedne(), QStringList({"123,45", "121,80", "121,80", "121,80", "121,80", "6", "7", "8"}));
     EXPECT_EQ(program.Bazy(), QStringList({"ocr_d", "ocr_g"}));
     EXPECT_EQ(program.RazemNajwiecej(), 2) << "the two pictures are read side by side";
     EXPECT_EQ(program.KursorPodczasOdczytu(), Qt::WaitCursor);

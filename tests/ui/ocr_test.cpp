@@ -315,7 +315,8 @@ TEST(RozdzielRzedne, BottomGoesToTheManholeTheOutletAndTheEnteredInlets)
 
     EXPECT_EQ(pola.rzT, "123,45");
     EXPECT_EQ(pola.rzD, "121,80");
-    const std::array<QString, 6> oczekiwane = {"121,80", "121,80", "121,80", "", "", ""};
+    // The connections not entered keep the bottoms typed into them.
+    const std::array<QString, 6> oczekiwane = {"121,80", "121,80", "121,80", "1,00", "1,00", "1,00"};
     EXPECT_EQ(pola.rzDWlotow, oczekiwane);
 
     // A value missing: nothing read, nothing changes.
@@ -329,10 +330,10 @@ TEST(RozdzielRzedne, BottomGoesToTheManholeTheOutletAndTheEnteredInlets)
         EXPECT_EQ(pola.rzDWlotow, bezZmian);
     }
 
-    // No outlet entered (its angle edit empty): its edit is emptied by a number.
+    // No outlet entered (its angle edit empty): its edit keeps what it holds.
     pola.katy = {"", "", "", "", "", "45"};
     RozdzielRzedne(pola, QStringLiteral("9"), QStringLiteral("7"));
-    const std::array<QString, 6> bezWylotu = {"", "", "", "", "", "7"};
+    const std::array<QString, 6> bezWylotu = {"a", "b", "c", "d", "e", "7"};
     EXPECT_EQ(pola.rzDWlotow, bezWylotu);
 
     EXPECT_EQ(&PoleRzednej(pola, 0), &pola.rzT);
