@@ -171,23 +171,33 @@ ETYKIETY = [
 ]
 
 
-def main():
+KOLUMNY = 4
+
+
+def tabela_etykiet(liczba):
+    """A new drawing for liczba labels, KOLUMNY cells to a row: the labels' layers and text styles and the table's
+    frame, whose lower-left corner is (0, 0), the map's origin after the import. Gives the drawing, its model space
+    and the first line of the table of expectations (its columns and the frame's size) with the frame's height."""
     doc = ezdxf.new("R2013")
     doc.layers.add("RZEDNE", color=7)
     doc.layers.add("RAMKA", color=8)
     doc.styles.new("SANS", dxfattribs={"font": "arial.ttf"})
     doc.styles.new("SERIF", dxfattribs={"font": "times.ttf"})
     msp = doc.modelspace()
-    kolumny = 4
-    wiersze = (len(ETYKIETY) + kolumny - 1) // kolumny
-    szer, wys = kolumny * SZEROKOSC_KOMORKI, wiersze * WYSOKOSC_KOMORKI
-    # The frame: the drawing's lower-left corner is (0, 0), the map's origin after the import.
+    wiersze = (liczba + KOLUMNY - 1) // KOLUMNY
+    szer, wys = KOLUMNY * SZEROKOSC_KOMORKI, wiersze * WYSOKOSC_KOMORKI
     msp.add_lwpolyline([(0, 0), (szer, 0), (szer, wys), (0, wys)], close=False, dxfattribs={"layer": "RAMKA"})
-    tabela = ["# id\tkind\tground\tbottom\tleft\tright\tbottom\ttop (m; the label's extents)\tcut\tframe %g x %g"
-              % (szer, wys)]
+    naglowek = ("# id\tkind\tground\tbottom\tleft\tright\tbottom\ttop (m; the label's extents)\tcut\tframe %g x %g"
+                % (szer, wys))
+    return doc, msp, naglowek, wys
+
+
+def main():
+    doc, msp, naglowek, wys = tabela_etykiet(len(ETYKIETY))
+    tabela = [naglowek]
     for i, (ident, rodzaj, (gora, dol), styl, kat, (ocz_g, ocz_d), *ciecie) in enumerate(ETYKIETY):
-        x = (i % kolumny) * SZEROKOSC_KOMORKI + 12.0
-        y = wys - (i // kolumny + 1) * WYSOKOSC_KOMORKI + 7.0
+        x = (i % KOLUMNY) * SZEROKOSC_KOMORKI + 12.0
+        y = wys - (i // KOLUMNY + 1) * WYSOKOSC_KOMORKI + 7.0
         if rodzaj == "tekst":
             zakres = opis_tekstowy(msp, x, y, gora, dol, styl, kat)
         else:

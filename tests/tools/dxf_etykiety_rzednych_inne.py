@@ -71,21 +71,11 @@ def obok(msp, rodzaj, z):
 
 
 def main():
-    doc = ezdxf.new("R2013")
-    doc.layers.add("RZEDNE", color=7)
-    doc.layers.add("RAMKA", color=8)
-    doc.styles.new("SANS", dxfattribs={"font": "arial.ttf"})
-    doc.styles.new("SERIF", dxfattribs={"font": "times.ttf"})
-    msp = doc.modelspace()
-    kolumny = 4
-    wiersze = (len(ETYKIETY) + kolumny - 1) // kolumny
-    szer, wys = kolumny * E.SZEROKOSC_KOMORKI, wiersze * E.WYSOKOSC_KOMORKI
-    msp.add_lwpolyline([(0, 0), (szer, 0), (szer, wys), (0, wys)], close=False, dxfattribs={"layer": "RAMKA"})
-    tabela = ["# id\tkind\tground\tbottom\tleft\tright\tbottom\ttop (m; the label's extents)\tcut\tframe %g x %g"
-              % (szer, wys)]
+    doc, msp, naglowek, wys = E.tabela_etykiet(len(ETYKIETY))
+    tabela = [naglowek]
     for i, (ident, rodzaj, (gora, dol), styl, h, (ocz_g, ocz_d), beside) in enumerate(ETYKIETY):
-        x = (i % kolumny) * E.SZEROKOSC_KOMORKI + 12.0
-        y = wys - (i // kolumny + 1) * E.WYSOKOSC_KOMORKI + 7.0
+        x = (i % E.KOLUMNY) * E.SZEROKOSC_KOMORKI + 12.0
+        y = wys - (i // E.KOLUMNY + 1) * E.WYSOKOSC_KOMORKI + 7.0
         if rodzaj == "tekst":
             zakres = E.opis_tekstowy(msp, x, y, gora, dol, styl, h=h)
         else:
